@@ -1,0 +1,58 @@
+#include "engine/core/Random.h"
+
+#include "engine/core/Application.h"
+
+namespace eng {
+namespace {
+
+uint64_t SplitMix(uint64_t& x) {
+  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+}  // namespace
+
+Random::Random(uint64_t seed) { Seed(seed); }
+
+void Random::Seed(uint64_t seed) {
+  for (auto& s : state_) s = SplitMix(seed);
+}
+
+// xoshiro256**
+uint32_t Random::NextU32() {
+  uint64_t result = Rotl(state_[1] * 5, 7) * 9;
+  uint64_t t = state_[1] << 17;
+  state_[2] ^= state_[0];
+  state_[3] ^= state_[1];
+  state_[1] ^= state_[2];
+  state_[0] ^= state_[3];
+  state_[2] ^= t;
+  state_[3] = Rotl(state_[3], 45);
+  return static_cast<uint32_t>(result >> 32);
+}
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+  // Rejection keeps every value equally likely.
+  uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+  uint64_t r;
+  do {
+    r = NextU32();
+  } while (r >= limit);
+  return static_cast<int>(min + static_cast<int64_t>(r % span));
+}
+
+float Random::Value() { return static_cast<float>(NextU32() / 4294967295.0); }
+
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
+
+Random& Random::Shared() { return Application::Current().random(); }
+
+}  // namespace eng

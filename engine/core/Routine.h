@@ -1,0 +1,108 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace eng {
+
+// What a suspended routine waits for. Shared by a routine and every routine it awaits, so
+// the runner only ever looks at the innermost one.
+struct RoutineWait {
+  enum class Kind { None, Scaled, Real, NextFrame, Until };
+  Kind kind = Kind::None;
+  double due = 0;       // Scaled or Real: the clock reading to resume at
+  int64_t frame = 0;    // NextFrame: the frame that asked
+  std::function<bool()> until;
+  std::coroutine_handle<> leaf;  // the innermost suspended frame to resume
+};
+
+// A timed routine: a C++20 coroutine owned by a component and driven by the application's
+// routine runner. Bodies are member functions taking their parameters by value; they
+// must not capture locals by reference in lambdas that outlive a suspension.
+//
+//   Routine Typing::TypeIn() {
+//     co_await WaitSeconds(startdelay);
+//     ...
+//   }
+//
+// A routine may co_await another routine; the inner one runs to completion first.
+class Routine {
+ public:
+  struct promise_type {
+    RoutineWait* wait = nullptr;  // set by the runner (root) or by the awaiting parent
+    std::coroutine_handle<> parent;
+
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        auto parent = h.promise().parent;
+        return parent ? parent : std::noop_coroutine();
+      }
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  ~Routine() { Reset(); }
+  explicit operator bool() const { return static_cast<bool>(handle_); }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+  // Awaiting a routine runs it inside the caller.
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  template <class P>
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
+    handle_.promise().parent = caller;
+    handle_.promise().wait = caller.promise().wait;
+    return handle_;
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+namespace detail {
+struct WaitAwaiter {
+  RoutineWait::Kind kind;
+  double seconds = 0;
+  std::function<bool()> until;
+  bool await_ready() const noexcept;
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Waits this many seconds of scaled time: frozen while the time scale is 0.
+inline detail::WaitAwaiter WaitSeconds(double s) { return {RoutineWait::Kind::Scaled, s, {}}; }
+// Waits this many seconds of real time, paused or not.
+inline detail::WaitAwaiter WaitRealSeconds(double s) { return {RoutineWait::Kind::Real, s, {}}; }
+// Resumes in the routine phase of the next frame.
+inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame, 0, {}}; }
+// Resumes in the first routine phase in which the condition holds (at once if it holds now).
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+  return {RoutineWait::Kind::Until, 0, std::move(condition)};
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+// A loaded scene: it owns its objects. Created and unloaded by the scene manager.
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex);
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  // Live once loading has finished: only then do its objects wake and run.
+  bool isLoaded() const { return live_; }
+  const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  size_t objectCount() const { return objects_.size(); }
+  size_t RootIndex(const GameObject& o) const;
+  // Every object of the scene in hierarchy order (parents before children).
+  template <class Fn>
+  void ForEachObject(Fn&& fn) const;
+
+ private:
+  friend class GameObject;
+  friend class Application;
+  friend class Transform;
+  void Adopt(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> Release(GameObject* object);
+  void AddRoot(GameObject* o);
+  void RemoveRoot(GameObject* o);
+
+  std::string name_;
+  int buildIndex_;
+  bool live_ = false;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+};
+
+}  // namespace eng
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+namespace detail {
+template <class Fn>
+void VisitTree(GameObject* o, Fn&& fn) {
+  fn(o);
+  for (Transform* c : o->transform().children()) VisitTree(&c->gameObject(), fn);
+}
+}  // namespace detail
+
+template <class Fn>
+void Scene::ForEachObject(Fn&& fn) const {
+  auto roots = roots_;
+  for (GameObject* r : roots) detail::VisitTree(r, fn);
+}
+}  // namespace eng
