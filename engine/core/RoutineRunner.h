@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ class RoutineRunner {
   void RunTimed(std::vector<Timed>& heap, double now, uint64_t passStart);
 
   const Clock& clock_;
-  std::vector<Entry> entries_;
+  std::deque<Entry> entries_;  // a deque: routines hold pointers to their entry's wait
   std::vector<uint32_t> free_;
   std::vector<Timed> scaled_, real_;
   std::vector<Ticket> nextFrame_, until_;

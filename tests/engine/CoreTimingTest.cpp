@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "tests/support/TestApp.h"
+
+using namespace eng;
+using testing_support::TestApp;
+
+namespace {
+
+std::vector<std::string> gOrder;
+
+std::string PhaseName() {
+  switch (Application::Current().phase()) {
+    case FramePhase::Update: return "Update";
+    case FramePhase::DelayedCalls: return "DelayedCall";
+    case FramePhase::Routines: return "Routine";
+    case FramePhase::LateUpdate: return "LateUpdate";
+    case FramePhase::Start: return "Start";
+    case FramePhase::FixedStep: return "FixedUpdate";
+    default: return "other";
+  }
+}
+
+class Timed : public Component {
+  ENG_COMPONENT(Timed)
+ public:
+  int fired = 0;
+  double firedAt = -1;
+  std::vector<double> repeats;
+  std::vector<double> steps;
+  bool logPhases = false;
+
+  void Start() override {
+    if (logPhases) gOrder.push_back(PhaseName());
+  }
+  void FixedUpdate() override {
+    if (logPhases && gOrder.back() != "FixedUpdate") gOrder.push_back(PhaseName());
+  }
+  void Update() override {
+    if (logPhases) gOrder.push_back(PhaseName());
+  }
+  void LateUpdate() override {
+    if (logPhases) gOrder.push_back(PhaseName());
+  }
+  void Fire() {
+    ++fired;
+    firedAt = Time::time();
+    if (logPhases) gOrder.push_back(PhaseName());
+  }
+  void Tick() { repeats.push_back(Time::time()); }
+  void StopTicking() { CancelInvoke("Tick"); }
+
+  Routine Scaled(double s) {
+    co_await WaitSeconds(s);
+    steps.push_back(Time::time());
+    co_await WaitSeconds(s);
+    steps.push_back(Time::time());
+  }
+  Routine Real(double s) {
+    for (int i = 0; i < 3; ++i) {
+      co_await WaitRealSeconds(s);
+      steps.push_back(Time::unscaledTime());
+    }
+  }
+  Routine Phases() {
+    co_await NextFrame();
+    if (logPhases) gOrder.push_back(PhaseName());
+  }
+  Routine Inner() {
+    co_await WaitSeconds(1);
+    steps.push_back(1);
+  }
+  Routine Outer() {
+    co_await Inner();
+    steps.push_back(2);
+    co_await WaitUntil([this] { return fired > 0; });
+    steps.push_back(3);
+  }
+  Routine Forever() {
+    for (;;) {
+      co_await NextFrame();
+      steps.push_back(Time::frameCount());
+    }
+  }
+};
+ENG_DEFINE_COMPONENT(Timed, Component) {
+  c.Method("Fire", &Timed::Fire);
+  c.Method("Tick", &Timed::Tick);
+  c.Method("StopTicking", &Timed::StopTicking);
+  c.Routine("Forever", &Timed::Forever);
+}
+
+struct Timing : ::testing::Test {
+  TestApp t;
+  Timed* timed = nullptr;
+  GameObject* obj = nullptr;
+  void SetUp() override {
+    gOrder.clear();
+    obj = GameObject::Create("Timer");
+    timed = obj->AddComponent<Timed>();
+  }
+};
+
+TEST_F(Timing, FrameOrderStartFixedUpdateDelayedCallsRoutinesLateUpdate) {
+  t.app().clock().SetFixedDeltaTime(1.0f / 60);
+  timed->logPhases = true;
+  timed->Invoke("Fire", 0);
+  timed->StartRoutine(timed->Phases());
+  t.Frames(2);
+  EXPECT_EQ(gOrder, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "DelayedCall", "Routine",
+                                              "LateUpdate", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
+TEST_F(Timing, DelayedCallFiresOnTimeAndIsFrozenWhilePaused) {
+  timed->Invoke("Fire", 5);
+  EXPECT_TRUE(timed->IsInvoking("Fire"));
+  t.Advance(2);
+  Time::SetTimeScale(0);
+  t.Advance(100);
+  EXPECT_EQ(timed->fired, 0) << "a pause holds delayed calls";
+  Time::SetTimeScale(1);
+  t.Advance(2.9);
+  EXPECT_EQ(timed->fired, 0);
+  t.Advance(0.2);
+  EXPECT_EQ(timed->fired, 1);
+  EXPECT_NEAR(timed->firedAt, 5.0, 1.0 / 60 + 1e-6);
+  EXPECT_FALSE(timed->IsInvoking());
+}
+
+TEST_F(Timing, DelayedCallsRunOnSwitchedOffObjectsButNotOnDestroyedOnes) {
+  timed->Invoke("Fire", 1);
+  obj->SetActive(false);
+  t.Advance(1.1);
+  EXPECT_EQ(timed->fired, 1);
+
+  GameObject* other = GameObject::Create("Other");
+  auto* gone = other->AddComponent<Timed>();
+  gone->Invoke("Fire", 1);
+  GameObject::Destroy(other);
+  t.Advance(2);  // would crash or fire on freed memory if the call were kept
+  EXPECT_EQ(t.app().scheduler().pendingCount(), 0u);
+}
+
+TEST_F(Timing, RepeatingCallsKeepTheirRhythmAndCanCancelThemselves) {
+  timed->InvokeRepeating("Tick", 1, 0.5f);
+  t.Advance(2.55);
+  ASSERT_EQ(timed->repeats.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(timed->repeats[i], 1.0 + 0.5 * i, 1.0 / 60 + 1e-6);
+  timed->CancelInvoke("Tick");
+  EXPECT_FALSE(timed->IsInvoking("Tick"));
+  t.Advance(2);
+  EXPECT_EQ(timed->repeats.size(), 4u);
+  timed->Invoke("Nope", 1);
+  EXPECT_TRUE(t.Logged({"Invoke", "Nope"}));
+}
+
+class Chain : public Component {
+  ENG_COMPONENT(Chain)
+ public:
+  std::vector<int64_t> frames;
+  void Again() {
+    frames.push_back(Time::frameCount());
+    if (frames.size() < 3) Invoke("Again", 0);
+  }
+};
+ENG_DEFINE_COMPONENT(Chain, Component) { c.Method("Again", &Chain::Again); }
+
+TEST_F(Timing, ACallScheduledDuringAPassWaitsForTheNextFrame) {
+  auto* chain = obj->AddComponent<Chain>();
+  chain->Invoke("Again", 0);
+  t.Frames(5);
+  EXPECT_EQ(chain->frames, (std::vector<int64_t>{1, 2, 3}));
+}
+
+TEST_F(Timing, ScaledRoutineFreezesAtTimeScaleZeroRealRoutineRuns) {
+  timed->StartRoutine(timed->Scaled(1), "Scaled");
+  timed->StartRoutine(timed->Real(1), "Real");
+  Time::SetTimeScale(0);
+  t.Advance(3.05);
+  EXPECT_EQ(timed->steps.size(), 3u) << "the real-time routine ran through the pause";
+  Time::SetTimeScale(1);
+  t.Advance(2.05);
+  EXPECT_EQ(timed->steps.size(), 5u) << ::testing::PrintToString(timed->steps);
+}
+
+TEST_F(Timing, RoutinesStopOnDeactivationAndByName) {
+  timed->StartRoutine("Forever");
+  t.Frames(3);
+  EXPECT_TRUE(timed->IsRoutineRunning("Forever"));
+  obj->SetActive(false);
+  EXPECT_FALSE(timed->IsRoutineRunning("Forever"));
+  size_t before = timed->steps.size();
+  obj->SetActive(true);
+  t.Frames(3);
+  EXPECT_EQ(timed->steps.size(), before) << "switching back on does not resume it";
+
+  timed->StartRoutine("Forever");
+  t.Frames(2);
+  timed->StopRoutine("Forever");
+  before = timed->steps.size();
+  t.Frames(2);
+  EXPECT_EQ(timed->steps.size(), before);
+
+  timed->StartRoutine("Forever");
+  timed->SetEnabled(false);
+  t.Frames(2);
+  EXPECT_GT(timed->steps.size(), before) << "disabling only the component leaves routines running";
+  EXPECT_EQ(t.app().routines().runningCount(), 1u);
+  GameObject::Destroy(obj);
+  t.Frames(1);
+  EXPECT_EQ(t.app().routines().runningCount(), 0u);
+}
+
+TEST_F(Timing, NestedRoutinesAndWaitUntil) {
+  timed->StartRoutine(timed->Outer(), "Outer");
+  t.Advance(1.05);
+  EXPECT_EQ(timed->steps, (std::vector<double>{1, 2}));
+  t.Advance(1);
+  EXPECT_EQ(timed->steps.size(), 2u);
+  timed->fired = 1;
+  t.Frames(1);
+  EXPECT_EQ(timed->steps, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(t.app().routines().runningCount(), 0u);
+}
+
+TEST(RandomRanges, IntegerExcludesUpperFloatIncludesBothEnds) {
+  Random r(42);
+  bool sawLow = false, sawHighMinusOne = false;
+  for (int i = 0; i < 10000; ++i) {
+    int v = r.Range(3, 7);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 7);
+    sawLow |= v == 3;
+    sawHighMinusOne |= v == 6;
+  }
+  EXPECT_TRUE(sawLow && sawHighMinusOne);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  EXPECT_EQ(r.Range(5, 2), 5);
+  for (int i = 0; i < 10000; ++i) {
+    float f = r.Range(1.0f, 2.0f);
+    ASSERT_GE(f, 1.0f);
+    ASSERT_LE(f, 2.0f);
+  }
+  EXPECT_EQ(r.Range(4.0f, 4.0f), 4.0f);
+  Random a(7), b(7);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "a seed replays a run";
+}
+
+TEST(WallDates, Iso8601RoundTripsWithOffset) {
+  LocalDateTime d;
+  d.instant = std::chrono::system_clock::time_point(std::chrono::seconds(1798000000));
+  for (int offset : {0, 60, -300, 330}) {
+    d.utcOffsetMinutes = offset;
+    std::string text = d.ToIso8601();
+    auto back = LocalDateTime::ParseIso8601(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->instant, d.instant) << text;
+    EXPECT_EQ(back->utcOffsetMinutes, offset);
+  }
+  EXPECT_FALSE(LocalDateTime::ParseIso8601("12/23/2026 9:00:00 AM"));
+  EXPECT_FALSE(LocalDateTime::ParseIso8601(""));
+}
+
+}  // namespace
