@@ -89,7 +89,7 @@ struct WaitAwaiter {
   double seconds = 0;
   std::function<bool()> until;
   bool await_ready() const noexcept;
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h);  // fills the wait
   void await_resume() const noexcept {}
 };
 }  // namespace detail

@@ -34,10 +34,12 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
   }
   w->kind = kind;
   w->leaf = h;
-  w->until = until;
+  if (kind == RoutineWait::Kind::Until) w->until = std::move(until);
   const Clock& clock = Application::Current().clock();
-  if (kind == RoutineWait::Kind::Scaled) w->due = clock.time() + seconds;
-  if (kind == RoutineWait::Kind::Real) w->due = clock.unscaledTime() + seconds;
+  // Never due in the past: the runner relies on that to keep its queues in order.
+  double wait = seconds > 0 ? seconds : 0;
+  if (kind == RoutineWait::Kind::Scaled) w->due = clock.time() + wait;
+  if (kind == RoutineWait::Kind::Real) w->due = clock.unscaledTime() + wait;
   if (kind == RoutineWait::Kind::NextFrame) w->frame = clock.frameCount();
 }
 
@@ -154,20 +156,13 @@ void RoutineRunner::Stop(RoutineId id) {
 }
 
 void RoutineRunner::RunTimed(std::vector<Timed>& heap, double now, uint64_t passStart) {
-  std::vector<Timed> later;
-  while (!heap.empty() && heap.front().due <= now + kDueSlack) {
+  // Waits filed during this pass are never due before `now`, so once one reaches the top,
+  // everything left that is due was filed during the pass too and waits for the next.
+  while (!heap.empty() && heap.front().due <= now + kDueSlack && heap.front().seq < passStart) {
     std::pop_heap(heap.begin(), heap.end(), Later);
     Timed t = heap.back();
     heap.pop_back();
-    if (t.seq >= passStart) {
-      later.push_back(t);
-      continue;
-    }
     if (Valid(t.slot, t.generation)) Resume(t.slot);
-  }
-  for (const Timed& t : later) {
-    heap.push_back(t);
-    std::push_heap(heap.begin(), heap.end(), Later);
   }
 }
 
