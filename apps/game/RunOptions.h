@@ -16,6 +16,11 @@ struct RunOptions {
   double fixedDt = 1.0 / 60.0;
   uint64_t seed = 1;
   bool quiet = false;
+  // A play mode and level, entered as the front end would before loading its scene.
+  std::string mode;
+  std::optional<int> level;
+  std::string script;
+  bool noAnalytics = false;
 
   std::vector<std::string> errors;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ struct ApplicationOptions {
   bool headless = true;
   bool logToFile = true;
   std::shared_ptr<WallClock> wallClock;  // the system clock when empty
+  // Named settings for the services (e.g. "analytics.dependencies" = "missing").
+  std::map<std::string, std::string> settings;
 };
 
 // The frame phases, in the order Application::Frame runs them.

@@ -1,0 +1,21 @@
+#include "game/ads/AnalyticsEvents.h"
+
+#include "engine/core/Log.h"
+#include "game/ads/AdIDs.h"
+#include "services/analytics/AnalyticsService.h"
+
+void AnalyticsEvents::SendGated(const std::string& name) { SendGated(name, name); }
+
+void AnalyticsEvents::SendGated(const std::string& name, const std::string& logText) {
+  if (!AdIDs::Check_Firebase) return;
+  if (svc::AnalyticsService* s = svc::AnalyticsService::Current()) s->LogEvent(name);
+  eng::Log::Info(logText);
+}
+
+void AnalyticsEvents::SendAlways(const std::string& name) {
+  if (svc::AnalyticsService* s = svc::AnalyticsService::Current()) s->LogEvent(name);
+}
+
+std::string AnalyticsEvents::LevelEvent(const char* prefix, int levelIndex) {
+  return prefix + std::to_string(levelIndex);
+}

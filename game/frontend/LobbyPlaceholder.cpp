@@ -1,0 +1,34 @@
+#include "game/frontend/LobbyPlaceholder.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/shared/PlayModes.h"
+#include "game/shared/SavedState.h"
+
+ENG_DEFINE_COMPONENT(LobbyPlaceholder, eng::Component) {
+  c.Method("PlayCampaign", &LobbyPlaceholder::PlayCampaign);
+  c.Method("PlaySurvival", &LobbyPlaceholder::PlaySurvival);
+  c.Method("PlayArcade", &LobbyPlaceholder::PlayArcade);
+}
+
+static void Go(PlayMode mode, int level) {
+  std::string scene = PlayModes::Enter(mode, level);
+  eng::Log::Line(eng::LogLevel::Info, "lobby: ", PlayModes::Name(mode), " level ", level, " in '", scene, "'");
+  if (!scene.empty()) eng::SceneManager::LoadSceneAsync(scene);
+}
+
+void LobbyPlaceholder::PlayCampaign() {
+  // The campaign list offers levels 0..14; the highest unlocked one is preselected.
+  Go(PlayMode::Campaign, std::clamp(SavedState::Get(savekeys::ObjectiveHandler), 0, 14));
+}
+
+void LobbyPlaceholder::PlaySurvival() { Go(PlayMode::Survival, PlayModes::kSurvivalLevel); }
+
+void LobbyPlaceholder::PlayArcade() {
+  int map = std::clamp(SavedState::Get(savekeys::UnlockedMission), 0, 6);
+  const savekeys::IntKey& key = savekeys::MapLevel[static_cast<size_t>(map)];
+  int best = std::clamp(SavedState::Get(key), 24 * map, 24 * map + 23);
+  Go(PlayMode::Arcade, best);
+}

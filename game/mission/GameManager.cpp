@@ -1,0 +1,553 @@
+#include "game/mission/GameManager.h"
+
+#include <cstdio>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/actors/GameControllerMap.h"
+#include "game/actors/ObjectivesHandler.h"
+#include "game/actors/Typing.h"
+#include "game/ads/Adscaller.h"
+#include "game/ads/AnalyticsEvents.h"
+#include "game/mission/TimeController.h"
+#include "game/shared/LevelManegs.h"
+#include "game/shared/LevelSelectionScript.h"
+#include "game/shared/MainMenuScript.h"
+#include "game/shared/SavedState.h"
+
+using namespace eng;
+
+ENG_DEFINE_COMPONENT(GameManager, Component) {
+  c.Method("OnPause", &GameManager::OnPause);
+  c.Method("OnResume", &GameManager::OnResume);
+  c.Method("OnRestart", &GameManager::OnRestart);
+  c.Method("OnMainMenu", &GameManager::OnMainMenu);
+  c.Method("OnNext", &GameManager::OnNext);
+  c.Method("OnMissionStart", &GameManager::OnMissionStart);
+  c.Method("showMissionDescription", &GameManager::showMissionDescription);
+  c.Method("SliderValueFunction", &GameManager::SliderValueFunction);
+  c.Method("OnGunSelection", &GameManager::OnGunSelection);
+  c.Method("OnTimesup", &GameManager::OnTimesup);
+  c.Method("OnSucessAfter", &GameManager::OnSucessAfter);
+  c.Method("OnFailedAfter", &GameManager::OnFailedAfter);
+  c.Method("fpsweapon_disable", &GameManager::fpsweapon_disable);
+  c.Method("OffFpsObjects", &GameManager::OffFpsObjects);
+  c.Method("OnFpsObjects", &GameManager::OnFpsObjects);
+  c.Method("ClearGamePlayUI", &GameManager::ClearGamePlayUI);
+  c.Method("ShowGamePlayUI", &GameManager::ShowGamePlayUI);
+  c.Method("PlayExplosionSound", &GameManager::PlayExplosionSound);
+  c.Method("PlayHealthSprite", &GameManager::PlayHealthSprite);
+  c.Method("PlayGunSprite", &GameManager::PlayGunSprite);
+  c.Method("PlayMockingSounds", &GameManager::PlayMockingSounds);
+  c.Method("PlayMockingSoundsNumerical", &GameManager::PlayMockingSoundsNumerical);
+  c.Method("EnableTargetScript", &GameManager::EnableTargetScript);
+  c.Method("TurnOnGamePlaysound", &GameManager::TurnOnGamePlaysound);
+  c.Method("play_victory", &GameManager::play_victory);
+  c.Method("play_defeat", &GameManager::play_defeat);
+  c.Method("OnSucess", &GameManager::OnSucess);
+  c.Method("OnFailed", &GameManager::OnFailed);
+  c.Method("playmks", &GameManager::playmks);
+  c.Method("playmksfirst", &GameManager::playmksfirst);
+}
+
+void GameManager::Visit(FieldVisitor& v) {
+  v.Field("UiCanvas", UiCanvas);
+  v.Field("pausedbt", pausedbt);
+  v.Field("gameplay", gameplay);
+  v.Field("gamecontrol", gamecontrol);
+  v.Field("Pausedpanel", Pausedpanel);
+  v.Field("Timeuppanel", Timeuppanel);
+  v.Field("Missionpanel", Missionpanel);
+  v.Field("Sucesspanel", Sucesspanel);
+  v.Field("Failedpanel", Failedpanel);
+  v.Field("Loading", Loading);
+  v.Field("ad_loading", ad_loading);
+  v.Field("LP_Native", LP_Native);
+  v.Field("GunsCanvas", GunsCanvas);
+  v.Field("CF2PaneL", CF2PaneL);
+  v.Field("loading_Text", loading_Text);
+  v.Field("Slidervalue", Slidervalue);
+  v.Field("GrenadeCount", GrenadeCount);
+  v.Field("MissionStatement", MissionStatement);
+  v.Field("TotalEnemyCount", TotalEnemyCount);
+  v.Field("FpsCamera", FpsCamera);
+  v.Field("Fpsplayer", Fpsplayer);
+  v.Field("Fpsweapon", Fpsweapon);
+  v.Field("FpsEffects", FpsEffects);
+  v.Field("FpsCanvas", FpsCanvas);
+  v.Field("AnimCamera", AnimCamera);
+  v.Field("crosshairUiObj", crosshairUiObj);
+  v.Field("Joystick", Joystick);
+  v.Field("RunBtn", RunBtn);
+  v.Field("GrenadeHand", GrenadeHand);
+  v.Field("Grenadeimage", Grenadeimage);
+  v.Field("GrenadeBtn", GrenadeBtn);
+  v.Field("StoryModeObj", StoryModeObj);
+  v.Field("NormalLevelObj", NormalLevelObj);
+  v.Field("SurvivalSceneObj", SurvivalSceneObj);
+  v.Field("Effect", Effect);
+  v.Field("VictorySign", VictorySign);
+  v.Field("DefeatSign", DefeatSign);
+  v.Field("Source", Source);
+  v.Field("Victory", Victory);
+  v.Field("Defeat", Defeat);
+  v.Field("btsound", btsound);
+  v.Field("Explosion", Explosion);
+  v.Field("Pickupbeep", Pickupbeep);
+  v.Field("PickupHealth", PickupHealth);
+  v.Field("MissionCompleteSound", MissionCompleteSound);
+  v.Field("MissionFailSound", MissionFailSound);
+  v.Field("ReadySound", ReadySound);
+  v.Field("MockingSound", MockingSound);
+  v.Field("MockingImage", MockingImage);
+  v.Field("MockingSprite", MockingSprite);
+  v.Field("Health", Health);
+  v.Field("Gun", Gun);
+  v.Field("Slidder", Slidder);
+  v.Field("TotalGrenades", TotalGrenades);
+  v.Field("TestingCarrerMode", TestingCarrerMode);
+  v.Field("TestingCarrerIndex", TestingCarrerIndex);
+}
+
+namespace {
+
+void Switch(const Ref<GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SwitchAll(const std::vector<Ref<GameObject>>& objects, bool on) {
+  for (auto& o : objects) Switch(o, on);
+}
+
+bool Survival() { return LevelSelectionScript::StoryMode && LevelSelectionScript::SurvivalMode; }
+bool Arcade() { return !LevelSelectionScript::StoryMode; }
+
+// The runtime's default text for a float: up to seven significant digits, no trailing zeros.
+std::string NumberText(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+  return buf;
+}
+
+}  // namespace
+
+AudioSource* GameManager::Audio() { return gameObject().GetComponent<AudioSource>(); }
+
+void GameManager::PlayOnce(const std::string& clip) {
+  if (clip.empty()) return;
+  if (AudioSource* a = Audio()) a->PlayOneShot(clip);
+}
+
+void GameManager::PlayRandom(const std::vector<std::string>& clips) {
+  if (clips.empty()) return;
+  PlayOnce(clips[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(clips.size())))]);
+}
+
+void GameManager::Awake() {
+  if (!instance) instance = this;
+  if (TestingCarrerMode) {
+    LevelSelectionScript::StoryMode = true;
+    LevelManegs::Levelindex = TestingCarrerIndex;
+  }
+}
+
+void GameManager::Start() {
+  Time::SetTimeScale(1);
+  if (Arcade()) {
+    SwitchAll(NormalLevelObj, true);
+    Invoke("EnableTargetScript", 0.5f);
+  } else if (Survival()) {
+    SwitchAll(SurvivalSceneObj, true);
+  } else {
+    StartRoutine(startAnimation(), "startAnimation");
+    SwitchAll(StoryModeObj, true);
+  }
+  SendLevelEvent("ZPW2_CMGP_", "ZPW2_ARGP_");
+  if (!Effect.empty()) Switch(Effect[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(Effect.size())))], true);
+  UpdateSensitivityLabel();
+  Invoke("TurnOnGamePlaysound", 0.7f);
+  if (GrenadeCount) GrenadeCount->SetText(std::to_string(TotalGrenades));
+}
+
+void GameManager::SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix) {
+  AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent(
+      LevelSelectionScript::StoryMode ? campaignPrefix : arcadePrefix, LevelManegs::Levelindex));
+}
+
+void GameManager::EnableTargetScript() {
+  // The enemies' AI controller registers itself once the squad AI is in the scene; until
+  // then the player is nobody's target and play goes on.
+  Log::Error("EnableTargetScript: the scene has no enemy AI controller; the player is not made a target");
+}
+
+void GameManager::TurnOnGamePlaysound() {
+  if (Arcade() && LevelManegs::Levelindex == 0) PlayRandom(ReadySound);
+}
+
+void GameManager::SetCrosshair(bool on) { Switch(crosshairUiObj, on); }
+
+Routine GameManager::startAnimation() {
+  auto statement = [this](const char* text) {
+    if (!MissionStatement) return;
+    MissionStatement->SetText(text);
+    MissionStatement->SetColor(Color::White());
+  };
+  switch (LevelManegs::Levelindex) {
+    case 1:
+      OffFpsObjects();
+      Switch(AnimCamera, false);
+      OnFpsObjects();
+      break;
+    case 2:
+      SetCrosshair(false);
+      OnFpsObjects();
+      co_await WaitSeconds(0.5);
+      OffFpsObjects();
+      if (AnimCamera) {
+        AnimCamera->SetActive(true);
+        if (auto* animator = AnimCamera->GetComponent<Animator>()) animator->SetTrigger("Level03");
+      }
+      statement("Mission 03 : Suicide Bomber");
+      SetCrosshair(true);
+      break;
+    case 9:
+      Switch(CF2PaneL, false);
+      SavedState::Set(savekeys::AutoShootingValue, 0);
+      SetCrosshair(false);
+      co_await WaitSeconds(0.1);
+      Switch(AnimCamera, true);
+      OffFpsObjects();
+      if (MissionStatement)
+        if (auto* typing = MissionStatement->gameObject().GetComponent<Typing>())
+          typing->Typer("Mission 10:\t Danger!..Be careful, these enemies can throw Grenades on you!..", 2);
+      break;
+    case 1000:
+      SetCrosshair(false);
+      OnFpsObjects();
+      co_await WaitSeconds(0.1);
+      OffFpsObjects();
+      statement("Mission 01");
+      break;
+    default:
+      break;
+  }
+}
+
+void GameManager::OffFpsObjects() {
+  for (auto* o : {&Fpsplayer, &FpsEffects, &FpsCamera, &Fpsweapon, &FpsCanvas, &CF2PaneL}) Switch(*o, false);
+}
+
+void GameManager::OnFpsObjects() {
+  for (auto* o : {&Fpsplayer, &FpsEffects, &FpsCamera, &Fpsweapon, &FpsCanvas, &CF2PaneL}) Switch(*o, true);
+}
+
+void GameManager::fpsweapon_disable() { Switch(Fpsweapon, false); }
+
+void GameManager::ClearGamePlayUI() {
+  Switch(pausedbt, false);
+  Switch(gameplay, false);
+  Switch(gamecontrol, false);
+}
+
+void GameManager::ShowGamePlayUI() {
+  Switch(pausedbt, true);
+  Switch(gameplay, true);
+  Switch(gamecontrol, true);
+}
+
+void GameManager::OnPause() {
+  if (Adscaller::instance) Adscaller::instance->on_exit_AD();
+  Switch(UiCanvas, false);
+  ClearGamePlayUI();
+  Switch(Pausedpanel, true);
+  PlayOnce(btsound);
+  Time::SetTimeScale(0);
+}
+
+void GameManager::OnResume() {
+  PlayOnce(btsound);
+  Time::SetTimeScale(1);
+  StartRoutine(ResumeBtnFunction(), "ResumeBtnFunction");
+}
+
+Routine GameManager::ResumeBtnFunction() {
+  Switch(Pausedpanel, false);
+  co_await LoadingCountdown();
+  Switch(Loading, false);
+  ShowGamePlayUI();
+  Switch(UiCanvas, true);
+}
+
+void GameManager::showMissionDescription() {
+  Time::SetTimeScale(0);
+  Switch(Missionpanel, true);
+}
+
+void GameManager::OnMissionStart() {
+  PlayOnce(btsound);
+  Switch(Missionpanel, false);
+  ShowGamePlayUI();
+  Time::SetTimeScale(1);
+}
+
+void GameManager::OnGunSelection() {
+  Switch(CF2PaneL, false);
+  Switch(FpsCamera, false);
+  Switch(GunsCanvas, true);
+  Time::SetTimeScale(0);
+}
+
+void GameManager::OnTimesup() {
+  Time::SetTimeScale(0);
+  ClearGamePlayUI();
+  Switch(Timeuppanel, true);
+  PlayRandom(MissionFailSound);
+}
+
+// The first end sequence to be scheduled wins: a player dying in the five seconds after
+// the last kill has already won, and a kill after time ran out does not undo the loss.
+void GameManager::OnSucessAfter(float settime) {
+  if (ending_ != Ending::None) {
+    Log::Line(LogLevel::Info, "success ignored: the mission is already ending in ",
+              ending_ == Ending::Success ? "success" : "failure");
+    return;
+  }
+  ending_ = Ending::Success;
+  TimeController::isTimeOver = true;
+  Invoke("play_victory", 3);
+  Invoke("OnSucess", settime);
+}
+
+void GameManager::OnFailedAfter(float settime) {
+  if (ending_ != Ending::None) {
+    Log::Line(LogLevel::Info, "failure ignored: the mission is already ending in ",
+              ending_ == Ending::Success ? "success" : "failure");
+    return;
+  }
+  ending_ = Ending::Failure;
+  Switch(Fpsplayer, false);
+  Invoke("play_defeat", 1);
+  Invoke("OnFailed", settime);
+}
+
+void GameManager::SlideSign(GameObject* sign, const std::string& clip) {
+  if (sign)
+    if (auto* rect = sign->GetComponent<RectTransform>())
+      Tween::MoveAnchored(*rect, Vector3(0, 0, 0), 0.5f).SetEase(Ease::Spring).SetIgnoreTimeScale(true);
+  if (Source && !clip.empty()) {
+    Source->SetClip(clip);
+    Source->SetLoop(false);
+    Source->SetVolume(1);
+    Source->Play();
+  }
+}
+
+void GameManager::play_victory() { SlideSign(VictorySign.get(), Victory); }
+void GameManager::play_defeat() { SlideSign(DefeatSign.get(), Defeat); }
+
+void GameManager::StoreProgress(int L) {
+  if (LevelSelectionScript::StoryMode) {
+    if (L + 1 >= SavedState::Get(savekeys::ObjectiveHandler)) SavedState::Set(savekeys::ObjectiveHandler, L + 1);
+    return;
+  }
+  const savekeys::IntKey* key = SavedState::MapKeyForLevel(L);
+  if (!key) return;
+  if (L + 1 < SavedState::Get(*key)) return;
+  int avail = SavedState::Get(savekeys::AvailMissions);
+  struct Bonus {
+    int level, from, to;
+  };
+  for (Bonus b : {Bonus{0, 0, 1}, Bonus{24, 1, 2}, Bonus{71, 2, 3}, Bonus{95, 3, 4}})
+    if (L == b.level && avail == b.from) SavedState::Set(savekeys::AvailMissions, b.to);
+  SavedState::Set(*key, L + 1);
+}
+
+void GameManager::OnSucess() {
+  if (Arcade()) Switch(VictorySign, false);
+  StoreProgress(LevelManegs::Levelindex);
+  SendLevelEvent("ZPW2_CMSuccess_", "ZPW2_ARSuccess_");
+  PlayRandom(MissionCompleteSound);
+  ClearGamePlayUI();
+  Switch(UiCanvas, false);
+  OffFpsObjects();
+  Switch(Sucesspanel, true);
+  StartRoutine(gpadstart(), "gpadstart");
+}
+
+void GameManager::OnFailed() {
+  Switch(DefeatSign, false);
+  Log::Info("fail");
+  PlayRandom(MissionFailSound);
+  Time::SetTimeScale(0);
+  ClearGamePlayUI();
+  Switch(UiCanvas, false);
+  Switch(Failedpanel, true);
+  SavedState::Set(savekeys::FireBase, 1);
+  int L = LevelManegs::Levelindex;
+  if (LevelSelectionScript::StoryMode)
+    AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent("ZPW2_CMFail_", L),
+                               AnalyticsEvents::LevelEvent("ZPW2_SMFail_", L));
+  else
+    AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent("ZPW2_ARfail_", L),
+                               AnalyticsEvents::LevelEvent("ZPW2_Fail_", L));
+  StartRoutine(gpadstart(), "failGP");
+}
+
+Routine GameManager::gpadstart() {
+  Switch(Loading, true);
+  Switch(ad_loading, true);
+  co_await WaitRealSeconds(2);
+  if (Adscaller::instance) Adscaller::instance->on_GP_AD();
+  Switch(Loading, false);
+  Switch(ad_loading, false);
+}
+
+void GameManager::UpdateSensitivityLabel() {
+  if (Slidder) Slidder->SetValueWithoutNotify(SavedState::Get(savekeys::slidervalue) / 0.2f);
+  Temp = (Slidder ? Slidder->value() : SavedState::Get(savekeys::slidervalue) / 0.2f) * 0.2f;
+  Temp2 = Temp * 0.25f * 100;
+  if (Slidervalue) Slidervalue->SetText(NumberText(Temp2));
+}
+
+void GameManager::SliderValueFunction() {
+  if (!Slidder) return;
+  Temp = Slidder->value() * 0.2f;
+  SavedState::Set(savekeys::slidervalue, Temp);
+  Temp2 = Temp * 25;
+  if (Slidervalue) Slidervalue->SetText(NumberText(Temp2));
+}
+
+Routine GameManager::LoadingCountdown() {
+  auto show = [this](int n) {
+    if (loading_Text) loading_Text->SetText(std::to_string(n) + "%");
+  };
+  Switch(Loading, true);
+  Switch(LP_Native, true);
+  co_await WaitRealSeconds(0.1);
+  Time::SetTimeScale(0);
+  for (int n = 0; n <= 49; ++n) {
+    co_await WaitRealSeconds(0.08);
+    show(n);
+  }
+  Time::SetTimeScale(1);
+  Switch(ad_loading, true);
+  co_await WaitRealSeconds(0.1);
+  Time::SetTimeScale(0);
+  for (int n = 50; n <= 69; ++n) {
+    co_await WaitRealSeconds(0.1);
+    show(n);
+  }
+  Time::SetTimeScale(1);
+  Switch(LP_Native, false);
+  if (Adscaller::instance) Adscaller::instance->on_fail_sucess_commercial_AD();
+  Switch(ad_loading, false);
+  co_await WaitRealSeconds(0.1);
+  Time::SetTimeScale(0);
+  for (int n = 70; n <= 99; ++n) {
+    co_await WaitRealSeconds(0.03);
+    show(n);
+  }
+  Time::SetTimeScale(1);
+}
+
+void GameManager::OnRestart() {
+  PlayOnce(btsound);
+  Time::SetTimeScale(1);
+  StartRoutine(RestartFunction(), "RestartFunction");
+}
+
+Routine GameManager::RestartFunction() {
+  co_await LoadingCountdown();
+  Scene* scene = gameObject().scene();
+  SceneManager::LoadScene(scene ? scene->buildIndex() : 0);
+}
+
+void GameManager::OnMainMenu() {
+  Time::SetTimeScale(1);
+  PlayOnce(btsound);
+  StartRoutine(HomeBtnFunction(), "HomeBtnFunction");
+}
+
+Routine GameManager::HomeBtnFunction() {
+  co_await LoadingCountdown();
+  SceneManager::LoadScene("LobbyScene");
+}
+
+int GameManager::NextBuildIndexForLevel(int L) {
+  if (L >= 0 && L <= 23) return 2;
+  if ((L >= 24 && L <= 47) || (L >= 72 && L <= 95) || (L >= 96 && L <= 119) || (L >= 144 && L <= 167)) return 4;
+  if ((L >= 48 && L <= 71) || (L >= 120 && L <= 143)) return 3;
+  return 1;
+}
+
+void GameManager::OnNext() {
+  PlayOnce(btsound);
+  Time::SetTimeScale(1);
+  int index = 1;
+  if (LevelSelectionScript::StoryMode) {
+    MainMenuScript::OnStoryLevelSelection = true;
+  } else {
+    LevelManegs::Levelindex += 1;
+    index = NextBuildIndexForLevel(LevelManegs::Levelindex);
+  }
+  StartRoutine(SceneLoading(index), "SceneLoading");
+}
+
+Routine GameManager::SceneLoading(int buildIndex) {
+  co_await LoadingCountdown();
+  auto op = SceneManager::LoadSceneAsync(buildIndex);
+  while (!op->isDone) co_await NextFrame();
+}
+
+void GameManager::ShowBanner(const std::string& sprite, float fadeDelay) {
+  if (!MockingImage) return;
+  MockingImage->SetSprite(sprite);
+  MockingImage->SetColor(Color::White());
+  MockingImage->SetEnabled(true);
+  Ref<Image> image = MockingImage;
+  Tween::Value(MockingImage->gameObject(), 1.0f, 0.0f, 0.7f, [image](float a) {
+    if (!image) return;
+    Color c = image->color();
+    c.a = a;
+    image->SetColor(c);
+  }).SetDelay(fadeDelay);
+}
+
+void GameManager::PlayMockingSounds() { Invoke("playmks", 0.4f); }
+
+void GameManager::playmks() {
+  int n = static_cast<int>(MockingSound.size());
+  int i = Random::Shared().Range(3, n);
+  if (i >= n || i >= static_cast<int>(MockingSprite.size())) return;
+  ShowBanner(MockingSprite[static_cast<size_t>(i)], 0.5f);
+  PlayOnce(MockingSound[static_cast<size_t>(i)]);
+}
+
+void GameManager::PlayMockingSoundsNumerical() { Invoke("playmksfirst", 0.4f); }
+
+void GameManager::playmksfirst() {
+  int kills = 0;
+  if (LevelSelectionScript::StoryMode) {
+    if (ObjectivesHandler::instance) kills = ObjectivesHandler::instance->TotalEnemies3;
+  } else if (GameControllerMap::instance) {
+    kills = GameControllerMap::instance->kill_enemies;
+  }
+  int i = kills - 1;
+  if (i < 0 || i >= static_cast<int>(MockingSound.size()) || i >= static_cast<int>(MockingSprite.size())) return;
+  ShowBanner(MockingSprite[static_cast<size_t>(i)], 0.4f);
+  PlayOnce(MockingSound[static_cast<size_t>(i)]);
+}
+
+void GameManager::PlayHealthSprite() { ShowBanner(Health, 0.5f); }
+void GameManager::PlayGunSprite() { ShowBanner(Gun, 0.5f); }
+void GameManager::PlayExplosionSound() { PlayOnce(Explosion); }

@@ -1,0 +1,125 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+class AudioClip;
+class AudioSource;
+class Image;
+class Slider;
+class Text;
+}  // namespace eng
+
+// The one controller of a mission in a gameplay scene: prepares the scene for the play
+// mode, owns the in-level interface layers, pauses and resumes, runs success and failure
+// with their jingles, analytics and progress, and leaves the scene through the loading
+// countdown. Lives on the object tagged "GameManger".
+class GameManager : public eng::Component {
+  ENG_COMPONENT(GameManager)
+
+ public:
+  static inline eng::Ref<GameManager> instance;
+
+  // Interface layers.
+  eng::Ref<eng::GameObject> UiCanvas, pausedbt, gameplay, gamecontrol, Pausedpanel, Timeuppanel,
+      Missionpanel, Sucesspanel, Failedpanel, Loading, ad_loading, LP_Native, GunsCanvas, CF2PaneL;
+  // Labels.
+  // MissionStatement carries a Typing for typed texts.
+  eng::Ref<eng::Text> loading_Text, Slidervalue, GrenadeCount, MissionStatement, TotalEnemyCount;
+  // First-person rig; FpsCanvas and AnimCamera may be absent.
+  eng::Ref<eng::GameObject> FpsCamera, Fpsplayer, Fpsweapon, FpsEffects, FpsCanvas, AnimCamera;
+  eng::Ref<eng::GameObject> crosshairUiObj;
+  // Objects the objectives switch.
+  eng::Ref<eng::GameObject> Joystick, RunBtn, GrenadeHand, Grenadeimage, GrenadeBtn;
+  // Mode object sets and ambient effects.
+  std::vector<eng::Ref<eng::GameObject>> StoryModeObj, NormalLevelObj, SurvivalSceneObj, Effect;
+  // Result signs and sounds.
+  eng::Ref<eng::GameObject> VictorySign, DefeatSign;
+  eng::Ref<eng::AudioSource> Source;
+  std::string Victory, Defeat, btsound, Explosion, Pickupbeep, PickupHealth;
+  std::vector<std::string> MissionCompleteSound, MissionFailSound, ReadySound, MockingSound;
+  // Banner.
+  eng::Ref<eng::Image> MockingImage;
+  std::vector<std::string> MockingSprite;
+  std::string Health, Gun;
+  // Sensitivity.
+  eng::Ref<eng::Slider> Slidder;
+  float Temp = 0, Temp2 = 0;
+  // Weapon side, used by the ammunition and grenade code.
+  int TotalGrenades = 6;
+  // Starts a campaign level straight from the scene (a development switch).
+  bool TestingCarrerMode = false;
+  int TestingCarrerIndex = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Visit(eng::FieldVisitor& v) override;
+
+  // Controls.
+  void OnPause();
+  void OnResume();
+  void OnRestart();
+  void OnMainMenu();
+  void OnNext();
+  void OnMissionStart();
+  void showMissionDescription();
+  void SliderValueFunction();
+  void OnGunSelection();
+  void OnTimesup();
+
+  // Called by the objectives, the spawner, the clock and the player.
+  void OnSucessAfter(float settime);
+  void OnFailedAfter(float settime);
+  void fpsweapon_disable();
+  void OffFpsObjects();
+  void OnFpsObjects();
+  void ClearGamePlayUI();
+  void ShowGamePlayUI();
+  void PlayExplosionSound();
+  void PlayHealthSprite();
+  void PlayGunSprite();
+  void PlayMockingSounds();
+  void PlayMockingSoundsNumerical();
+
+  // Delayed-call targets.
+  void EnableTargetScript();
+  void TurnOnGamePlaysound();
+  void play_victory();
+  void play_defeat();
+  void OnSucess();
+  void OnFailed();
+  void playmks();
+  void playmksfirst();
+
+  // Which build index "next" goes to from an arcade level index (already advanced).
+  static int NextBuildIndexForLevel(int levelIndex);
+  // Stores progress for a won level (campaign or arcade by the current mode).
+  static void StoreProgress(int levelIndex);
+
+  // How the end sequence stands: the first of success and failure to be scheduled wins.
+  enum class Ending { None, Success, Failure };
+  Ending ending() const { return ending_; }
+
+ private:
+  eng::Routine startAnimation();
+  eng::Routine LoadingCountdown();
+  eng::Routine ResumeBtnFunction();
+  eng::Routine RestartFunction();
+  eng::Routine HomeBtnFunction();
+  eng::Routine SceneLoading(int buildIndex);
+  eng::Routine gpadstart();
+  void PlayRandom(const std::vector<std::string>& clips);
+  void PlayOnce(const std::string& clip);
+  void ShowBanner(const std::string& sprite, float fadeDelay);
+  void SlideSign(eng::GameObject* sign, const std::string& clip);
+  void SetCrosshair(bool on);
+  eng::AudioSource* Audio();
+  void SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix);
+  void UpdateSensitivityLabel();
+
+  Ending ending_ = Ending::None;
+  int mockingIndex_ = 0;
+};

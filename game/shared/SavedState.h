@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "game/shared/SaveKeys.h"
+
+// Reads and writes the saved state through the key catalogue. Reading never creates a key.
+class SavedState {
+ public:
+  static int Get(const savekeys::IntKey& key);
+  static int Get(const savekeys::IntKey& key, int fallback);
+  static float Get(const savekeys::FloatKey& key);
+  static std::string Get(const savekeys::StringKey& key);
+  static void Set(const savekeys::IntKey& key, int value);
+  static void Set(const savekeys::FloatKey& key, float value);
+  static void Set(const savekeys::StringKey& key, const std::string& value);
+  static bool Has(const savekeys::StringKey& key);
+
+  // The map key of an arcade level index (0..215), or null for levels beyond the maps.
+  // Level 23, the last of map 0, belongs to map 1's key: completing it opens map 1.
+  static const savekeys::IntKey* MapKeyForLevel(int levelIndex);
+};

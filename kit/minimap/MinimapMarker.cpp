@@ -1,0 +1,3 @@
+#include "kit/minimap/MinimapMarker.h"
+
+ENG_DEFINE_COMPONENT(MinimapMarker, eng::Component) {}

@@ -1,0 +1,271 @@
+// Whole levels on the real scenes and the simulated clock, checked the way a player and
+// the saved files would see them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "apps/game/HeadlessRun.h"
+#include "apps/game/LevelScript.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/actors/GameControllerMap.h"
+#include "game/actors/KillRouting.h"
+#include "game/actors/ObjectivesHandler.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/TimeController.h"
+#include "game/shared/LevelManegs.h"
+#include "game/shared/LevelSelectionScript.h"
+#include "game/shared/MainMenuScript.h"
+#include "game/shared/SavedState.h"
+#include "tests/support/TestApp.h"
+
+using namespace eng;
+using testing_support::TestApp;
+
+namespace {
+
+ApplicationOptions WithAnalytics(bool on) {
+  ApplicationOptions o;
+  if (!on) o.settings["analytics.dependencies"] = "missing";
+  return o;
+}
+
+std::string Label(std::string_view path) {
+  GameObject* o = GameObject::Find(path);
+  auto* t = o ? o->GetComponent<Text>() : nullptr;
+  return t ? t->text() : std::string("<no label ") + std::string(path) + ">";
+}
+
+std::vector<std::string> AnalyticsNames(const std::string& dataDir) {
+  std::vector<std::string> names;
+  std::ifstream in(dataDir + "/analytics.jsonl");
+  std::string line;
+  while (std::getline(in, line)) {
+    auto at = line.find("\"name\":\"");
+    if (at == std::string::npos) continue;
+    at += 8;
+    names.push_back(line.substr(at, line.find('"', at) - at));
+  }
+  return names;
+}
+
+bool Contains(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+struct Level : ::testing::Test {
+  std::unique_ptr<TestApp> t;
+  void Start(const std::string& mode, int level, bool analytics = true) {
+    t = std::make_unique<TestApp>(WithAnalytics(analytics));
+    RunOptions o;
+    o.mode = mode;
+    o.level = level;
+    ASSERT_TRUE(StartFirstScene(o));
+    t->Frames(1);
+    ASSERT_TRUE(GameManager::instance) << "the gameplay scene did not load";
+  }
+  // Advances until the condition holds, at most `seconds` of real time.
+  bool RunUntil(double seconds, const std::function<bool()>& condition) {
+    for (int64_t i = 0; i < std::llround(seconds * 60); ++i) {
+      if (condition()) return true;
+      t->Frames(1);
+    }
+    return condition();
+  }
+};
+
+TEST_F(Level, ArcadeLevelZeroFromTwoKillsToTheNextLevel) {
+  Start("arcade", 0);
+  EXPECT_EQ(Label("Canvas/HUD/EnemyCount"), "0 / 2");
+  ASSERT_TRUE(KillRouting::KillOne());
+  t->Advance(1);
+  ASSERT_TRUE(KillRouting::KillOne());
+  EXPECT_EQ(GameManager::instance->ending(), GameManager::Ending::Success);
+  t->Advance(4.9);
+  EXPECT_FALSE(GameObject::Find("SuccessPanel")) << "success comes 5 s after the last kill";
+  t->Advance(0.2);
+  ASSERT_TRUE(GameObject::Find("SuccessPanel"));
+  EXPECT_TRUE(RunUntil(6, [] { return Time::timeScale() < 0.01f && Time::timeScale() > 0; }))
+      << "the panel ends play at time scale 0.001";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
+  EXPECT_EQ(Label("SuccessPanel/Kills"), "2");
+  EXPECT_EQ(Label("SuccessPanel/Time"), TimeController::Instance->ElapsedText());
+  EXPECT_EQ(Label("SuccessPanel/Time").size(), 5u);
+  int coins = Prefs::GetInt("TotalEarning", 0);
+  EXPECT_GE(coins, 100);
+  EXPECT_LE(coins, 249);
+  EXPECT_EQ(Label("SuccessPanel/Earning"), std::to_string(coins));
+  EXPECT_EQ(Prefs::GetInt("LeveliNDEX", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("AvailMissions", 0), 1);
+  auto names = AnalyticsNames(t->dataDir());
+  EXPECT_TRUE(Contains(names, "ZPW2_ARGP_0"));
+  EXPECT_TRUE(Contains(names, "ZPW2_ARSuccess_0"));
+
+  ASSERT_TRUE(UI::ClickObject("Next")) << "the next button is there and takes the click";
+  std::set<std::string> shown;
+  std::vector<std::string> order;
+  bool loaded = RunUntil(10, [&] {
+    GameObject* label = GameObject::Find("Canvas/Loading/LoadingText");
+    if (label) {
+      std::string s = label->GetComponent<Text>()->text();
+      if (shown.insert(s).second) order.push_back(s);
+    }
+    Scene* s = Application::Current().activeScene();
+    return s && s->buildIndex() == 2 && GameControllerMap::instance &&
+           GameControllerMap::instance->total_enemies == 3;
+  });
+  ASSERT_TRUE(loaded) << "next leads to build index 2 with level index 1";
+  EXPECT_TRUE(shown.count("0%"));
+  EXPECT_TRUE(shown.count("99%"));
+  EXPECT_FALSE(shown.count("100%"));
+  EXPECT_EQ(order.front(), "0%");
+}
+
+TEST_F(Level, ArcadeEventsStayOutOfTheFileWhileAnalyticsIsOff) {
+  Start("arcade", 0, /*analytics=*/false);
+  KillRouting::KillOne();
+  KillRouting::KillOne();
+  t->Advance(6);
+  auto names = AnalyticsNames(t->dataDir());
+  EXPECT_FALSE(Contains(names, "ZPW2_ARGP_0"));
+  EXPECT_FALSE(Contains(names, "ZPW2_ARSuccess_0"));
+  EXPECT_EQ(Prefs::GetInt("LeveliNDEX", 0), 1) << "progress does not depend on analytics";
+}
+
+TEST_F(Level, CampaignLevelThreePlaysMissionThreeAndReturnsToTheCampaignList) {
+  Start("campaign", 3);
+  ObjectivesHandler* oh = ObjectivesHandler::instance.get();
+  ASSERT_TRUE(oh);
+  EXPECT_EQ(oh->currentMission(), 3);
+  GameObject* player = GameObject::FindWithTag("Player");
+  ASSERT_TRUE(player);
+  EXPECT_TRUE(math::Near(player->transform().position(), GameObject::Find("PlayerPath/P0")->transform().position()))
+      << "mission 3 starts at point 0";
+  t->Advance(2.5);
+  EXPECT_EQ(Label("Canvas/HUD/MissionBackground/MissionStatement").rfind("Mission 4:", 0), 0u);
+  t->Advance(2);
+  EXPECT_EQ(Label("Canvas/HUD/MissionBackground/MissionStatement"),
+            "Mission 4:\tKill Six Enemies..,Try Shooting HeadShot..");
+  EXPECT_EQ(Label("Canvas/HUD/EnemyCount"), "0 / " + std::to_string(oh->TotalEnemies2));
+  for (int k = 1; k <= oh->TotalEnemies2; ++k) {
+    ASSERT_TRUE(KillRouting::KillOne()) << "kill " << k;
+    t->Advance(2.2);
+    EXPECT_NE(Label("Canvas/HUD/EnemyCount"), std::to_string(k) + " / " + std::to_string(oh->TotalEnemies2));
+    t->Advance(0.2);
+    EXPECT_EQ(Label("Canvas/HUD/EnemyCount"), std::to_string(k) + " / " + std::to_string(oh->TotalEnemies2));
+  }
+  ASSERT_TRUE(RunUntil(5, [] { return GameObject::Find("SuccessPanel") != nullptr; }));
+  EXPECT_EQ(Prefs::GetInt("ObjectiveHandler", 0), 4);
+  EXPECT_TRUE(RunUntil(6, [] { return GameObject::Find("SuccessPanel/Next") &&
+                                      UI::ClickObject("Next"); }));
+  EXPECT_TRUE(MainMenuScript::OnStoryLevelSelection);
+  ASSERT_TRUE(RunUntil(10, [] {
+    Scene* s = Application::Current().activeScene();
+    return s && s->buildIndex() == 1;
+  })) << "next returns to the main-menu scene";
+  EXPECT_EQ(LevelManegs::Levelindex, 3) << "the level index stays";
+}
+
+TEST_F(Level, CampaignLevelOnePlaysMissionFour) {
+  Start("campaign", 1);
+  EXPECT_EQ(ObjectivesHandler::instance->currentMission(), 4);
+  t->Advance(4.5);
+  EXPECT_EQ(Label("Canvas/HUD/MissionBackground/MissionStatement").rfind("Mission 2:", 0), 0u);
+}
+
+TEST_F(Level, SurvivalCountsKillsReplacesEnemiesAndNeverEnds) {
+  Start("survival", 0);
+  EXPECT_EQ(LevelManegs::Levelindex, 8);
+  EXPECT_EQ(Label("Canvas/HUD/EnemyCount"), " 0 ");
+  for (int k = 1; k <= 4; ++k) {
+    size_t before = GameObject::FindGameObjectsWithTag("Enemy").size();
+    ASSERT_TRUE(KillRouting::KillOne());
+    t->Frames(1);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), before) << "one replacement per kill";
+    t->Advance(2.4);
+    EXPECT_EQ(Label("Canvas/HUD/EnemyCount"), std::to_string(k));
+  }
+  t->Advance(10);
+  EXPECT_EQ(GameManager::instance->ending(), GameManager::Ending::None);
+  EXPECT_EQ(Label("Canvas/HUD/Clock"), " ");
+}
+
+TEST_F(Level, APauseBeforeTheSuccessPostponesIt) {
+  Start("arcade", 0);
+  KillRouting::KillOne();
+  KillRouting::KillOne();
+  t->Advance(2);
+  ASSERT_TRUE(UI::ClickObject("PauseButton"));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  t->Advance(20);
+  EXPECT_FALSE(GameObject::Find("SuccessPanel")) << "delayed calls wait while paused";
+  EXPECT_TRUE(GameObject::Find("PausePanel/Resume")) << "the pause panel's routine ran on real time";
+  ASSERT_TRUE(RunUntil(3, [] { return UI::ClickObject("Resume").accepted; }));
+  EXPECT_TRUE(RunUntil(7.5, [] { return GameObject::Find("Canvas/Loading") == nullptr; }))
+      << "the resume countdown ends";
+  EXPECT_FALSE(GameObject::Find("SuccessPanel"));
+  EXPECT_TRUE(RunUntil(3.5, [] { return GameObject::Find("SuccessPanel") != nullptr; }));
+}
+
+TEST(ProgressTable, MapKeysAndBonusesAtTheBorders) {
+  struct Case {
+    int level;
+    const char* key;
+    int stored;
+    int availBefore, availAfter;
+  };
+  const Case cases[] = {
+      {0, "LeveliNDEX", 1, 0, 1},        {22, "LeveliNDEX", 23, 0, 0},     {23, "LeveliNDEXtwo", 24, 1, 1},
+      {24, "LeveliNDEXtwo", 25, 1, 2},    {47, "LeveliNDEXtwo", 48, 1, 1},  {71, "LeveliNDEXthree", 72, 2, 3},
+      {95, "LeveliNDEXfour", 96, 3, 4},   {167, "LeveliNDEXseven", 168, 4, 4}, {215, "LeveliNDEXnine", 216, 4, 4},
+  };
+  for (const Case& c : cases) {
+    TestApp t;
+    LevelSelectionScript::StoryMode = false;
+    Prefs::SetInt("AvailMissions", c.availBefore);
+    GameManager::StoreProgress(c.level);
+    EXPECT_EQ(Prefs::GetInt(c.key, -1), c.stored) << "level " << c.level;
+    EXPECT_EQ(Prefs::GetInt("AvailMissions", 0), c.availAfter) << "level " << c.level;
+  }
+  TestApp t;
+  GameManager::StoreProgress(216);
+  for (auto& k : savekeys::MapLevel) EXPECT_FALSE(Prefs::HasKey(k.name)) << "216 changes nothing";
+  Prefs::SetInt("LeveliNDEX", 10);
+  GameManager::StoreProgress(0);
+  EXPECT_EQ(Prefs::GetInt("LeveliNDEX", 0), 10) << "no write below the stored best";
+  EXPECT_FALSE(Prefs::HasKey("AvailMissions")) << "and no map bonus";
+  LevelSelectionScript::StoryMode = true;
+  Prefs::SetInt("ObjectiveHandler", 6);
+  GameManager::StoreProgress(2);
+  EXPECT_EQ(Prefs::GetInt("ObjectiveHandler", 0), 6);
+}
+
+TEST(ProgressTable, NextSceneByLevelIndex) {
+  struct Case {
+    int newIndex, buildIndex;
+  };
+  for (Case c : {Case{1, 2}, Case{23, 2}, Case{24, 4}, Case{48, 3}, Case{72, 4}, Case{96, 4}, Case{120, 3},
+                 Case{144, 4}, Case{167, 4}, Case{168, 1}, Case{500, 1}})
+    EXPECT_EQ(GameManager::NextBuildIndexForLevel(c.newIndex), c.buildIndex) << c.newIndex;
+}
+
+TEST(RunnerScript, ParsesActionsAndNamesTheBadLine) {
+  LevelScript s;
+  std::string error;
+  std::istringstream good("# a level\n1.5 kill\n\n3 press Next Level\n10 quit\n");
+  ASSERT_TRUE(LevelScript::Parse(good, "play.txt", s, error)) << error;
+  ASSERT_EQ(s.actions().size(), 3u);
+  EXPECT_EQ(s.actions()[1].argument, "Next Level");
+  for (const char* bad : {"2 jump", "x kill", "4 press", "5 kill now", "-1 quit"}) {
+    std::istringstream in(std::string("1 kill\n") + bad + "\n");
+    EXPECT_FALSE(LevelScript::Parse(in, "play.txt", s, error)) << bad;
+    EXPECT_NE(error.find("play.txt:2"), std::string::npos) << error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+#!/usr/bin/env python3
+"""Writes the game's scene and prefab files under content/.
+
+The gameplay scenes share one layout (controller, player, canvas with every layer and
+panel, missions, arcade environments); writing them out by hand would mean keeping three
+copies of a few thousand lines in step. Edit this file and run it again:
+
+    python3 tools/gen_scenes.py
+
+Standard library only; the files it writes are committed, so building never needs it.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old"]
+
+# Campaign targets by mission index: a mission needs its entry + 1 progress events.
+TARGETS = [0, 10, 5, 5, 4, 7, 5, 11, 4]
+
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def take(self):
+        n = self.next
+        self.next += 1
+        return n
+
+
+def obj(ids, name, components=None, children=None, active=True, position=None, tag=None, rotation=None):
+    o = {"id": ids.take(), "name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    o["components"] = components or []
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(anchor=(0.5, 0.5), size=(200, 80), pos=(0, 0), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+                "anchoredPosition3D": [pos[0], pos[1], 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "sizeDelta": list(size), "anchoredPosition3D": [pos[0], pos[1], 0]}
+
+
+def text(value, size=36, color=(1, 1, 1, 1)):
+    return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "raycastTarget": False}
+
+
+def image(color=(0, 0, 0, 0.6), sprite="", raycast=True):
+    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def button(target, method, arg=None):
+    call = {"target": target, "methodName": method, "mode": "Void"}
+    if arg is not None:
+        call.update(arg)
+    return {"type": "Button", "onClick": [call]}
+
+
+def label(ids, name, value, anchor, size=(400, 60), pos=(0, 0), font=36, extra=None, active=True):
+    comps = [rect(anchor, size, pos), text(value, font)]
+    comps += extra or []
+    return obj(ids, name, comps, active=active)
+
+
+def push_button(ids, name, caption, anchor, target, method, pos=(0, 0), size=(260, 90), active=True):
+    return obj(ids, name, [rect(anchor, size, pos), image((0.15, 0.35, 0.6, 1)), button(target, method)],
+               [label(ids, "Caption", caption, (0.5, 0.5), size)], active=active)
+
+
+OFF = (-2400, 0)  # rows wait off-screen, to the left, until their slide brings them to (0, 0)
+
+
+def row(ids, name, value, anchor, font=40):
+    return obj(ids, name, [rect(anchor, (520, 70), OFF), text(value, font)])
+
+
+def panel_rows(ids, with_earning=True):
+    rows = {
+        "Skull": obj(ids, "Skull", [rect((0.5, 0.82), (160, 160), OFF), image((0.9, 0.9, 0.9, 1), "skull", False)]),
+        "killzombiesTitle": row(ids, "KillsTitle", "KILLS", (0.38, 0.64)),
+        "killzombies": row(ids, "Kills", "0", (0.62, 0.64)),
+        "TimeTitle": row(ids, "TimeTitle", "TIME", (0.38, 0.54)),
+        "TimeText": row(ids, "Time", "00:00", (0.62, 0.54)),
+    }
+    if with_earning:
+        rows["EarningTextTitle"] = row(ids, "EarningTitle", "EARNED", (0.38, 0.44))
+        rows["EarningText"] = row(ids, "Earning", "0", (0.62, 0.44))
+    return rows
+
+
+def panel_button(ids, name, caption, anchor, controller, method):
+    # Buttons wait below the screen until their spring slide brings them up.
+    return obj(ids, name, [rect(anchor, (260, 90), (0, -1400)), image((0.15, 0.35, 0.6, 1)),
+                           button(controller, method)],
+               [label(ids, "Caption", caption, (0.5, 0.5), (260, 90))])
+
+
+def build_gameplay(scene_name, flavour):
+    ids = Ids()
+    controller_id = ids.take()  # referenced by every button before it is laid out
+    objects = []
+
+    # --- player rig --------------------------------------------------------------------
+    camera = obj(ids, "FPSCamera", [], position=(0, 1.6, 0))
+    weapon = obj(ids, "FPSWeapon", [], position=(0.3, 1.4, 0.5))
+    effects = obj(ids, "FPSEffects", [])
+    player = obj(ids, "Player", [], [camera, weapon, effects], tag="Player", position=(0, 0, 0))
+    objects.append(player)
+
+    # --- campaign start points ---------------------------------------------------------
+    points = [obj(ids, "P%d" % i, [], position=(12 * math.cos(i), 0, 12 * math.sin(i) + i)) for i in range(14)]
+    player_path = obj(ids, "PlayerPath", [{"type": "WaypointPath"}], points)
+    objects.append(player_path)
+
+    # --- missions: each step switches on one stand-in enemy and a marker -------------------
+    mission_roots = []
+    all_missions = []
+    for m, target in enumerate(TARGETS):
+        steps_json = []
+        step_objects = []
+        for s in range(target + 1):
+            assoc = []
+            count = 9 if (m == 0 and s == 0) else (3 if (m == 0 and s == 2) else 2)
+            for k in range(count):
+                pos = (20 + 3 * s, 0, -20 + 4 * k + m)
+                if m == 0 and s == 2 and k == 2:
+                    convoy_path = obj(ids, "ConvoyRoute", [{"type": "WaypointPath"}],
+                                      [obj(ids, "C%d" % i, [], position=(30 + 10 * i, 0, 30)) for i in range(4)])
+                    step_objects.append(convoy_path)
+                    o = obj(ids, "Convoy", [{"type": "PathMover", "path": convoy_path["id"], "speed": 3},
+                                            {"type": "MinimapMarker", "enabled": False, "icon": "convoy"}],
+                            active=False, position=(30, 0, 30))
+                elif k == 1 and count == 2:
+                    o = obj(ids, "M%dS%dMarker" % (m, s), [], active=False, position=(pos[0], 0, pos[2] + 2))
+                else:
+                    comps = [{"type": "KillRouting"}]
+                    if m == 0 and s == 0 and k == 8:
+                        comps.append({"type": "PulseScale", "enabled": False})
+                    o = obj(ids, "M%dS%dEnemy%d" % (m, s, k), comps, active=False, position=pos, tag="Enemy")
+                step_objects.append(o)
+                assoc.append({"DeActivateAfterCompletion": o["name"].endswith("Marker"),
+                              "AssociatedObject": o["id"]})
+            steps_json.append({"ObjectiveType": "kill", "AssociatedObjects": assoc})
+        mission_roots.append(obj(ids, "Mission%d" % m, [], step_objects))
+        all_missions.append({"Objectives": steps_json})
+    objects.append(obj(ids, "Missions", [], mission_roots))
+
+    # --- arcade environments ----------------------------------------------------------------
+    envs = []
+    env_objects = []
+    for e in range(7):
+        starts = obj(ids, "PlayerStarts", [{"type": "WaypointPath"}],
+                     [obj(ids, "Start%d" % i, [], position=(i * 2.0, 0, 0)) for i in range(3)])
+        spawns = obj(ids, "EnemySpawns", [{"type": "WaypointPath"}],
+                     [obj(ids, "Spawn%d" % i, [], position=(40 * math.cos(i * 0.9), 0, 40 * math.sin(i * 0.9)))
+                      for i in range(8)])
+        scenery = obj(ids, "Map%d" % e, [], [obj(ids, "Ground", [])], active=False)
+        env_objects.append(obj(ids, "Environment%d" % e, [], [scenery, starts, spawns]))
+        envs.append({"Name": "%s map %d" % (flavour, e), "Map": scenery["id"], "Player_Path": starts["id"],
+                     "spawn_Distance": 15, "Enemy_path": spawns["id"], "Enemies": ["StandInEnemy"]})
+    objects.append(obj(ids, "Environments", [], env_objects))
+
+    # --- mode object sets and effects -------------------------------------------------------
+    story = obj(ids, "CampaignProps", [], active=False)
+    normal = obj(ids, "ArcadeProps", [], active=False)
+    survival = obj(ids, "SurvivalProps", [], active=False)
+    effect_objs = [obj(ids, name, [], active=False) for name in ("Dust", "Rain", "Smoke")]
+    objects += [story, normal, survival, obj(ids, "Effects", [], effect_objs)]
+
+    # --- the in-level canvas ------------------------------------------------------------------
+    C = controller_id
+    mission_label = obj(ids, "MissionStatement",
+                        [rect((0.5, 0.86), (1400, 120)), text("", 38), {"type": "Typing"},
+                         {"type": "AudioSource", "clip": "typing", "loop": True, "playOnAwake": True, "enabled": False}])
+    mission_bg = obj(ids, "MissionBackground", [rect((0.5, 0.86), (1500, 140)), image((0, 0, 0, 0.5), "", False)],
+                     [mission_label])
+    mission_bg["components"][1]["enabled"] = False
+    clock = label(ids, "Clock", "", (0.5, 0.95), (300, 60), font=44, extra=[{"type": "PulseScale", "enabled": False}])
+    kill_counter = label(ids, "EnemyCount", "", (0.1, 0.95), (300, 60))
+    grenades = label(ids, "GrenadeCount", "6", (0.9, 0.3), (120, 60))
+    crosshair = obj(ids, "Crosshair", [rect((0.5, 0.5), (48, 48)), image((1, 1, 1, 0.8), "crosshair", False)])
+    mocking = obj(ids, "MockingImage", [rect((0.5, 0.7), (520, 160)), image((1, 1, 1, 0), "", False)])
+    hud = obj(ids, "HUD", [rect(stretch=True)], [clock, kill_counter, grenades, crosshair, mocking, mission_bg])
+
+    pause_button = push_button(ids, "PauseButton", "II", (0.95, 0.92), C, "OnPause", size=(110, 110))
+    slider = obj(ids, "SensitivitySlider",
+                 [rect((0.2, 0.1), (400, 40)), image((1, 1, 1, 0.3)),
+                  {"type": "Slider", "minValue": 1, "maxValue": 10, "wholeNumbers": True, "value": 4,
+                   "onValueChanged": [{"target": C, "methodName": "SliderValueFunction", "mode": "Void"}]}])
+    slider_value = label(ids, "SensitivityValue", "20", (0.2, 0.15), (200, 50))
+    controls = obj(ids, "Controls", [rect(stretch=True)], [slider, slider_value])
+    touch = obj(ids, "TouchControls", [rect(stretch=True)],
+                [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.2))]),
+                 obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.2))]),
+                 obj(ids, "GrenadeButton", [rect((0.9, 0.2), (130, 130)), image((1, 1, 1, 0.2))], active=False),
+                 obj(ids, "GrenadeImage", [rect((0.9, 0.2), (90, 90)), image((1, 1, 1, 0.6), "grenade", False)], active=False)])
+
+    victory = obj(ids, "VictorySign", [rect((0.5, 0.6), (900, 220), (0, 1400)), image((1, 0.85, 0.2, 1), "victory", False)])
+    defeat = obj(ids, "DefeatSign", [rect((0.5, 0.6), (900, 220), (0, 1400)), image((0.8, 0.1, 0.1, 1), "defeat", False)])
+    timeup_text = obj(ids, "TimeUpText", [rect((0.5, 0.5), (900, 120)), text("", 60, (1, 0.2, 0.2, 1)),
+                                           {"type": "Typing", "startdelay": 0.1}])
+    timeup_banner = obj(ids, "TimeUpBanner", [rect((0.5, 0.6), (1000, 160)), image((0, 0, 0, 0.7), "", False)],
+                        [timeup_text], active=False)
+
+    pr = panel_rows(ids)
+    success = obj(ids, "SuccessPanel",
+                  [rect(stretch=True), image((0.05, 0.1, 0.05, 0.92))], None, active=False)
+    s_buttons = {"Restart": panel_button(ids, "Restart", "RESTART", (0.3, 0.2), C, "OnRestart"),
+                 "Next": panel_button(ids, "Next", "NEXT", (0.5, 0.2), C, "OnNext"),
+                 "Home": panel_button(ids, "Home", "HOME", (0.7, 0.2), C, "OnMainMenu")}
+    success["children"] = list(pr.values()) + list(s_buttons.values())
+    complete = {"type": "Complete", "completesound": "complete", "coinsounds": "coins"}
+    for k, v in pr.items():
+        complete[k] = v["id"]
+    for k, v in s_buttons.items():
+        complete[k] = v["id"]
+    success["components"].append(complete)
+
+    fr = panel_rows(ids)
+    failed = obj(ids, "FailedPanel", [rect(stretch=True), image((0.15, 0.03, 0.03, 0.92))], None, active=False)
+    f_buttons = {"Restart": panel_button(ids, "Restart", "RESTART", (0.4, 0.2), C, "OnRestart"),
+                 "Home": panel_button(ids, "Home", "HOME", (0.6, 0.2), C, "OnMainMenu")}
+    failed["children"] = list(fr.values()) + list(f_buttons.values())
+    lf = {"type": "LevelFailed"}
+    for k, v in list(fr.items()) + list(f_buttons.items()):
+        lf[k] = v["id"]
+    failed["components"].append(lf)
+
+    ppr = panel_rows(ids)
+    ppr["Timetext"] = ppr.pop("TimeText")
+    paused = obj(ids, "PausePanel", [rect(stretch=True), image((0, 0, 0, 0.85)), {"type": "AudioSource", "playOnAwake": False}],
+                 None, active=False)
+    p_buttons = {"Restart": panel_button(ids, "Restart", "RESTART", (0.3, 0.2), C, "OnRestart"),
+                 "Resume": panel_button(ids, "Resume", "RESUME", (0.5, 0.2), C, "OnResume"),
+                 "Home": panel_button(ids, "Home", "HOME", (0.7, 0.2), C, "OnMainMenu")}
+    paused["children"] = list(ppr.values()) + list(p_buttons.values())
+    pc = {"type": "Pause", "coinsounds": "coins"}
+    for k, v in list(ppr.items()) + list(p_buttons.items()):
+        pc[k] = v["id"]
+    paused["components"].append(pc)
+
+    timeup_panel = obj(ids, "TimeUpPanel", [rect(stretch=True), image((0, 0, 0, 0.85))],
+                       [push_button(ids, "Restart", "RESTART", (0.4, 0.3), C, "OnRestart"),
+                        push_button(ids, "Home", "HOME", (0.6, 0.3), C, "OnMainMenu")], active=False)
+    mission_panel = obj(ids, "MissionPanel", [rect(stretch=True), image((0, 0, 0, 0.85))],
+                        [label(ids, "Description", "Complete the mission", (0.5, 0.6), (1200, 200)),
+                         push_button(ids, "Start", "START", (0.5, 0.3), C, "OnMissionStart")], active=False)
+    guns = obj(ids, "GunsCanvas", [rect(stretch=True), image((0, 0, 0, 0.85))], active=False)
+
+    loading_text = label(ids, "LoadingText", "0%", (0.5, 0.3), (300, 80), font=56)
+    native = obj(ids, "NativeAd", [rect((0.5, 0.65), (900, 400)), image((0.3, 0.3, 0.3, 1), "ad_placeholder", False)],
+                 [label(ids, "Caption", "Advertisement", (0.5, 0.5), (900, 80))], active=False)
+    ad_loading = label(ids, "AdLoading", "Loading ad...", (0.5, 0.2), (500, 60), active=False)
+    loading = obj(ids, "Loading", [rect(stretch=True), image((0, 0, 0, 1))], [loading_text, native, ad_loading],
+                  active=False)
+
+    canvas = obj(ids, "Canvas",
+                 [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+                   "matchWidthOrHeight": 0.5}, rect(stretch=True)],
+                 [hud, controls, touch, pause_button, victory, defeat, timeup_banner, guns,
+                  mission_panel, timeup_panel, paused, success, failed, loading])
+    objects.append(canvas)
+
+    # --- the gameplay controller ----------------------------------------------------------
+    gm = {
+        "type": "GameManager",
+        "UiCanvas": hud["id"], "pausedbt": pause_button["id"], "gameplay": hud["id"], "gamecontrol": controls["id"],
+        "Pausedpanel": paused["id"], "Timeuppanel": timeup_panel["id"], "Missionpanel": mission_panel["id"],
+        "Sucesspanel": success["id"], "Failedpanel": failed["id"], "Loading": loading["id"],
+        "ad_loading": ad_loading["id"], "LP_Native": native["id"], "GunsCanvas": guns["id"], "CF2PaneL": touch["id"],
+        "loading_Text": loading_text["id"], "Slidervalue": slider_value["id"], "GrenadeCount": grenades["id"],
+        "MissionStatement": mission_label["id"], "TotalEnemyCount": kill_counter["id"],
+        "FpsCamera": camera["id"], "Fpsplayer": player["id"], "Fpsweapon": weapon["id"], "FpsEffects": effects["id"],
+        "crosshairUiObj": crosshair["id"],
+        "Joystick": touch["children"][0]["id"], "RunBtn": touch["children"][1]["id"],
+        "GrenadeBtn": touch["children"][2]["id"], "Grenadeimage": touch["children"][3]["id"],
+        "GrenadeHand": weapon["id"],
+        "StoryModeObj": [story["id"]], "NormalLevelObj": [normal["id"]], "SurvivalSceneObj": [survival["id"]],
+        "Effect": [e["id"] for e in effect_objs],
+        "VictorySign": victory["id"], "DefeatSign": defeat["id"], "Source": controller_id,
+        "Victory": "victory", "Defeat": "defeat", "btsound": "click", "Explosion": "explosion",
+        "Pickupbeep": "pickup", "PickupHealth": "pickup_health",
+        "MissionCompleteSound": ["mission_complete_1", "mission_complete_2"],
+        "MissionFailSound": ["mission_failed_1", "mission_failed_2"],
+        "ReadySound": ["ready_1", "ready_2"],
+        "MockingSound": ["taunt_first", "taunt_second", "taunt_third", "taunt_a", "taunt_b"],
+        "MockingImage": mocking["id"],
+        "MockingSprite": ["banner_first", "banner_second", "banner_third", "banner_a", "banner_b"],
+        "Health": "banner_health", "Gun": "banner_gun",
+        "Slidder": slider["id"], "TotalGrenades": 6,
+    }
+    clock_c = {"type": "TimeController", "timecounterText": clock["id"], "TimeUptext": timeup_text["id"],
+               "pulse": clock["id"]}
+    objectives = {"type": "ObjectivesHandler", "EnemyAnimation": "KillNotice", "totalenemies": TARGETS,
+                  "Player_Path": player_path["id"], "AllMissions": all_missions}
+    spawner = {"type": "GameControllerMap", "All_Environment": envs, "EnemyAnimation": "KillNotice"}
+    controller = {"id": controller_id, "name": "GameController", "tag": "GameManger",
+                  "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c, objectives, spawner]}
+    objects.insert(0, controller)
+    return {"objects": objects}
+
+
+def build_start():
+    ids = Ids()
+    return {"objects": [
+        obj(ids, "Splash", [{"type": "Splash"}]),
+        obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080]},
+                            rect(stretch=True)],
+            [obj(ids, "Logo", [rect((0.5, 0.5), (800, 300)), image((1, 1, 1, 1), "company_logo", False)])]),
+    ]}
+
+
+def build_lobby():
+    ids = Ids()
+    lobby_id = ids.take()
+    buttons = [push_button(ids, name, name.upper(), (0.5, y), lobby_id, method, size=(420, 110))
+               for name, method, y in (("Campaign", "PlayCampaign", 0.6), ("Survival", "PlaySurvival", 0.45),
+                                       ("Arcade", "PlayArcade", 0.3))]
+    return {"objects": [
+        {"id": lobby_id, "name": "Lobby", "components": [{"type": "LobbyPlaceholder"}]},
+        obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080]},
+                            rect(stretch=True)],
+            [label(ids, "Title", "STRIKEHOUND", (0.5, 0.85), (1000, 140), font=90)] + buttons),
+    ]}
+
+
+def build_demo():
+    ids = Ids()
+    crate = obj(ids, "Crate", [], position=(0, 0, 0))
+    return {"objects": [crate, obj(ids, "Narrator", [{"type": "DemoStory", "crate": crate["id"]}])]}
+
+
+def prefabs():
+    ids = Ids()
+    enemy = {"objects": [obj(ids, "StandInEnemy", [{"type": "KillRouting"}], tag="Enemy")]}
+    ids = Ids()
+    notice = {"objects": [obj(ids, "KillNotice", [{"type": "SelfDestruct", "seconds": 1.5}])]}
+    return {"StandInEnemy": enemy, "KillNotice": notice}
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write(os.path.join(ROOT, "scenes", "build.json"), {"scenes": BUILD_LIST})
+    write(os.path.join(ROOT, "scenes", "Start.json"), build_start())
+    write(os.path.join(ROOT, "scenes", "LobbyScene.json"), build_lobby())
+    write(os.path.join(ROOT, "scenes", "Demo.json"), build_demo())
+    for name, flavour in (("square rounder env", "square"), ("3 envirment new lightning", "lightning"),
+                          ("GameScene Old", "old")):
+        write(os.path.join(ROOT, "scenes", name + ".json"), build_gameplay(name, flavour))
+    for name, doc in prefabs().items():
+        write(os.path.join(ROOT, "prefabs", name + ".json"), doc)
+
+
+if __name__ == "__main__":
+    main()
