@@ -180,7 +180,9 @@ def build_gameplay(scene_name, flavour):
     # --- mode object sets and effects -------------------------------------------------------
     story = obj(ids, "CampaignProps", [], active=False)
     normal = obj(ids, "ArcadeProps", [], active=False)
-    survival = obj(ids, "SurvivalProps", [], active=False)
+    survivors = [obj(ids, "SurvivalEnemy%d" % i, [{"type": "KillRouting"}], tag="Enemy",
+                     position=(25 * math.cos(i * 2.1), 0, 25 * math.sin(i * 2.1))) for i in range(3)]
+    survival = obj(ids, "SurvivalProps", [], survivors, active=False)
     effect_objs = [obj(ids, name, [], active=False) for name in ("Dust", "Rain", "Smoke")]
     objects += [story, normal, survival, obj(ids, "Effects", [], effect_objs)]
 

@@ -46,7 +46,7 @@ class DemoStory : public eng::Component {
   void Landed() { Say("the crate is up, at height " + Fixed(crate ? crate->transform().position().y : 0)); }
 
   eng::Routine Narrate() {
-    for (int second = 1; second <= 5; ++second) {
+    for (int second = 1; second <= 4; ++second) {
       co_await eng::WaitSeconds(1);
       Say("second " + std::to_string(second) + " (a routine's wait): crate at height " +
           Fixed(crate ? crate->transform().position().y : 0) + ", \"DemoFrames\" = " +

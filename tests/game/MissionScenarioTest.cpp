@@ -61,6 +61,7 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) {
 struct Level : ::testing::Test {
   std::unique_ptr<TestApp> t;
   void Start(const std::string& mode, int level, bool analytics = true) {
+    t.reset();  // one application at a time
     t = std::make_unique<TestApp>(WithAnalytics(analytics));
     RunOptions o;
     o.mode = mode;
@@ -93,13 +94,13 @@ TEST_F(Level, ArcadeLevelZeroFromTwoKillsToTheNextLevel) {
   EXPECT_TRUE(RunUntil(6, [] { return Time::timeScale() < 0.01f && Time::timeScale() > 0; }))
       << "the panel ends play at time scale 0.001";
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
-  EXPECT_EQ(Label("SuccessPanel/Kills"), "2");
-  EXPECT_EQ(Label("SuccessPanel/Time"), TimeController::Instance->ElapsedText());
-  EXPECT_EQ(Label("SuccessPanel/Time").size(), 5u);
+  EXPECT_EQ(Label("Canvas/SuccessPanel/Kills"), "2");
+  EXPECT_EQ(Label("Canvas/SuccessPanel/Time"), TimeController::Instance->ElapsedText());
+  EXPECT_EQ(Label("Canvas/SuccessPanel/Time").size(), 5u);
   int coins = Prefs::GetInt("TotalEarning", 0);
   EXPECT_GE(coins, 100);
   EXPECT_LE(coins, 249);
-  EXPECT_EQ(Label("SuccessPanel/Earning"), std::to_string(coins));
+  EXPECT_EQ(Label("Canvas/SuccessPanel/Earning"), std::to_string(coins));
   EXPECT_EQ(Prefs::GetInt("LeveliNDEX", 0), 1);
   EXPECT_EQ(Prefs::GetInt("AvailMissions", 0), 1);
   auto names = AnalyticsNames(t->dataDir());
@@ -161,7 +162,7 @@ TEST_F(Level, CampaignLevelThreePlaysMissionThreeAndReturnsToTheCampaignList) {
   }
   ASSERT_TRUE(RunUntil(5, [] { return GameObject::Find("SuccessPanel") != nullptr; }));
   EXPECT_EQ(Prefs::GetInt("ObjectiveHandler", 0), 4);
-  EXPECT_TRUE(RunUntil(6, [] { return GameObject::Find("SuccessPanel/Next") &&
+  EXPECT_TRUE(RunUntil(6, [] { return GameObject::Find("Canvas/SuccessPanel/Next") &&
                                       UI::ClickObject("Next"); }));
   EXPECT_TRUE(MainMenuScript::OnStoryLevelSelection);
   ASSERT_TRUE(RunUntil(10, [] {
@@ -204,12 +205,36 @@ TEST_F(Level, APauseBeforeTheSuccessPostponesIt) {
   EXPECT_EQ(Time::timeScale(), 0.0f);
   t->Advance(20);
   EXPECT_FALSE(GameObject::Find("SuccessPanel")) << "delayed calls wait while paused";
-  EXPECT_TRUE(GameObject::Find("PausePanel/Resume")) << "the pause panel's routine ran on real time";
+  EXPECT_TRUE(GameObject::Find("Canvas/PausePanel/Resume")) << "the pause panel's routine ran on real time";
   ASSERT_TRUE(RunUntil(3, [] { return UI::ClickObject("Resume").accepted; }));
   EXPECT_TRUE(RunUntil(7.5, [] { return GameObject::Find("Canvas/Loading") == nullptr; }))
       << "the resume countdown ends";
   EXPECT_FALSE(GameObject::Find("SuccessPanel"));
   EXPECT_TRUE(RunUntil(3.5, [] { return GameObject::Find("SuccessPanel") != nullptr; }));
+}
+
+TEST_F(Level, TheFirstEndSequenceWinsOverALaterOne) {
+  Start("arcade", 0);
+  KillRouting::KillOne();
+  KillRouting::KillOne();
+  t->Advance(1);
+  GameManager::instance->OnFailedAfter(5);  // the player falls just after the last kill
+  EXPECT_TRUE(GameManager::instance->Fpsplayer->activeSelf()) << "a won mission keeps its player";
+  ASSERT_TRUE(RunUntil(10, [] { return GameObject::Find("SuccessPanel") != nullptr; }));
+  t->Advance(8);
+  EXPECT_FALSE(GameObject::Find("FailedPanel"));
+  EXPECT_EQ(Prefs::GetInt("FireBase", 0), 0);
+  EXPECT_TRUE(t->Logged({"failure ignored", "success"}));
+
+  Start("arcade", 0);
+  GameManager::instance->OnFailedAfter(5);
+  KillRouting::KillOne();
+  KillRouting::KillOne();
+  ASSERT_TRUE(RunUntil(8, [] { return GameObject::Find("FailedPanel") != nullptr; }));
+  t->Advance(8);
+  EXPECT_FALSE(GameObject::Find("SuccessPanel"));
+  EXPECT_EQ(Prefs::GetInt("FireBase", 0), 1);
+  EXPECT_FALSE(Prefs::HasKey("LeveliNDEX")) << "a lost mission stores no progress";
 }
 
 TEST(ProgressTable, MapKeysAndBonusesAtTheBorders) {
