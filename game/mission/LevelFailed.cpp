@@ -1,0 +1,53 @@
+#include "game/mission/LevelFailed.h"
+
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/ui/Text.h"
+#include "game/mission/PanelReadouts.h"
+
+using namespace eng;
+
+ENG_DEFINE_COMPONENT(LevelFailed, eng::Component) {}
+
+void LevelFailed::Visit(FieldVisitor& v) {
+  v.Field("Skull", Skull);
+  v.Field("killzombiesTitle", killzombiesTitle);
+  v.Field("killzombies", killzombies);
+  v.Field("TimeTitle", TimeTitle);
+  v.Field("TimeText", TimeText);
+  v.Field("EarningTextTitle", EarningTextTitle);
+  v.Field("EarningText", EarningText);
+  v.Field("Restart", Restart);
+  v.Field("Home", Home);
+}
+
+namespace {
+
+GameObject* Row(const Ref<Text>& label) { return label ? &label->gameObject() : nullptr; }
+
+}  // namespace
+
+void LevelFailed::OnEnable() {
+  if (killzombies) killzombies->SetText(std::to_string(PanelReadouts::Kills(false)));
+  if (TimeText) TimeText->SetText(PanelReadouts::Time());
+  // A lost mission pays nothing.
+  if (EarningText) EarningText->SetText("0");
+  StartRoutine(Animatebutton(), "Animatebutton");
+}
+
+// Counts on real time: the game behind the panel is stopped.
+Routine LevelFailed::Animatebutton() {
+  PanelReadouts::RowSlide(Skull.get());
+  co_await WaitRealSeconds(0.3);
+  static constexpr Ref<Text> LevelFailed::*kLabels[] = {&LevelFailed::killzombiesTitle, &LevelFailed::killzombies,
+                                                        &LevelFailed::TimeTitle,        &LevelFailed::TimeText,
+                                                        &LevelFailed::EarningTextTitle, &LevelFailed::EarningText};
+  for (Ref<Text> LevelFailed::*label : kLabels) {
+    PanelReadouts::RowSlide(Row(this->*label));
+    co_await WaitRealSeconds(0.3);
+  }
+  PanelReadouts::SpringSlide(Restart.get());
+  PanelReadouts::SpringSlide(Home.get());
+  Time::SetTimeScale(0.001f);
+}

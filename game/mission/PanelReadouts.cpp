@@ -1,0 +1,70 @@
+#include "game/mission/PanelReadouts.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/GameControllerMap.h"
+#include "game/actors/ObjectivesHandler.h"
+#include "game/mission/TimeController.h"
+#include "game/shared/LevelSelectionScript.h"
+
+using namespace eng;
+
+namespace {
+
+// A scene without its objectives, spawner or clock still gets its panels; we say so once
+// per run rather than every time a panel opens.
+bool saidNoObjectives = false;
+bool saidNoSpawner = false;
+bool saidNoClock = false;
+
+const bool resetPanelReadouts = Statics::OnReset([] {
+  saidNoObjectives = false;
+  saidNoSpawner = false;
+  saidNoClock = false;
+});
+
+void SayOnce(bool& said, const char* line) {
+  if (said) return;
+  said = true;
+  Log::Warning(line);
+}
+
+void Slide(GameObject* row, Ease ease) {
+  if (!row) {
+    Log::Warning("panel: a row to slide in is not set in the scene; it is skipped");
+    return;
+  }
+  auto* rect = row->GetComponent<RectTransform>();
+  if (!rect) {
+    Log::Line(LogLevel::Warning, "panel: row '", row->name(), "' has no RectTransform; it stays where it is");
+    return;
+  }
+  Tween::MoveAnchored(*rect, Vector3(0, 0, 0), 0.5f).SetEase(ease).SetIgnoreTimeScale(true);
+}
+
+}  // namespace
+
+int PanelReadouts::Kills(bool successPanel) {
+  if (LevelSelectionScript::StoryMode) {
+    if (ObjectivesHandler* h = ObjectivesHandler::instance.get())
+      return successPanel ? h->TotalEnemies2 : h->TotalEnemies3;
+    SayOnce(saidNoObjectives, "panel: campaign or survival mode, but the scene has no objectives handler; kills show 0");
+    return 0;
+  }
+  if (GameControllerMap* m = GameControllerMap::instance.get()) return m->kill_enemies;
+  SayOnce(saidNoSpawner, "panel: arcade mode, but the scene has no arcade spawner; kills show 0");
+  return 0;
+}
+
+std::string PanelReadouts::Time() {
+  if (TimeController* clock = TimeController::Instance.get()) return clock->ElapsedText();
+  SayOnce(saidNoClock, "panel: the scene has no level clock; the time shows 00:00");
+  return "00:00";
+}
+
+void PanelReadouts::RowSlide(GameObject* row) { Slide(row, Ease::InOutCubic); }
+
+void PanelReadouts::SpringSlide(GameObject* row) { Slide(row, Ease::Spring); }

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace eng {
+class GameObject;
+}
+
+// What the result and pause panels share: the kill count and elapsed time they show, and
+// how their rows slide into place.
+class PanelReadouts {
+ public:
+  // Campaign and survival: the mission's target on the success panel, kills so far on
+  // the others; arcade: kills so far everywhere.
+  static int Kills(bool successPanel);
+  // Elapsed level time as "mm:ss".
+  static std::string Time();
+  // Moves a row's rectangle to anchored (0, 0, 0) in 0.5 s, independent of time scale.
+  static void RowSlide(eng::GameObject* row);
+  static void SpringSlide(eng::GameObject* row);
+};
