@@ -97,10 +97,10 @@ static std::shared_ptr<AsyncOperation> Failed() {
   return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::StartAsync(std::string_view name, int index, LoadSceneMode mode) {
   Request r;
-  if (!Get().Resolve(name, -1, r)) {
-    RefuseLoad(name, -1);
+  if (!Get().Resolve(name, index, r)) {
+    RefuseLoad(name, index);
     return Failed();
   }
   r.mode = mode;
@@ -110,17 +110,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return op;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  return StartAsync(name, -1, mode);
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-  Request r;
-  if (!Get().Resolve({}, buildIndex, r)) {
-    RefuseLoad({}, buildIndex);
-    return Failed();
-  }
-  r.mode = mode;
-  r.op = std::make_shared<AsyncOperation>();
-  auto op = r.op;
-  Get().Enqueue(std::move(r));
-  return op;
+  return StartAsync({}, buildIndex, mode);
 }
 
 Scene* SceneManager::GetActiveScene() { return Application::Current().activeScene(); }

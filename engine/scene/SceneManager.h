@@ -56,6 +56,7 @@ class SceneManager final : public Module {
     std::vector<bool> rootActive;
   };
   static SceneManager& Get();
+  static std::shared_ptr<AsyncOperation> StartAsync(std::string_view name, int index, LoadSceneMode mode);
   bool Resolve(std::string_view name, int index, Request& out) const;
   bool Parse(Request& r);
   void BuildScene(Request& r);
