@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+class Text;
+}
+class PulseScale;
+
+// The level clock: counts the level's limit down on scaled time, shows it, warns in the
+// last ten seconds and, when it runs out, shows the time-up banner and fails the mission.
+class TimeController : public eng::Component {
+  ENG_COMPONENT(TimeController)
+
+ public:
+  static inline eng::Ref<TimeController> Instance;
+  // The clock has finished, or the mission has been won.
+  static inline bool isTimeOver = false;
+
+  eng::Ref<eng::Text> timecounterText;
+  eng::Ref<eng::Text> TimeUptext;  // inside the time-up banner, which is its parent
+  eng::Ref<eng::GameObject> pulse;  // the label's pulsing scale tween, switched on at ten seconds
+  float timeToCompleteLevel = 0;
+  float TotalTime = 0;
+  int Minutes = 0;
+  int Seconds = 0;
+  // 7 marks a level whose clock running out is not a failure.
+  int remainder = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void Visit(eng::FieldVisitor& v) override;
+
+  int get_minutes() const;
+  int get_seconds() const;
+  // The level's limit in seconds for a level index.
+  static float LimitForLevel(int levelIndex);
+  // "03:07": the elapsed time as the result and pause panels show it.
+  std::string ElapsedText() const;
+
+ private:
+  eng::Routine Delay(float t);
+  void TimeUp();
+  void Warn();
+  void ShowTime();
+
+  eng::Ref<PulseScale> pulseScale_;  // found once at Start: on `pulse`, else on the label
+  int shownMinutes_ = -1, shownSeconds_ = -1;  // what the label says now
+  bool warned_ = false;
+};
