@@ -47,6 +47,8 @@ void Complete::OnEnable() {
   if (TimeText) TimeText->SetText(PanelReadouts::Time());
   SavedState::Set(savekeys::TotalEarning, SavedState::Get(savekeys::TotalEarning) + Earning);
   SavedState::Set(savekeys::Rewards, SavedState::Get(savekeys::Rewards) + 0.02f);
+  Log::Line(LogLevel::Info, "success panel: ", PanelReadouts::Kills(true), " kills in ", PanelReadouts::Time(),
+            ", reward ", Earning, " coins, balance ", SavedState::Get(savekeys::TotalEarning));
 
   // One coin rattle object for the panel's life: showing the panel again reuses it rather
   // than leaving another behind in the scene each time.

@@ -272,6 +272,7 @@ void GameManager::OnPause() {
   Switch(Pausedpanel, true);
   PlayOnce(btsound);
   Time::SetTimeScale(0);
+  Log::Info("paused");
 }
 
 void GameManager::OnResume() {
@@ -323,6 +324,7 @@ void GameManager::OnSucessAfter(float settime) {
     return;
   }
   ending_ = Ending::Success;
+  Log::Line(LogLevel::Info, "mission won: the success sequence follows in ", settime, " s");
   TimeController::isTimeOver = true;
   Invoke("play_victory", 3);
   Invoke("OnSucess", settime);
@@ -335,6 +337,7 @@ void GameManager::OnFailedAfter(float settime) {
     return;
   }
   ending_ = Ending::Failure;
+  Log::Line(LogLevel::Info, "mission lost: the failure sequence follows in ", settime, " s");
   Switch(Fpsplayer, false);
   Invoke("play_defeat", 1);
   Invoke("OnFailed", settime);
@@ -428,6 +431,7 @@ void GameManager::SliderValueFunction() {
 }
 
 Routine GameManager::LoadingCountdown() {
+  Log::Info("loading countdown");
   auto show = [this](int n) {
     if (loading_Text) loading_Text->SetText(std::to_string(n) + "%");
   };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/mission/PanelReadouts.h"
 
@@ -33,6 +34,8 @@ void LevelFailed::OnEnable() {
   if (TimeText) TimeText->SetText(PanelReadouts::Time());
   // A lost mission pays nothing.
   if (EarningText) EarningText->SetText("0");
+  eng::Log::Line(eng::LogLevel::Info, "failure panel: ", PanelReadouts::Kills(false), " kills in ",
+                 PanelReadouts::Time());
   StartRoutine(Animatebutton(), "Animatebutton");
 }
 
