@@ -178,13 +178,17 @@ def build_gameplay(scene_name, flavour):
     objects.append(obj(ids, "Environments", [], env_objects))
 
     # --- mode object sets and effects -------------------------------------------------------
+    # Each play mode's runner sits in that mode's object set, so only the mode's own runner
+    # ever wakes: the objectives in campaign and survival, the spawner in arcade.
+    campaign_runner = obj(ids, "ObjectivesRunner", [], active=False)
+    arcade_runner = obj(ids, "ArcadeRunner", [], active=False)
     story = obj(ids, "CampaignProps", [], active=False)
     normal = obj(ids, "ArcadeProps", [], active=False)
     survivors = [obj(ids, "SurvivalEnemy%d" % i, [{"type": "KillRouting"}], tag="Enemy",
                      position=(25 * math.cos(i * 2.1), 0, 25 * math.sin(i * 2.1))) for i in range(3)]
     survival = obj(ids, "SurvivalProps", [], survivors, active=False)
     effect_objs = [obj(ids, name, [], active=False) for name in ("Dust", "Rain", "Smoke")]
-    objects += [story, normal, survival, obj(ids, "Effects", [], effect_objs)]
+    objects += [campaign_runner, arcade_runner, story, normal, survival, obj(ids, "Effects", [], effect_objs)]
 
     # --- the in-level canvas ------------------------------------------------------------------
     C = controller_id
@@ -294,7 +298,8 @@ def build_gameplay(scene_name, flavour):
         "Joystick": touch["children"][0]["id"], "RunBtn": touch["children"][1]["id"],
         "GrenadeBtn": touch["children"][2]["id"], "Grenadeimage": touch["children"][3]["id"],
         "GrenadeHand": weapon["id"],
-        "StoryModeObj": [story["id"]], "NormalLevelObj": [normal["id"]], "SurvivalSceneObj": [survival["id"]],
+        "StoryModeObj": [story["id"], campaign_runner["id"]], "NormalLevelObj": [normal["id"], arcade_runner["id"]],
+        "SurvivalSceneObj": [survival["id"], campaign_runner["id"]],
         "Effect": [e["id"] for e in effect_objs],
         "VictorySign": victory["id"], "DefeatSign": defeat["id"], "Source": controller_id,
         "Victory": "victory", "Defeat": "defeat", "btsound": "click", "Explosion": "explosion",
@@ -310,11 +315,13 @@ def build_gameplay(scene_name, flavour):
     }
     clock_c = {"type": "TimeController", "timecounterText": clock["id"], "TimeUptext": timeup_text["id"],
                "pulse": clock["id"]}
-    objectives = {"type": "ObjectivesHandler", "EnemyAnimation": "KillNotice", "totalenemies": TARGETS,
-                  "Player_Path": player_path["id"], "AllMissions": all_missions}
-    spawner = {"type": "GameControllerMap", "All_Environment": envs, "EnemyAnimation": "KillNotice"}
+    campaign_runner["components"].append(
+        {"type": "ObjectivesHandler", "EnemyAnimation": "KillNotice", "totalenemies": TARGETS,
+         "Player_Path": player_path["id"], "AllMissions": all_missions})
+    arcade_runner["components"].append({"type": "GameControllerMap", "All_Environment": envs,
+                                        "EnemyAnimation": "KillNotice"})
     controller = {"id": controller_id, "name": "GameController", "tag": "GameManger",
-                  "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c, objectives, spawner]}
+                  "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c]}
     objects.insert(0, controller)
     return {"objects": objects}
 
