@@ -34,12 +34,6 @@ void Complete::Visit(FieldVisitor& v) {
   v.Field("Earning", Earning);
 }
 
-namespace {
-
-GameObject* Row(const Ref<Text>& label) { return label ? &label->gameObject() : nullptr; }
-
-}  // namespace
-
 void Complete::OnEnable() {
   // Every showing of the panel is a won mission, and every won mission pays.
   Earning = Random::Shared().Range(100, 250);
@@ -77,7 +71,7 @@ Routine Complete::Animatebutton() {
                                                      &Complete::TimeTitle,        &Complete::TimeText,
                                                      &Complete::EarningTextTitle, &Complete::EarningText};
   for (Ref<Text> Complete::*label : kLabels) {
-    PanelReadouts::RowSlide(Row(this->*label));
+    PanelReadouts::RowSlide(this->*label);
     co_await WaitRealSeconds(0.3);
   }
   Ref<Complete> self = this;

@@ -23,12 +23,6 @@ void LevelFailed::Visit(FieldVisitor& v) {
   v.Field("Home", Home);
 }
 
-namespace {
-
-GameObject* Row(const Ref<Text>& label) { return label ? &label->gameObject() : nullptr; }
-
-}  // namespace
-
 void LevelFailed::OnEnable() {
   if (killzombies) killzombies->SetText(std::to_string(PanelReadouts::Kills(false)));
   if (TimeText) TimeText->SetText(PanelReadouts::Time());
@@ -47,7 +41,7 @@ Routine LevelFailed::Animatebutton() {
                                                         &LevelFailed::TimeTitle,        &LevelFailed::TimeText,
                                                         &LevelFailed::EarningTextTitle, &LevelFailed::EarningText};
   for (Ref<Text> LevelFailed::*label : kLabels) {
-    PanelReadouts::RowSlide(Row(this->*label));
+    PanelReadouts::RowSlide(this->*label);
     co_await WaitRealSeconds(0.3);
   }
   PanelReadouts::SpringSlide(Restart.get());

@@ -5,6 +5,7 @@
 #include "engine/core/Statics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/ObjectivesHandler.h"
 #include "game/mission/TimeController.h"
@@ -68,3 +69,7 @@ std::string PanelReadouts::Time() {
 void PanelReadouts::RowSlide(GameObject* row) { Slide(row, Ease::InOutCubic); }
 
 void PanelReadouts::SpringSlide(GameObject* row) { Slide(row, Ease::Spring); }
+
+void PanelReadouts::RowSlide(const eng::Ref<eng::Text>& label) {
+  RowSlide(label ? &label->gameObject() : nullptr);
+}

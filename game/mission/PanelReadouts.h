@@ -1,9 +1,12 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Handle.h"
+
 namespace eng {
 class GameObject;
-}
+class Text;
+}  // namespace eng
 
 // What the result and pause panels share: the kill count and elapsed time they show, and
 // how their rows slide into place.
@@ -16,5 +19,7 @@ class PanelReadouts {
   static std::string Time();
   // Moves a row's rectangle to anchored (0, 0, 0) in 0.5 s, independent of time scale.
   static void RowSlide(eng::GameObject* row);
+  // A label row slides as its object.
+  static void RowSlide(const eng::Ref<eng::Text>& label);
   static void SpringSlide(eng::GameObject* row);
 };

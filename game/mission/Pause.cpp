@@ -27,12 +27,6 @@ void Pause::Visit(FieldVisitor& v) {
   v.Field("source", source);
 }
 
-namespace {
-
-GameObject* Row(const Ref<Text>& label) { return label ? &label->gameObject() : nullptr; }
-
-}  // namespace
-
 void Pause::OnEnable() {
   if (killzombies) killzombies->SetText(std::to_string(PanelReadouts::Kills(false)));
   if (Timetext) Timetext->SetText(PanelReadouts::Time());
@@ -47,7 +41,7 @@ Routine Pause::Animatebutton() {
   static constexpr Ref<Text> Pause::*kLabels[] = {&Pause::killzombiesTitle, &Pause::killzombies, &Pause::TimeTitle,
                                                   &Pause::Timetext};
   for (Ref<Text> Pause::*label : kLabels) {
-    PanelReadouts::RowSlide(Row(this->*label));
+    PanelReadouts::RowSlide(this->*label);
     co_await WaitRealSeconds(0.3);
   }
   // The pause panel keeps the coin count-up's rhythm but shows no earnings of its own.
