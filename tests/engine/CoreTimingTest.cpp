@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tween.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -23,6 +24,7 @@ std::string PhaseName() {
     case FramePhase::LateUpdate: return "LateUpdate";
     case FramePhase::Start: return "Start";
     case FramePhase::FixedStep: return "FixedUpdate";
+    case FramePhase::Tweens: return "Tween";
     default: return "other";
   }
 }
@@ -112,8 +114,13 @@ TEST_F(Timing, FrameOrderStartFixedUpdateDelayedCallsRoutinesLateUpdate) {
   timed->logPhases = true;
   timed->Invoke("Fire", 0);
   timed->StartRoutine(timed->Phases());
+  bool stepped = false;
+  Tween::Value(0.0f, 1.0f, 10.0f, [&](float) {
+    if (!stepped) gOrder.push_back(PhaseName());
+    stepped = true;
+  });
   t.Frames(2);
-  EXPECT_EQ(gOrder, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "DelayedCall", "Routine",
+  EXPECT_EQ(gOrder, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "DelayedCall", "Routine", "Tween",
                                               "LateUpdate", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
