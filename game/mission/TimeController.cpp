@@ -111,6 +111,7 @@ void TimeController::Warn() {
 }
 
 void TimeController::TimeUp() {
+  Log::Info("time is up: the defeat follows in 3 s");
   if (GameManager* gm = GameManager::instance.get()) {
     if (gm->Fpsplayer) gm->Fpsplayer->SetActive(false);
   } else {
