@@ -40,8 +40,10 @@ class Probe : public Component {
   Mode mode = Mode::Slow;
   int countAtAwake = -1;
   bool targetAtAwake = false;
+  static inline Ref<Probe> instance;
 
   void Awake() override {
+    if (!instance) instance = this;
     countAtAwake = count;
     targetAtAwake = static_cast<bool>(target);
   }
@@ -139,6 +141,15 @@ TEST_F(SceneLoading, SynchronousLoadTakesEffectAtTheNextFrameAndReplacesTheScene
   EXPECT_EQ(ActiveName(), "Second");
   EXPECT_FALSE(old);
   EXPECT_TRUE(GameObject::Find("Other"));
+}
+
+TEST_F(SceneLoading, AStaticInstanceOfTheOldSceneReadsAsAbsentAfterALoad) {
+  SceneManager::LoadNow("First");
+  ASSERT_TRUE(Probe::instance);
+  SceneManager::LoadScene("Empty");
+  t.Frames(1);
+  EXPECT_FALSE(Probe::instance) << "a holder treats the destroyed object like an absent one";
+  EXPECT_EQ(Probe::instance.get(), nullptr);
 }
 
 TEST_F(SceneLoading, AsynchronousLoadReportsProgressOverFramesThenAdditiveKeepsBoth) {
