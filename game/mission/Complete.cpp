@@ -67,13 +67,8 @@ void Complete::OnEnable() {
 Routine Complete::Animatebutton() {
   PanelReadouts::RowSlide(Skull.get());
   co_await WaitRealSeconds(1.9);
-  static constexpr Ref<Text> Complete::*kLabels[] = {&Complete::killzombiesTitle, &Complete::killzombies,
-                                                     &Complete::TimeTitle,        &Complete::TimeText,
-                                                     &Complete::EarningTextTitle, &Complete::EarningText};
-  for (Ref<Text> Complete::*label : kLabels) {
-    PanelReadouts::RowSlide(this->*label);
-    co_await WaitRealSeconds(0.3);
-  }
+  std::vector<Ref<Text>> rows{killzombiesTitle, killzombies, TimeTitle, TimeText, EarningTextTitle, EarningText};
+  co_await PanelReadouts::SlideRows(std::move(rows), 0.3);
   Ref<Complete> self = this;
   Tween::Value(gameObject(), 0, static_cast<float>(Earning), 0.5f,
                [self](float value) {

@@ -37,13 +37,8 @@ void LevelFailed::OnEnable() {
 Routine LevelFailed::Animatebutton() {
   PanelReadouts::RowSlide(Skull.get());
   co_await WaitRealSeconds(0.3);
-  static constexpr Ref<Text> LevelFailed::*kLabels[] = {&LevelFailed::killzombiesTitle, &LevelFailed::killzombies,
-                                                        &LevelFailed::TimeTitle,        &LevelFailed::TimeText,
-                                                        &LevelFailed::EarningTextTitle, &LevelFailed::EarningText};
-  for (Ref<Text> LevelFailed::*label : kLabels) {
-    PanelReadouts::RowSlide(this->*label);
-    co_await WaitRealSeconds(0.3);
-  }
+  std::vector<Ref<Text>> rows{killzombiesTitle, killzombies, TimeTitle, TimeText, EarningTextTitle, EarningText};
+  co_await PanelReadouts::SlideRows(std::move(rows), 0.3);
   PanelReadouts::SpringSlide(Restart.get());
   PanelReadouts::SpringSlide(Home.get());
   Time::SetTimeScale(0.001f);

@@ -73,3 +73,10 @@ void PanelReadouts::SpringSlide(GameObject* row) { Slide(row, Ease::Spring); }
 void PanelReadouts::RowSlide(const eng::Ref<eng::Text>& label) {
   RowSlide(label ? &label->gameObject() : nullptr);
 }
+
+eng::Routine PanelReadouts::SlideRows(std::vector<eng::Ref<eng::Text>> rows, double gap) {
+  for (const eng::Ref<eng::Text>& row : rows) {
+    RowSlide(row);
+    co_await eng::WaitRealSeconds(gap);
+  }
+}

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
 
 #include "engine/core/Handle.h"
 
@@ -22,4 +25,6 @@ class PanelReadouts {
   // A label row slides as its object.
   static void RowSlide(const eng::Ref<eng::Text>& label);
   static void SpringSlide(eng::GameObject* row);
+  // Slides label rows in one after another, `gap` seconds of real time apart (after each).
+  static eng::Routine SlideRows(std::vector<eng::Ref<eng::Text>> rows, double gap);
 };

@@ -38,12 +38,8 @@ void Pause::OnEnable() {
 Routine Pause::Animatebutton() {
   PanelReadouts::RowSlide(Skull.get());
   co_await WaitRealSeconds(0.3);
-  static constexpr Ref<Text> Pause::*kLabels[] = {&Pause::killzombiesTitle, &Pause::killzombies, &Pause::TimeTitle,
-                                                  &Pause::Timetext};
-  for (Ref<Text> Pause::*label : kLabels) {
-    PanelReadouts::RowSlide(this->*label);
-    co_await WaitRealSeconds(0.3);
-  }
+  std::vector<Ref<Text>> rows{killzombiesTitle, killzombies, TimeTitle, Timetext};
+  co_await PanelReadouts::SlideRows(std::move(rows), 0.3);
   // The pause panel keeps the coin count-up's rhythm but shows no earnings of its own.
   Ref<Pause> self = this;
   Tween::Value(gameObject(), 0, static_cast<float>(SavedState::Get(savekeys::TotalEarning)), 0.5f,
