@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -12,26 +14,65 @@ static Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
   return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+void Transform::Invalidate() {
+  if (dirty_) return;
+  dirty_ = true;
+  ++changeCount_;
+  if (children_.empty()) return;
+  // Iterative, so a deep hierarchy cannot overflow the stack.
+  std::vector<Transform*> stack(children_.begin(), children_.end());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (t->dirty_) continue;
+    t->dirty_ = true;
+    ++t->changeCount_;
+    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+  }
+}
+
+void Transform::Recompute() const {
+  // Clean the dirty chain from the topmost dirty ancestor down, without recursion.
+  const Transform* chain[64];
+  std::vector<const Transform*> deep;
+  size_t n = 0;
+  for (const Transform* t = this; t && t->dirty_; t = t->parent_) {
+    if (n < 64) chain[n++] = t;
+    else deep.push_back(t);
+  }
+  auto clean = [](const Transform* t) {
+    Pose& w = t->world_;
+    if (const Transform* p = t->parent_) {
+      const Pose& pw = p->world_;
+      w.position = pw.position + pw.rotation * (pw.scale * t->localPosition_);
+      w.rotation = pw.rotation * t->localRotation_;
+      w.scale = pw.scale * t->localScale_;
+    } else {
+      w.position = t->localPosition_;
+      w.rotation = t->localRotation_;
+      w.scale = t->localScale_;
+    }
+    w.matrix = glm::translate(glm::mat4(1), w.position) * glm::mat4_cast(w.rotation) *
+               glm::scale(glm::mat4(1), w.scale);
+    t->dirty_ = false;
+  };
+  for (auto it = deep.rbegin(); it != deep.rend(); ++it) clean(*it);
+  while (n > 0) clean(chain[--n]);
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   Quaternion w = glm::normalize(world);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * w) : w;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * w : w);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  Quaternion w = glm::normalize(rotation);
+  if (!parent_) return SetLocalPositionAndRotation(position, w);
+  SetLocalPositionAndRotation(parent_->InverseTransformPoint(position), glm::inverse(parent_->rotation()) * w);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -40,6 +81,10 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return SafeDivide(glm::inverse(rotation()) * (world - position()), lossyScale());
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+  return glm::inverse(rotation()) * world;
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
@@ -51,7 +96,7 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
   Quaternion q = math::FromEuler(eulerDegrees);
   if (space == Space::Self) {
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   } else {
     SetRotation(q * rotation());
   }
@@ -60,7 +105,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
   Quaternion q = math::AngleAxis(degrees, axis);
   if (space == Space::Self) {
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   } else {
     SetRotation(q * rotation());
   }
@@ -88,10 +133,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Invalidate();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
-    localScale_ = parent_ ? SafeDivide(scale, parent_->lossyScale()) : scale;
+    SetLocalScale(parent_ ? SafeDivide(scale, parent_->lossyScale()) : scale);
   }
   gameObject_.OnParentChanged(wasRoot);
 }

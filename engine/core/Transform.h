@@ -11,7 +11,11 @@ class GameObject;
 enum class Space { Self, World };
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy
-// itself. World values are derived from the parent chain on every read.
+// itself. The world pose is cached: every local setter and re-parent marks the subtree
+// dirty (stopping at nodes already dirty, whose subtrees are dirty by then), and a read
+// recomputes only the dirty chain above it. `changeCount` moves on whenever the world pose
+// may have changed, so physics, drawing and navigation can skip what did not move: read
+// the count, then the pose.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : gameObject_(owner) {}
@@ -19,21 +23,42 @@ class Transform {
   GameObject& gameObject() const { return gameObject_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Invalidate();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Invalidate();
+  }
   Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& d) { localRotation_ = math::FromEuler(d); }
+  void SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(math::FromEuler(d)); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Invalidate();
+  }
+  // Position and rotation in one step: one invalidation of the subtree.
+  void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    Invalidate();
+  }
 
-  Vector3 position() const;
+  Vector3 position() const { return World().position; }
   void SetPosition(const Vector3& world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(const Quaternion& world);
+  void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
   Vector3 eulerAngles() const { return math::ToEuler(rotation()); }
   void SetEulerAngles(const Vector3& d) { SetRotation(math::FromEuler(d)); }
-  Vector3 lossyScale() const;
+  // The product of the local scales up the chain (rotation does not skew it).
+  Vector3 lossyScale() const { return World().scale; }
+  // Translation * rotation * scale of the world pose, for drawing and physics.
+  const glm::mat4& localToWorldMatrix() const { return World().matrix; }
+  // Moves on whenever the world pose may have changed (own or any parent's change).
+  uint64_t changeCount() const { return changeCount_; }
 
   Vector3 forward() const { return rotation() * math::kForward; }
   Vector3 up() const { return rotation() * math::kUp; }
@@ -41,6 +66,7 @@ class Transform {
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const;
 
   void LookAt(const Vector3& worldTarget, const Vector3& worldUp = math::kUp);
   void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
@@ -65,7 +91,20 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   friend class Application;
+  struct Pose {
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    glm::mat4 matrix{1};
+  };
   void Detach();
+  // Marks this node and its subtree dirty; nodes already dirty have dirty subtrees.
+  void Invalidate();
+  const Pose& World() const {
+    if (dirty_) Recompute();
+    return world_;
+  }
+  void Recompute() const;
 
   GameObject& gameObject_;
   Transform* parent_ = nullptr;
@@ -73,6 +112,9 @@ class Transform {
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  mutable Pose world_;
+  mutable bool dirty_ = false;
+  uint64_t changeCount_ = 0;
 };
 
 }  // namespace eng

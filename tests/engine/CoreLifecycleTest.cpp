@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,79 @@ TEST(Transforms, EulerLookAtAndRotate) {
   tr.Rotate({0, 0, 1}, 90, Space::Self);  // roll about its own forward
   EXPECT_TRUE(math::Near(tr.forward(), {1, 0, 0}));
   EXPECT_TRUE(math::Near(tr.up(), {0, 0, 1}));
+}
+
+
+// The cached world pose must always equal the pose walked up the chain afresh, whatever
+// mix of local setters, world setters and re-parenting came before the read.
+TEST(Transforms, CachedWorldPoseMatchesAFreshWalkAfterAnyChange) {
+  TestApp t;
+  std::vector<GameObject*> nodes;
+  for (int i = 0; i < 12; ++i) nodes.push_back(GameObject::Create("N" + std::to_string(i)));
+  // The engine's rule: a parent's lossy scale applies before its rotation.
+  struct Walk {
+    Vector3 p;
+    Quaternion r;
+    Vector3 s;
+  };
+  std::function<Walk(const Transform&)> walk = [&](const Transform& tr) -> Walk {
+    if (!tr.parent()) return {tr.localPosition(), tr.localRotation(), tr.localScale()};
+    Walk up = walk(*tr.parent());
+    return {up.p + up.r * (up.s * tr.localPosition()), up.r * tr.localRotation(), up.s * tr.localScale()};
+  };
+  auto walked = [&](const Transform& tr) { return walk(tr).p; };
+  Random& rng = t.app().random();
+  for (int step = 0; step < 400; ++step) {
+    GameObject* o = nodes[static_cast<size_t>(rng.Range(0, 12))];
+    Transform& tr = o->transform();
+    Vector3 v{rng.Range(-5.0f, 5.0f), rng.Range(-5.0f, 5.0f), rng.Range(-5.0f, 5.0f)};
+    switch (rng.Range(0, 5)) {
+      case 0: tr.SetLocalPosition(v); break;
+      case 1: tr.SetPosition(v); break;
+      case 2: tr.SetLocalEulerAngles(v * 30.0f); break;
+      case 3: tr.SetLocalScale({1 + std::abs(v.x) / 5, 1, 1 + std::abs(v.z) / 5}); break;
+      default: {
+        GameObject* p = nodes[static_cast<size_t>(rng.Range(0, 12))];
+        tr.SetParent(p == o ? nullptr : &p->transform(), rng.Range(0, 2) == 1);
+      }
+    }
+    for (GameObject* n : nodes) {
+      Vector3 a = n->transform().position(), b = walked(n->transform());
+      ASSERT_TRUE(math::Near(a, b, 1e-2f)) << step << " " << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
+    }
+  }
+}
+
+TEST(Transforms, ChangeCountMovesWithOwnOrParentChangesOnly) {
+  TestApp t;
+  Transform& parent = GameObject::Create("P")->transform();
+  Transform& child = GameObject::Create("C")->transform();
+  Transform& other = GameObject::Create("O")->transform();
+  child.SetParent(&parent);
+  (void)child.position();
+  uint64_t c = child.changeCount(), o = other.changeCount();
+  parent.SetLocalPosition({1, 0, 0});
+  EXPECT_GT(child.changeCount(), c);
+  EXPECT_EQ(other.changeCount(), o);
+  EXPECT_TRUE(math::Near(child.position(), {1, 0, 0}));
+  c = child.changeCount();
+  (void)child.position();
+  EXPECT_EQ(child.changeCount(), c) << "a read is not a change";
+}
+
+TEST(Transforms, AVeryDeepChainReadsAndMovesWithoutRecursion) {
+  TestApp t;
+  Transform* root = &GameObject::Create("0")->transform();
+  Transform* leaf = root;
+  for (int i = 1; i < 20000; ++i) {
+    Transform* next = &GameObject::Create("n")->transform();
+    next->SetParent(leaf, false);
+    next->SetLocalPosition({0, 1, 0});
+    leaf = next;
+  }
+  EXPECT_NEAR(leaf->position().y, 19999, 1e-1);
+  root->SetLocalPosition({5, 0, 0});
+  EXPECT_NEAR(leaf->position().x, 5, 1e-3);
 }
 
 }  // namespace
