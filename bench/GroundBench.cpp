@@ -160,25 +160,25 @@ void BM_FrameWith200SwitchedOff(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith200SwitchedOff);
 
-// A frame in which 10,000 repeating calls all come due.
-void BM_Frame10kRepeatingCalls(benchmark::State& state) {
+// A frame in which `range` repeating calls all come due.
+void BM_FrameRepeatingCalls(benchmark::State& state) {
   Application app(Quiet());
   auto* t = GameObject::Create("t")->AddComponent<Ticker>();
-  for (int i = 0; i < 10000; ++i) t->InvokeRepeating("Tick", 0, 1e-4f);
+  for (int i = 0; i < state.range(0); ++i) t->InvokeRepeating("Tick", 0, 1e-4f);
   app.RunFrames(2);
   for (auto _ : state) app.Frame();
 }
-BENCHMARK(BM_Frame10kRepeatingCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRepeatingCalls)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// A frame in which 10,000 routines waiting zero seconds resume.
-void BM_Frame10kZeroWaits(benchmark::State& state) {
+// A frame in which `range` routines waiting zero seconds resume.
+void BM_FrameZeroWaits(benchmark::State& state) {
   Application app(Quiet());
   auto* t = GameObject::Create("t")->AddComponent<Ticker>();
-  for (int i = 0; i < 10000; ++i) t->StartRoutine(t->SpinZero());
+  for (int i = 0; i < state.range(0); ++i) t->StartRoutine(t->SpinZero());
   app.RunFrames(2);
   for (auto _ : state) app.Frame();
 }
-BENCHMARK(BM_Frame10kZeroWaits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameZeroWaits)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Creating `range` root objects in one scene.
 void BM_CreateRoots(benchmark::State& state) {

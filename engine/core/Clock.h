@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Routine.h"
+
 namespace eng {
 
 // Scaled and unscaled game time from one source. The runner advances it once per frame by
@@ -28,12 +30,22 @@ class Clock {
   void SetInFixedStep(bool on) { inFixedStep_ = on; }
   bool inFixedStep() const { return inFixedStep_; }
 
+  // The two clocks routines wait on by default.
+  const TimeStream& scaled() const { return scaled_; }
+  const TimeStream& real() const { return real_; }
+
  private:
+  struct Stream final : TimeStream {
+    explicit Stream(const double& reading) : reading_(reading) {}
+    double Now() const override { return reading_; }
+    const double& reading_;
+  };
   double time_ = 0, delta_ = 0, unscaledTime_ = 0, unscaledDelta_ = 0;
   double smoothDelta_ = 0, fixedAccumulator_ = 0, fixedTime_ = 0;
   float timeScale_ = 1, fixedDelta_ = 0.02f;
   int64_t frameCount_ = 0;
   bool inFixedStep_ = false;
+  Stream scaled_{time_}, real_{unscaledTime_};
 };
 
 // The running application's clock, as the game's scripts read it.

@@ -12,12 +12,6 @@ namespace eng {
 class GameObject;
 class Transform;
 
-struct RoutineId {
-  uint32_t slot = 0;
-  uint32_t generation = 0;
-  explicit operator bool() const { return generation != 0; }
-};
-
 // A script attached to a game object. Subclasses override only the hooks they use and
 // declare themselves with ENG_COMPONENT in the class and ENG_DEFINE_COMPONENT in the .cpp.
 class Component : public Object {

@@ -4,35 +4,34 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/SlotMap.h"
+
 namespace eng {
 
-// {slot, generation} names one engine object for as long as it lives and nothing after:
-// once the object is destroyed its slot's generation moves on and every old id goes stale.
-// Generations are never reset, not even between application runs in one process.
-struct HandleId {
-  uint32_t slot = 0;
-  uint32_t generation = 0;
-  bool operator==(const HandleId&) const = default;
-  explicit operator bool() const { return generation != 0; }
-};
+class Object;
+
+// Every live engine object (game objects and components) by handle. Generations are never
+// reset, not even between application runs in one process, so a handle from an earlier run
+// reads as absent too.
+using HandleId = SlotId;
 
 class HandleTable {
  public:
-  static HandleId Register(void* object);
-  static void Release(HandleId id);
-  static void* Resolve(HandleId id) {
-    if (id.slot >= entries_.size()) return nullptr;
-    const Entry& e = entries_[id.slot];
-    return e.generation == id.generation ? e.object : nullptr;
+  static HandleId Register(Object* object) { return table_.Emplace(object); }
+  static void Release(HandleId id) { table_.Remove(id); }
+  static Object* Resolve(HandleId id) {
+    Object* const* o = table_.Get(id);
+    return o ? *o : nullptr;
   }
+  // The object as a T, or null when it is gone or is no T.
+  template <class T>
+  static T* Get(HandleId id) {
+    return dynamic_cast<T*>(Resolve(id));
+  }
+  static size_t liveCount() { return table_.size(); }
 
  private:
-  struct Entry {
-    void* object = nullptr;
-    uint32_t generation = 1;
-  };
-  static inline std::vector<Entry> entries_;
-  static inline std::vector<uint32_t> free_;
+  static inline SlotMap<Object*, false> table_;
 };
 
 // Base of everything a Ref can point at.
@@ -44,7 +43,13 @@ class Object {
   virtual ~Object() { HandleTable::Release(handle_); }
   HandleId handle() const { return handle_; }
 
+ protected:
+  // From now on every handle to this object reads as absent, although it still exists: a
+  // destroyed subtree is cut off from its handles before any of it runs a destructor.
+  void InvalidateHandle() { HandleTable::Release(handle_); }
+
  private:
+  friend class Application;
   HandleId handle_;
 };
 

@@ -4,14 +4,33 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/SlotMap.h"
+
 namespace eng {
+
+// Names one running routine; stale once it ends or is stopped.
+using RoutineId = SlotId;
+
+// A clock that routines can wait on. Scaled and real time are the application clock's own
+// (Clock::scaled(), Clock::real()); a kit may add its own stream, bullet time say, and wait
+// on it with the same awaitable. A stream must outlive the routines waiting on it: when it
+// goes, they are stopped.
+class TimeStream {
+ public:
+  TimeStream() = default;
+  TimeStream(const TimeStream&) = delete;
+  TimeStream& operator=(const TimeStream&) = delete;
+  virtual ~TimeStream();
+  virtual double Now() const = 0;
+};
 
 // What a suspended routine waits for. Shared by a routine and every routine it awaits, so
 // the runner only ever looks at the innermost one.
 struct RoutineWait {
-  enum class Kind { None, Scaled, Real, NextFrame, Until };
+  enum class Kind { None, Timed, NextFrame, Until };
   Kind kind = Kind::None;
-  double due = 0;       // Scaled or Real: the clock reading to resume at
+  const TimeStream* stream = nullptr;  // Timed: the clock it counts in
+  double due = 0;       // Timed: the stream reading to resume at
   int64_t frame = 0;    // NextFrame: the frame that asked
   std::function<bool()> until;
   std::coroutine_handle<> leaf;  // the innermost suspended frame to resume
@@ -86,6 +105,7 @@ class Routine {
 namespace detail {
 struct WaitAwaiter {
   RoutineWait::Kind kind;
+  const TimeStream* stream = nullptr;  // Timed: null means the scaled clock
   double seconds = 0;
   std::function<bool()> until;
   bool await_ready() const noexcept;
@@ -94,15 +114,20 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
+// Waits this many seconds of the given clock, resuming in the first routine phase at or
+// after the due reading.
+inline detail::WaitAwaiter WaitSeconds(double s, const TimeStream& stream) {
+  return {RoutineWait::Kind::Timed, &stream, s, {}};
+}
 // Waits this many seconds of scaled time: frozen while the time scale is 0.
-inline detail::WaitAwaiter WaitSeconds(double s) { return {RoutineWait::Kind::Scaled, s, {}}; }
+inline detail::WaitAwaiter WaitSeconds(double s) { return {RoutineWait::Kind::Timed, nullptr, s, {}}; }
 // Waits this many seconds of real time, paused or not.
-inline detail::WaitAwaiter WaitRealSeconds(double s) { return {RoutineWait::Kind::Real, s, {}}; }
+detail::WaitAwaiter WaitRealSeconds(double s);
 // Resumes in the routine phase of the next frame.
-inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame, 0, {}}; }
+inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame, nullptr, 0, {}}; }
 // Resumes in the first routine phase in which the condition holds (at once if it holds now).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {RoutineWait::Kind::Until, 0, std::move(condition)};
+  return {RoutineWait::Kind::Until, nullptr, 0, std::move(condition)};
 }
 
 }  // namespace eng

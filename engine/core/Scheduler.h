@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
+#include "engine/core/DueQueue.h"
 #include "engine/core/Handle.h"
 
 namespace eng {
@@ -21,28 +21,22 @@ class Scheduler {
   void RunDue(double now);
   void Cancel(const Component& target, std::string_view method = {});
   bool IsPending(const Component& target, std::string_view method = {}) const;
-  size_t pendingCount() const { return heap_.size() - cancelled_; }
+  size_t pendingCount() const { return calls_.size() - cancelled_; }
   void Clear();
   // The due time of the earliest pending call, or a negative number when none is pending.
   double NextDue() const;
 
  private:
   struct Call {
-    double due;
-    uint64_t seq;
     HandleId target;
-    Component* component;
-    const MethodInfo* method;
-    float repeat;  // <= 0: once
-    bool cancelled;
+    Component* component = nullptr;
+    const MethodInfo* method = nullptr;
+    float repeat = 0;  // <= 0: once
+    bool cancelled = false;
   };
-  static bool Later(const Call& a, const Call& b) {
-    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-  }
   bool Matches(const Call& c, const Component& target, std::string_view method) const;
 
-  std::vector<Call> heap_;
-  uint64_t nextSeq_ = 1;
+  DueQueue<Call> calls_;
   size_t cancelled_ = 0;
 };
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/DueQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
@@ -83,6 +86,10 @@ class Timed : public Component {
     steps.push_back(2);
     co_await WaitUntil([this] { return fired > 0; });
     steps.push_back(3);
+  }
+  Routine OnStream(const TimeStream* stream, double s) {
+    co_await WaitSeconds(s, *stream);
+    steps.push_back(stream->Now());
   }
   Routine Forever() {
     for (;;) {
@@ -272,6 +279,60 @@ TEST(WallDates, Iso8601RoundTripsWithOffset) {
   }
   EXPECT_FALSE(LocalDateTime::ParseIso8601("12/23/2026 9:00:00 AM"));
   EXPECT_FALSE(LocalDateTime::ParseIso8601(""));
+}
+
+
+// A kit's own clock (bullet time, say) is waited on with the same awaitable; when the clock
+// goes, the routines waiting on it stop instead of waiting on freed memory.
+TEST_F(Timing, RoutinesWaitOnAKitsOwnTimeStreamAndStopWhenItGoes) {
+  struct Manual final : TimeStream {
+    double now = 0;
+    double Now() const override { return now; }
+  };
+  auto stream = std::make_unique<Manual>();
+  timed->StartRoutine(timed->OnStream(stream.get(), 2));
+  t.Advance(5);
+  EXPECT_TRUE(timed->steps.empty()) << "the application clock does not drive it";
+  stream->now = 2;
+  t.Frames(1);
+  EXPECT_EQ(timed->steps, std::vector<double>{2});
+  timed->StartRoutine(timed->OnStream(stream.get(), 1), "second");
+  EXPECT_TRUE(timed->IsRoutineRunning("second"));
+  stream.reset();
+  EXPECT_FALSE(timed->IsRoutineRunning("second"));
+  EXPECT_TRUE(t.Logged({"time stream went away"}));
+  t.Frames(2);
+}
+
+// The due queue against a plain sort: any mix of pushes between passes comes out in
+// (due, push order), and a push made during a pass waits for the next one.
+TEST(DueQueueOrder, MatchesASortedReferenceAcrossPasses) {
+  DueQueue<int> q;
+  std::vector<std::pair<double, int>> reference;  // (due, push number)
+  uint64_t state = 12345;
+  auto next = [&] { return (state = state * 6364136223846793005ULL + 1442695040888963407ULL) >> 33; };
+  int pushed = 0;
+  std::vector<int> out, expected;
+  for (double now = 0; now < 60; now += 1) {
+    for (uint64_t k = next() % 40; k > 0; --k) {
+      double due = now + static_cast<double>(next() % 30);
+      q.Push(due, pushed);
+      reference.push_back({due, pushed++});
+    }
+    std::stable_sort(reference.begin(), reference.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    auto split = std::find_if(reference.begin(), reference.end(), [&](auto& r) { return r.first > now; });
+    for (auto it = reference.begin(); it != split; ++it) expected.push_back(it->second);
+    reference.erase(reference.begin(), split);
+    int during = 0;
+    q.RunDue(now, [&](double, int v) {
+      out.push_back(v);
+      if (during++ == 0) {
+        q.Push(now - 1, pushed);  // already due, but it waits for the next pass
+        reference.push_back({now - 1, pushed++});
+      }
+    });
+    ASSERT_EQ(out, expected) << "at " << now;
+  }
 }
 
 }  // namespace
