@@ -12,6 +12,7 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
@@ -50,9 +51,10 @@ enum class FramePhase {
   EndOfFrame,
 };
 
-// One run of the game: the clock, the scenes and their objects, delayed calls, routines,
-// and every engine module. Exactly one exists at a time; a test that makes a new one gets
-// a run as at process start (static values of the game included, through Statics).
+// One run of the game, and its frame runner: the clock, delayed calls, routines, every
+// engine module in the order of the module table, and the world of scenes and objects that
+// the frame's passes run over. Exactly one exists at a time; a test that makes a new one
+// gets a run as at process start (static values of the game included, through Statics).
 class Application {
  public:
   explicit Application(ApplicationOptions options = {});
@@ -88,36 +90,18 @@ class Application {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // Scenes. The scene manager creates and unloads them; scripts mostly only read these.
-  Scene* activeScene() const { return activeScene_; }
-  void SetActiveScene(Scene* scene);
-  Scene& persistentScene() { return *persistent_; }
-  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
-  // A scene that is not live yet: objects made in it wait for Activate before Awake.
-  Scene* CreateScene(std::string name, int buildIndex);
-  // Makes a scene live: its active objects wake, in hierarchy order.
-  void ActivateScene(Scene* scene);
-  // Destroys every object of the scene now and forgets it.
-  void UnloadScene(Scene* scene);
-  double sceneLoadTime() const { return sceneLoadTime_; }
-
-  // Engine bookkeeping, called by GameObject and Component.
-  void OnComponentAdded(Component* c);
-  void QueueStart(Component* c);
-  void QueueDestroy(GameObject* o, float delay);
-  void QueueDestroy(Component* c, float delay);
+  // The scenes and their objects. The scene calls below are the world's, for short.
+  World& world() { return world_; }
+  Scene* activeScene() const { return world_.activeScene(); }
+  void SetActiveScene(Scene* scene) { world_.SetActiveScene(scene); }
+  Scene& persistentScene() { return world_.persistentScene(); }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return world_.scenes(); }
+  Scene* CreateScene(std::string name, int buildIndex) { return world_.CreateScene(std::move(name), buildIndex); }
+  void ActivateScene(Scene* scene) { world_.ActivateScene(scene); }
+  void UnloadScene(Scene* scene) { world_.UnloadScene(scene); }
+  double sceneLoadTime() const { return world_.sceneLoadTime(); }
 
  private:
-  void RunStarts();
-  void SweepDestroyed();
-  // Destroying is in two steps: Retire runs the hooks and unhooks, Free deletes, once the
-  // frame lists hold no pointer to what goes.
-  void Retire(GameObject* o, std::vector<GameObject*>& retired);
-  void Retire(Component* c);
-  void Free(std::vector<GameObject*>& retired);
-  void Forget(Component* c);
-  void CompactLists();
-
   static inline Application* current_ = nullptr;
 
   ApplicationOptions options_;
@@ -129,20 +113,7 @@ class Application {
   RoutineRunner routines_{clock_};
   FramePhase phase_ = FramePhase::Idle;
   bool quitRequested_ = false;
-  double sceneLoadTime_ = 0;
-
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  Scene* persistent_ = nullptr;
-  Scene* activeScene_ = nullptr;
-
-  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, pendingStart_;
-  std::vector<Component*> retiredComponents_;
-  struct PendingDestroy {
-    HandleId id;
-    bool isObject;
-    double due;
-  };
-  std::vector<PendingDestroy> pendingDestroy_;
+  World world_{clock_};
 
   std::vector<std::unique_ptr<Module>> modules_;
 };

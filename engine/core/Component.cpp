@@ -26,7 +26,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled && awoken_ && !enableHooked_) {
     enableHooked_ = true;
     OnEnable();
-    if (!started_) Application::Current().QueueStart(this);
+    if (!started_) Application::Current().world().QueueStart(this);
   } else if (!enabled && enableHooked_) {
     enableHooked_ = false;
     OnDisable();

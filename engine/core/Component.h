@@ -72,7 +72,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Application;
+  friend class World;
   friend class RoutineRunner;
 
   GameObject* gameObject_ = nullptr;
@@ -82,6 +82,8 @@ class Component : public Object {
   bool enableHooked_ = false;   // OnEnable ran and OnDisable has not
   bool destroyPending_ = false;
   bool queuedForStart_ = false;
+  // Places in the world's frame lists, UINT32_MAX when not listed.
+  uint32_t updateIndex_ = UINT32_MAX, lateIndex_ = UINT32_MAX, fixedIndex_ = UINT32_MAX;
   std::vector<RoutineId> routines_;
 };
 

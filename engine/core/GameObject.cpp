@@ -49,6 +49,8 @@ void GameObject::RefreshActive() {
         c->enableHooked_ = true;
         c->OnEnable();
       }
+      if (activeInHierarchy_ && c->enabled_ && !c->started_ && !c->destroyPending_)
+        Application::Current().world().QueueStart(c);
     } else {
       if (c->enableHooked_) {
         c->enableHooked_ = false;
@@ -80,7 +82,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  Application::Current().OnComponentAdded(raw);
+  World& world = Application::Current().world();
+  world.OnComponentAdded(raw);
   if (activeInHierarchy_) {
     raw->awoken_ = true;
     raw->Awake();
@@ -88,6 +91,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
       raw->enableHooked_ = true;
       raw->OnEnable();
     }
+    if (activeInHierarchy_ && raw->enabled_ && !raw->destroyPending_) world.QueueStart(raw);
   }
 }
 
@@ -200,11 +204,12 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void GameObject::Destroy(GameObject* object, float delay) {
-  if (object) Application::Current().QueueDestroy(object, delay);
+  if (object && !object->destroyPending_) Application::Current().world().QueueDestroy(*object, true, delay);
 }
 
 void GameObject::Destroy(Component* component, float delay) {
-  if (component) Application::Current().QueueDestroy(component, delay);
+  if (component && !component->destroyPending_)
+    Application::Current().world().QueueDestroy(*component, false, delay);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

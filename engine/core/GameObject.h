@@ -77,7 +77,7 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   friend class Transform;
-  friend class Application;
+  friend class World;
   friend class Component;
   GameObject(std::string name, Scene* scene);
   void AttachComponent(std::unique_ptr<Component> c);
@@ -95,6 +95,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   Scene* scene_ = nullptr;
+  uint32_t sceneIndex_ = UINT32_MAX;  // place in the scene's object list
+  uint32_t rootIndex_ = UINT32_MAX;   // place in the scene's root list, while a root
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -49,7 +49,7 @@ class Object {
   void InvalidateHandle() { HandleTable::Release(handle_); }
 
  private:
-  friend class Application;
+  friend class World;
   HandleId handle_;
 };
 

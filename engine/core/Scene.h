@@ -17,7 +17,7 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   // Live once loading has finished: only then do its objects wake and run.
   bool isLoaded() const { return live_; }
-  const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  const std::vector<GameObject*>& rootObjects() const;
   size_t objectCount() const { return objects_.size(); }
   size_t RootIndex(const GameObject& o) const;
   // Every object of the scene in hierarchy order (parents before children).
@@ -26,18 +26,22 @@ class Scene {
 
  private:
   friend class GameObject;
-  friend class Application;
+  friend class World;
   friend class Transform;
+  // All O(1): objects know their place in both lists. Removing a root leaves a hole that
+  // the next read of the root list closes, so the roots keep their order.
   void Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject* object);
   void AddRoot(GameObject* o);
   void RemoveRoot(GameObject* o);
+  void CloseRootHoles() const;
 
   std::string name_;
   int buildIndex_;
   bool live_ = false;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // in no particular order
+  mutable std::vector<GameObject*> roots_;
+  mutable size_t rootHoles_ = 0;
 };
 
 }  // namespace eng
@@ -55,7 +59,7 @@ void VisitTree(GameObject* o, Fn&& fn) {
 
 template <class Fn>
 void Scene::ForEachObject(Fn&& fn) const {
-  auto roots = roots_;
+  auto roots = rootObjects();
   for (GameObject* r : roots) detail::VisitTree(r, fn);
 }
 }  // namespace eng

@@ -90,7 +90,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
-  friend class Application;
+  friend class World;
   struct Pose {
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};

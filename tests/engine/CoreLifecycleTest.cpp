@@ -32,6 +32,18 @@ class Recorder : public Component {
 
 ENG_DEFINE_COMPONENT(Recorder, Component) {}
 
+// Looks through handles from its destructor, as a careless script might.
+class HandleProbe : public Component {
+  ENG_COMPONENT(HandleProbe)
+ public:
+  Ref<GameObject> self, sibling;
+  static inline std::vector<std::string> seen;
+  ~HandleProbe() override {
+    seen.push_back(std::string(self ? "self alive" : "self gone") + ", " + (sibling ? "sibling alive" : "sibling gone"));
+  }
+};
+ENG_DEFINE_COMPONENT(HandleProbe, Component) {}
+
 struct Lifecycle : ::testing::Test {
   TestApp t;
   void SetUp() override { gTrace.clear(); }
@@ -213,6 +225,64 @@ TEST_F(Lifecycle, MessagesReachTheObjectOrItsParents) {
   EXPECT_EQ(up->hits, 5);
   leaf->SendMessage("Nobody");
   EXPECT_TRUE(t.Logged({"Nobody", "no receiver", "Leaf"}));
+}
+
+// Handles of a destroyed subtree read as absent before any part of it is destroyed, so a
+// destructor cannot reach a half-destroyed neighbour through them.
+TEST_F(Lifecycle, HandlesOfADestroyedSubtreeAreGoneBeforeItsDestructorsRun) {
+  scene();
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child");
+  child->transform().SetParent(&root->transform());
+  auto* a = root->AddComponent<HandleProbe>();
+  auto* b = child->AddComponent<HandleProbe>();
+  a->self = root;
+  a->sibling = child;
+  b->self = child;
+  b->sibling = root;
+  HandleProbe::seen.clear();
+  GameObject::Destroy(root);
+  t.Frames(1);
+  EXPECT_EQ(HandleProbe::seen, (std::vector<std::string>{"self gone, sibling gone", "self gone, sibling gone"}));
+}
+
+// A component on a switched-off object costs nothing per frame and starts only once the
+// object is switched on; one destroyed before that never starts.
+TEST_F(Lifecycle, StartWaitsForActivationAndNeverComesAfterDestroy) {
+  scene();
+  GameObject* off = GameObject::Create("Off");
+  off->SetActive(false);
+  off->AddComponent<Recorder>();
+  GameObject* doomed = GameObject::Create("Doomed");
+  doomed->SetActive(false);
+  doomed->AddComponent<Recorder>();
+  t.Frames(3);
+  EXPECT_TRUE(gTrace.empty());
+  off->SetActive(true);
+  t.Frames(1);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"Off.Awake", "Off.OnEnable", "Off.Start", "Off.Update", "Off.LateUpdate"}));
+  gTrace.clear();
+  doomed->SetActive(true);
+  doomed->SetActive(false);
+  GameObject::Destroy(doomed);
+  t.Frames(1);
+  for (const std::string& line : gTrace) EXPECT_EQ(line.find("Doomed.Start"), std::string::npos) << line;
+}
+
+// Removing roots from the middle keeps the others in order, and their sibling indices
+// follow.
+TEST_F(Lifecycle, RootsKeepTheirOrderWhenOthersGo) {
+  Scene* s = scene();
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(GameObject::Create("R" + std::to_string(i)));
+  GameObject::Destroy(made[1]);
+  GameObject::Destroy(made[4]);
+  t.Frames(1);
+  std::vector<std::string> names;
+  for (GameObject* r : s->rootObjects()) names.push_back(r->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"R0", "R2", "R3", "R5"}));
+  EXPECT_EQ(made[5]->transform().GetSiblingIndex(), 3u);
+  EXPECT_EQ(s->objectCount(), 4u);
 }
 
 TEST(Transforms, WorldPoseFollowsParentAndSurvivesReparenting) {
