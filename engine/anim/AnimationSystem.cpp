@@ -13,7 +13,9 @@
 
 namespace eng {
 
-ENG_REGISTER_MODULE(AnimationSystem, 41);
+ENG_REGISTER_MODULE(AnimationSystem);
+
+AnimationSystem* AnimationSystem::Current() { return Application::Find<AnimationSystem>(); }
 
 namespace {
 template <class T>
@@ -25,10 +27,9 @@ void Erase(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-AnimationSystem::AnimationSystem(Application& app) : app_(app) { current_ = this; }
+AnimationSystem::AnimationSystem(Application& app) : app_(app) {}
 
 AnimationSystem::~AnimationSystem() {
-  if (current_ == this) current_ = nullptr;
 }
 
 std::shared_ptr<AnimatorController> AnimationSystem::Controller(std::string_view name) {

@@ -18,7 +18,7 @@ class Animator;
 // keeps the controllers of the run, each file read once.
 class AnimationSystem final : public Module {
  public:
-  static AnimationSystem* Current() { return current_; }
+  static AnimationSystem* Current();
 
   explicit AnimationSystem(Application& app);
   ~AnimationSystem() override;
@@ -36,7 +36,6 @@ class AnimationSystem final : public Module {
   void OnTweens() override;
 
  private:
-  static inline AnimationSystem* current_ = nullptr;
 
   Application& app_;
   std::unordered_map<std::string, std::shared_ptr<AnimatorController>, StringHash, std::equal_to<>> controllers_;

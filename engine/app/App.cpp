@@ -1,10 +1,13 @@
 #include "engine/app/App.h"
 
 #include "engine/app/DesktopAppServices.h"
+#include "engine/core/Application.h"
 
 namespace eng {
 
-ENG_REGISTER_MODULE(App, 50);
+ENG_REGISTER_MODULE(App);
+
+static App* Self() { return Application::Find<App>(); }
 
 namespace {
 // For code that runs with no application (tools, a test of a lone class).
@@ -14,16 +17,15 @@ std::unique_ptr<AppServices>& OutsideAnyRun() {
 }
 }  // namespace
 
-App::App(Application&) : services_(std::make_unique<DesktopAppServices>()) { current_ = this; }
+App::App(Application&) : services_(std::make_unique<DesktopAppServices>()) {}
 
 App::~App() {
-  if (current_ == this) current_ = nullptr;
 }
 
-AppServices& App::services() { return current_ ? *current_->services_ : *OutsideAnyRun(); }
+AppServices& App::services() { return Self() ? *Self()->services_ : *OutsideAnyRun(); }
 
 AppServices& App::Use(std::unique_ptr<AppServices> services) {
-  if (services) (current_ ? current_->services_ : OutsideAnyRun()) = std::move(services);
+  if (services) (Self() ? Self()->services_ : OutsideAnyRun()) = std::move(services);
   return App::services();
 }
 

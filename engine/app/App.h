@@ -29,7 +29,6 @@ class App final : public Module {
   ~App() override;
 
  private:
-  static inline App* current_ = nullptr;
   std::unique_ptr<AppServices> services_;
 };
 

@@ -12,21 +12,22 @@
 
 namespace eng {
 
-ENG_REGISTER_MODULE(AudioSystem, 40);
+ENG_REGISTER_MODULE(AudioSystem);
+
+AudioSystem* AudioSystem::Current() { return Application::Find<AudioSystem>(); }
 
 RecordingAudioBackend* AudioSystem::recording() {
-  return current_ ? dynamic_cast<RecordingAudioBackend*>(current_->backend_.get()) : nullptr;
+  AudioSystem* self = Current();
+  return self ? dynamic_cast<RecordingAudioBackend*>(self->backend_.get()) : nullptr;
 }
 
 AudioSystem::AudioSystem(Application& app)
     : app_(app), backend_(std::make_unique<RecordingAudioBackend>()) {
-  current_ = this;
   clips_.LoadFile((std::filesystem::path(app.contentDir()) / "audio" / "clips.json").string());
 }
 
 AudioSystem::~AudioSystem() {
   while (!voices_.empty()) Remove(voices_.size() - 1, AudioStopReason::Stopped);
-  if (current_ == this) current_ = nullptr;
 }
 
 void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {

@@ -19,7 +19,7 @@ class RecordingAudioBackend;
 // its clip length divided by its pitch, and a looping one when it is stopped.
 class AudioSystem final : public Module {
  public:
-  static AudioSystem* Current() { return current_; }
+  static AudioSystem* Current();
   // What headless runs and tests heard; null when a real backend is in use.
   static RecordingAudioBackend* recording();
 
@@ -80,7 +80,6 @@ class AudioSystem final : public Module {
   void Refresh(Voice& v);
   void Remove(size_t index, AudioStopReason why);
 
-  static inline AudioSystem* current_ = nullptr;
 
   Application& app_;
   AudioClipLibrary clips_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_set>
@@ -18,15 +19,64 @@ static std::vector<ModuleFactory>& Factories() {
   return factories;
 }
 
-bool ModuleRegistry::Add(ModuleFactory factory) {
-  auto& all = Factories();
-  all.push_back(std::move(factory));
-  std::stable_sort(all.begin(), all.end(),
-                   [](const ModuleFactory& a, const ModuleFactory& b) { return a.order < b.order; });
-  return true;
+int ModuleRegistry::Add(ModuleFactory factory) {
+  Factories().push_back(std::move(factory));
+  return static_cast<int>(Factories().size()) - 1;
 }
 
 const std::vector<ModuleFactory>& ModuleRegistry::All() { return Factories(); }
+
+// A module table that disagrees with the modules linked in is a build mistake: stop.
+[[noreturn]] static void ModuleTableBroken(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  Log::Error(line);
+  std::abort();
+}
+
+static std::string PhaseNames(uint32_t phases) {
+  static const char* names[] = {"scene requests", "input", "fixed step", "tweens", "render", "end of frame"};
+  std::string out;
+  for (int i = 0; i < 6; ++i)
+    if (phases & (1u << i)) out += (out.empty() ? "" : ", ") + std::string(names[i]);
+  return out.empty() ? "none" : out;
+}
+
+void Application::MakeModules() {
+  const auto& factories = ModuleRegistry::All();
+  byIndex_.assign(factories.size(), nullptr);
+  for (uint32_t phase = kSceneRequestsPhase; phase <= kEndOfFramePhase; phase <<= 1) phases_.push_back({phase, {}});
+  std::vector<bool> placed(factories.size(), false);
+  for (const ModuleRow& row : ModuleTable()) {
+    for (size_t i = 0; i < factories.size(); ++i) {
+      if (factories[i].name != row.name) continue;
+      if (factories[i].phases != row.phases)
+        ModuleTableBroken("module " + factories[i].name + " takes part in " + PhaseNames(factories[i].phases) +
+                          " but the module table lists " + PhaseNames(row.phases));
+      modules_.push_back(factories[i].create(*this));
+      byIndex_[i] = modules_.back().get();
+      placed[i] = true;
+      for (PhaseList& p : phases_)
+        if (row.phases & p.phase) p.modules.push_back(modules_.back().get());
+    }
+  }
+  for (size_t i = 0; i < factories.size(); ++i)
+    if (!placed[i]) ModuleTableBroken("module " + factories[i].name + " has no row in the module table (ModuleTable.cpp)");
+}
+
+void Application::RunPhase(uint32_t phase) {
+  for (PhaseList& p : phases_)
+    if (p.phase == phase)
+      for (Module* m : p.modules) {
+        switch (phase) {
+          case kSceneRequestsPhase: m->OnSceneRequests(); break;
+          case kInputPhase: m->OnInput(); break;
+          case kFixedStepPhase: m->OnFixedStep(); break;
+          case kTweensPhase: m->OnTweens(); break;
+          case kRenderPhase: m->OnRender(); break;
+          case kEndOfFramePhase: m->OnEndOfFrame(); break;
+        }
+      }
+}
 
 static std::string ResolveDataDir(const std::string& requested) {
   namespace fs = std::filesystem;
@@ -65,7 +115,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
   wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
   random_.Seed(options_.seed);
   Statics::ResetAll();
-  for (const ModuleFactory& f : ModuleRegistry::All()) modules_.push_back(f.create(*this));
+  MakeModules();
 }
 
 Application::~Application() {
@@ -73,8 +123,15 @@ Application::~Application() {
   world_.UnloadAll();
   routines_.StopAll();
   scheduler_.Clear();
-  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->reset();
+  phases_.clear();
+  // Each module is unreachable through Find before it goes, so a later one's destructor
+  // sees null, not a dead module.
+  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) {
+    std::replace(byIndex_.begin(), byIndex_.end(), it->get(), static_cast<Module*>(nullptr));
+    it->reset();
+  }
   modules_.clear();
+  byIndex_.clear();
   if (options_.logToFile) Log::CloseFile();
   current_ = nullptr;
 }
@@ -96,10 +153,10 @@ void Application::Frame(double realDelta) {
   clock_.BeginFrame(realDelta);
 
   phase_ = FramePhase::SceneRequests;
-  for (auto& m : modules_) m->OnSceneRequests();
+  RunPhase(kSceneRequestsPhase);
 
   phase_ = FramePhase::Input;
-  for (auto& m : modules_) m->OnInput();
+  RunPhase(kInputPhase);
 
   phase_ = FramePhase::Start;
   world_.RunStarts();
@@ -108,7 +165,7 @@ void Application::Frame(double realDelta) {
   for (int steps = clock_.TakeFixedSteps(); steps > 0; --steps) {
     clock_.SetInFixedStep(true);
     world_.RunFixedUpdates();
-    for (auto& m : modules_) m->OnFixedStep();
+    RunPhase(kFixedStepPhase);
     clock_.SetInFixedStep(false);
   }
 
@@ -122,17 +179,17 @@ void Application::Frame(double realDelta) {
   routines_.Tick();
 
   phase_ = FramePhase::Tweens;
-  for (auto& m : modules_) m->OnTweens();
+  RunPhase(kTweensPhase);
 
   phase_ = FramePhase::LateUpdate;
   world_.RunLateUpdates();
 
   phase_ = FramePhase::Render;
-  for (auto& m : modules_) m->OnRender();
+  RunPhase(kRenderPhase);
 
   phase_ = FramePhase::EndOfFrame;
   world_.SweepDestroyed();
-  for (auto& m : modules_) m->OnEndOfFrame();
+  RunPhase(kEndOfFramePhase);
   phase_ = FramePhase::Idle;
 }
 

@@ -75,11 +75,13 @@ class Application {
   RoutineRunner& routines() { return routines_; }
   FramePhase phase() const { return phase_; }
 
+  // The running application's module of type M, or null when no application runs or M is
+  // not linked into this program. Every module is reached this way, and only this way.
   template <class M>
-  M* module() const {
-    for (auto& m : modules_)
-      if (auto* found = dynamic_cast<M*>(m.get())) return found;
-    return nullptr;
+  static M* Find() {
+    int i = detail::ModuleIndex<M>();
+    if (!current_ || i < 0 || static_cast<size_t>(i) >= current_->byIndex_.size()) return nullptr;
+    return static_cast<M*>(current_->byIndex_[static_cast<size_t>(i)]);
   }
 
   // Runs one frame that lasted `realDelta` seconds (the fixed frame delta when negative).
@@ -115,7 +117,16 @@ class Application {
   bool quitRequested_ = false;
   World world_{clock_};
 
-  std::vector<std::unique_ptr<Module>> modules_;
+  void MakeModules();
+  void RunPhase(uint32_t phase);
+
+  std::vector<std::unique_ptr<Module>> modules_;  // in table order
+  std::vector<Module*> byIndex_;                  // by registry index
+  struct PhaseList {
+    uint32_t phase;
+    std::vector<Module*> modules;
+  };
+  std::vector<PhaseList> phases_;
 };
 
 }  // namespace eng

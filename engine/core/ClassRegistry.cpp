@@ -1,5 +1,8 @@
 #include "engine/core/ClassRegistry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -38,11 +41,19 @@ const ClassInfo* ClassRegistry::Find(std::string_view name) {
   return it == Classes().end() ? nullptr : it->second.get();
 }
 
-ClassInfo& ClassRegistry::Insert(std::string name) {
+ClassInfo& ClassRegistry::Insert(std::string name, const char* definedIn) {
   auto& slot = Classes()[name];
-  if (slot) Log::Line(LogLevel::Error, "component class '", name, "' registered twice");
+  if (slot) {
+    // Runs from static initialisers, maybe before any log file: say it on stderr too.
+    std::string line = "component class '" + name + "' is registered twice: in " + slot->definedIn + " and in " +
+                       definedIn + "; give one of them another name";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    Log::Error(line);
+    std::abort();
+  }
   slot = std::make_unique<ClassInfo>();
   slot->name = std::move(name);
+  slot->definedIn = definedIn;
   return *slot;
 }
 

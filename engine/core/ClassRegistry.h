@@ -36,6 +36,7 @@ struct StringHash {
 class ClassInfo {
  public:
   std::string name;
+  const char* definedIn = "";  // the source file that registered it
   const ClassInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
   bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
@@ -107,10 +108,12 @@ class ClassBuilder {
 class ClassRegistry {
  public:
   static const ClassInfo* Find(std::string_view name);
-  static ClassInfo& Insert(std::string name);
+  // A name is registered once: a second registration is a bug that would leave the first
+  // class's cached info dangling, so it stops the program at start-up, naming both files.
+  static ClassInfo& Insert(std::string name, const char* definedIn);
 
   template <class T, class Base>
-  static const ClassInfo& Define(const char* name, void (*describe)(ClassBuilder<T>&));
+  static const ClassInfo& Define(const char* name, void (*describe)(ClassBuilder<T>&), const char* definedIn);
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 const ClassInfo& Component::StaticClass() {
-  static const ClassInfo& info = ClassRegistry::Define<Component, Component>("Component", nullptr);
+  static const ClassInfo& info = ClassRegistry::Define<Component, Component>("Component", nullptr, __FILE__);
   return info;
 }
 

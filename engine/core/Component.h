@@ -88,8 +88,8 @@ class Component : public Object {
 };
 
 template <class T, class Base>
-const ClassInfo& ClassRegistry::Define(const char* name, void (*describe)(ClassBuilder<T>&)) {
-  ClassInfo& info = Insert(name);
+const ClassInfo& ClassRegistry::Define(const char* name, void (*describe)(ClassBuilder<T>&), const char* definedIn) {
+  ClassInfo& info = Insert(name, definedIn);
   if constexpr (!std::is_same_v<T, Base>) info.base = &Base::StaticClass();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return std::unique_ptr<Component>(new T()); };
@@ -120,7 +120,7 @@ const ClassInfo& ClassRegistry::Define(const char* name, void (*describe)(ClassB
   static void Type##_Describe(::eng::ClassBuilder<Type>& c);                              \
   const ::eng::ClassInfo& Type::StaticClass() {                                           \
     static const ::eng::ClassInfo& info =                                                 \
-        ::eng::ClassRegistry::Define<Type, Base>(#Type, &Type##_Describe);                \
+        ::eng::ClassRegistry::Define<Type, Base>(#Type, &Type##_Describe, __FILE__);      \
     return info;                                                                          \
   }                                                                                       \
   [[maybe_unused]] static const bool Type##_registered = (Type::StaticClass(), true);     \

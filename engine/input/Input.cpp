@@ -9,21 +9,21 @@
 
 namespace eng {
 
-ENG_REGISTER_MODULE(Input, 20);
+ENG_REGISTER_MODULE(Input);
+
+static Input* Self() { return Application::Find<Input>(); }
 
 Input::Input(Application&) {
-  current_ = this;
   auto owned = std::make_unique<VirtualInput>();
   virtual_ = owned.get();
   devices_.push_back(std::move(owned));
 }
 
 Input::~Input() {
-  if (current_ == this) current_ = nullptr;
 }
 
 InputButton Input::FindButton(std::string_view name, bool create) {
-  Input* in = current_;
+  Input* in = Self();
   if (!in) return {};
   auto it = in->buttonNames_.find(name);
   if (it != in->buttonNames_.end()) return {it->second};
@@ -39,7 +39,7 @@ InputButton Input::FindButton(std::string_view name, bool create) {
 }
 
 InputAxis Input::FindAxis(std::string_view name, bool create) {
-  Input* in = current_;
+  Input* in = Self();
   if (!in) return {};
   auto it = in->axisNames_.find(name);
   if (it != in->axisNames_.end()) return {it->second};
@@ -58,42 +58,42 @@ InputButton Input::ButtonId(std::string_view name) { return FindButton(name, tru
 InputAxis Input::AxisId(std::string_view name) { return FindAxis(name, true); }
 
 bool Input::GetButton(InputButton button) {
-  Input* in = current_;
+  Input* in = Self();
   return in && button.index < in->buttons_.size() && in->buttons_[button.index].held;
 }
 
 bool Input::GetButtonDown(InputButton button) {
-  Input* in = current_;
+  Input* in = Self();
   return in && button.index < in->buttons_.size() && in->buttons_[button.index].downFrame == in->frame_;
 }
 
 bool Input::GetButtonUp(InputButton button) {
-  Input* in = current_;
+  Input* in = Self();
   return in && button.index < in->buttons_.size() && in->buttons_[button.index].upFrame == in->frame_;
 }
 
 float Input::GetAxis(InputAxis axis) {
-  Input* in = current_;
+  Input* in = Self();
   return in && axis.index < in->axes_.size() ? in->axes_[axis.index].value : 0.0f;
 }
 
-Vector2 Input::pointerPosition() { return current_ ? current_->pointerPosition_ : Vector2(0); }
-bool Input::GetPointer() { return current_ && current_->pointer_.held; }
-bool Input::GetPointerDown() { return current_ && current_->pointer_.downFrame == current_->frame_; }
-bool Input::GetPointerUp() { return current_ && current_->pointer_.upFrame == current_->frame_; }
+Vector2 Input::pointerPosition() { return Self() ? Self()->pointerPosition_ : Vector2(0); }
+bool Input::GetPointer() { return Self() && Self()->pointer_.held; }
+bool Input::GetPointerDown() { return Self() && Self()->pointer_.downFrame == Self()->frame_; }
+bool Input::GetPointerUp() { return Self() && Self()->pointer_.upFrame == Self()->frame_; }
 
 VirtualInput& Input::Virtual() {
-  if (!current_) {
+  if (!Self()) {
     // Scripts poking input with no run going get a device that leads nowhere.
     static VirtualInput detached;
     Log::Error("input: no application is running; virtual input goes nowhere");
     return detached;
   }
-  return *current_->virtual_;
+  return *Self()->virtual_;
 }
 
 InputDevice* Input::AddDevice(std::unique_ptr<InputDevice> device) {
-  Input* in = current_;
+  Input* in = Self();
   if (!in || !device) return nullptr;
   // Slots are not reused: a removed device's releases may still be waiting in the queue.
   if (in->devices_.size() >= kMaxDevices) {
@@ -105,7 +105,7 @@ InputDevice* Input::AddDevice(std::unique_ptr<InputDevice> device) {
 }
 
 void Input::RemoveDevice(InputDevice* device) {
-  Input* in = current_;
+  Input* in = Self();
   if (!in || !device) return;
   if (device == in->virtual_) {
     Log::Error("input: the virtual device cannot be removed");

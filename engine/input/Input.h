@@ -78,7 +78,6 @@ class Input final : public Module {
   // False when the button already changed this frame: the event waits for the next one.
   bool Toggle(Button& b, const Tagged& t, bool down);
 
-  static inline Input* current_ = nullptr;
 
   VirtualInput* virtual_ = nullptr;                     // devices_[0]
   std::vector<std::unique_ptr<InputDevice>> devices_;  // slot = device bit; null once removed

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REGISTER_MODULE(PrefsModule, 10);
+ENG_REGISTER_MODULE(PrefsModule);
 
 PrefsModule::PrefsModule(Application& app)
     : store_((std::filesystem::path(app.dataDir()) / "prefs.db").string()) {

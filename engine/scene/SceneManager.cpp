@@ -14,7 +14,7 @@ namespace eng {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-ENG_REGISTER_MODULE(SceneManager, 5);
+ENG_REGISTER_MODULE(SceneManager);
 
 SceneManager::SceneManager(Application& app) : app_(app) {
   current_ = this;

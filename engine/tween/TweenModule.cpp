@@ -12,7 +12,7 @@
 
 namespace eng {
 
-ENG_REGISTER_MODULE(TweenModule, 30);
+ENG_REGISTER_MODULE(TweenModule);
 
 namespace {
 TweenModule* current = nullptr;

@@ -8,7 +8,7 @@
 namespace eng {
 
 // After the input module (20), so this frame's pointer edges are known.
-ENG_REGISTER_MODULE(PointerDispatch, 21);
+ENG_REGISTER_MODULE(PointerDispatch);
 
 PointerDispatch::PointerDispatch(Application&) {}
 

@@ -4,7 +4,7 @@
 #include "game/ads/AdIDs.h"
 #include "services/analytics/AnalyticsService.h"
 
-ENG_REGISTER_MODULE(AnalyticsStartup, 80);
+ENG_REGISTER_MODULE(AnalyticsStartup);
 
 AnalyticsStartup::AnalyticsStartup(eng::Application&) {
   svc::AnalyticsService* service = svc::AnalyticsService::Current();

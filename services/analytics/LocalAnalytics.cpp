@@ -12,7 +12,7 @@
 
 namespace svc {
 
-ENG_REGISTER_MODULE(LocalAnalytics, 61);
+ENG_REGISTER_MODULE(LocalAnalytics);
 
 namespace {
 AnalyticsService* gCurrent = nullptr;

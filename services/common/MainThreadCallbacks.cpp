@@ -1,23 +1,26 @@
 #include "services/common/MainThreadCallbacks.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace svc {
 
-ENG_REGISTER_MODULE(MainThreadCallbacks, 60);
+ENG_REGISTER_MODULE(MainThreadCallbacks);
 
-MainThreadCallbacks::MainThreadCallbacks(eng::Application&) { current_ = this; }
+static MainThreadCallbacks* Self() { return eng::Application::Find<MainThreadCallbacks>(); }
+
+MainThreadCallbacks::MainThreadCallbacks(eng::Application&) {}
 
 MainThreadCallbacks::~MainThreadCallbacks() {
-  if (current_ == this) current_ = nullptr;
 }
 
 void MainThreadCallbacks::Post(std::function<void()> callback) {
-  if (!current_) {
+  MainThreadCallbacks* self = Self();
+  if (!self) {
     eng::Log::Error("a service callback was posted with no application running; dropped");
     return;
   }
-  current_->pending_.push_back(std::move(callback));
+  self->pending_.push_back(std::move(callback));
 }
 
 void MainThreadCallbacks::OnInput() {

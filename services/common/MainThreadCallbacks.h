@@ -17,7 +17,6 @@ class MainThreadCallbacks final : public eng::Module {
 
  private:
   std::vector<std::function<void()>> pending_;
-  static inline MainThreadCallbacks* current_ = nullptr;
 };
 
 }  // namespace svc

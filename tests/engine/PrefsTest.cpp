@@ -167,7 +167,7 @@ bool Same(const Value& a, const Value& b) {
   return a == b;
 }
 
-PrefsStore& StoreOf(TestApp& t) { return t.app().module<PrefsModule>()->store(); }
+PrefsStore& StoreOf(TestApp&) { return eng::Application::Find<PrefsModule>()->store(); }
 
 // ---- behaviour the game sees ----
 

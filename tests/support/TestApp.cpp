@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Check.h"
+
 namespace testing_support {
 
 std::string MakeTempDir(const std::string& prefix) {
@@ -11,6 +13,8 @@ std::string MakeTempDir(const std::string& prefix) {
 }
 
 TestApp::TestApp(eng::ApplicationOptions options) : options_(std::move(options)) {
+  // A broken engine invariant fails the test where it happens.
+  eng::Check::SetFatal(true);
   if (options_.dataDir.empty()) {
     options_.dataDir = MakeTempDir();
     ownsDir_ = true;

@@ -1,0 +1,30 @@
+#include "engine/core/Module.h"
+
+namespace eng {
+
+// Every module of the game, in the order they are made and run within each phase; a new
+// module adds one row. Rows of modules not linked into a program (the drawing room in a
+// headless build, the game's modules in the engine tests) are skipped.
+const std::vector<ModuleRow>& ModuleTable() {
+  static const std::vector<ModuleRow> rows = {
+      // Loads asked for last frame take effect before anything reads the scene.
+      {"SceneManager", kSceneRequestsPhase},
+      // Commits the frame's dirty keys after the destroys of the frame.
+      {"PrefsModule", kEndOfFramePhase},
+      {"Input", kInputPhase},
+      // After Input: turns this frame's pointer edges into clicks.
+      {"PointerDispatch", kInputPhase},
+      {"TweenModule", kTweensPhase},
+      {"AudioSystem", kEndOfFramePhase},
+      // After tweens, so an animator sees what this frame's tweens set.
+      {"AnimationSystem", kTweensPhase},
+      {"App", 0},
+      // Service callbacks arrive on the main thread at the start of the next frame.
+      {"MainThreadCallbacks", kInputPhase},
+      {"LocalAnalytics", 0},
+      {"AnalyticsStartup", 0},
+  };
+  return rows;
+}
+
+}  // namespace eng
