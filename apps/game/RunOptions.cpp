@@ -19,6 +19,8 @@ std::string Number(double v) {
 std::string Quoted(std::string_view text) { return "'" + InputText::Excerpt(text) + "'"; }
 
 const std::string kSecondsRange = "a number of seconds from 0 to " + Number(RunOptions::kMaxSeconds);
+const std::string kModes = std::string(PlayModes::Name(PlayMode::Campaign)) + ", " +
+                           PlayModes::Name(PlayMode::Survival) + " or " + PlayModes::Name(PlayMode::Arcade);
 const std::string kFixedDtRange = "a frame length in seconds from " + Number(RunOptions::kMinFixedDt) + " to " +
                                   Number(RunOptions::kMaxFixedDt);
 
@@ -93,7 +95,7 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       if (const char* v = value(i, a)) {
         PlayMode m;
         if (PlayModes::Parse(v, m)) o.mode = m;
-        else refuse(a, v, "campaign, survival or arcade");
+        else refuse(a, v, kModes);
       }
     } else if (a == "--level") {
       if (const char* v = value(i, a)) whole(a, v, 0, kMaxLevel, o.level);
@@ -110,8 +112,7 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
     } else if (a == "--frames") {
       if (const char* v = value(i, a)) whole(a, v, int64_t{0}, kMaxFrames, o.frames);
     } else if (a == "--fixed-dt") {
-      if (const char* v = value(i, a))
-        real(a, v, kMinFixedDt, kMaxFixedDt, kFixedDtRange, o.fixedDt);
+      if (const char* v = value(i, a)) real(a, v, kMinFixedDt, kMaxFixedDt, kFixedDtRange, o.fixedDt);
     } else if (a == "--seed") {
       if (const char* v = value(i, a)) whole(a, v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed);
     } else {
