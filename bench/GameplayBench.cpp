@@ -10,7 +10,7 @@
 namespace {
 
 // One frame of a gameplay scene in play: the level clock, objectives or spawning, HUD.
-void BM_GameplayFrame(benchmark::State& state, const char* mode) {
+void BM_GameplayFrame(benchmark::State& state, PlayMode mode) {
   eng::Log::SetConsole(false);
   RunOptions run;
   run.mode = mode;
@@ -24,7 +24,7 @@ void BM_GameplayFrame(benchmark::State& state, const char* mode) {
   for (auto _ : state) app.Frame();
   if (!GameManager::instance) state.SkipWithError("no gameplay scene");
 }
-BENCHMARK_CAPTURE(BM_GameplayFrame, arcade, "arcade");
-BENCHMARK_CAPTURE(BM_GameplayFrame, campaign, "campaign");
+BENCHMARK_CAPTURE(BM_GameplayFrame, arcade, PlayMode::Arcade);
+BENCHMARK_CAPTURE(BM_GameplayFrame, campaign, PlayMode::Campaign);
 
 }  // namespace

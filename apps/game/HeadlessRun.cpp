@@ -1,12 +1,14 @@
 #include "apps/game/HeadlessRun.h"
 
-#include <cmath>
-
 #include "apps/game/LevelScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/shared/PlayModes.h"
+
+using eng::Log;
+using eng::LogLevel;
+using eng::SceneManager;
 
 eng::ApplicationOptions ApplicationOptionsFor(const RunOptions& opt) {
   eng::ApplicationOptions app;
@@ -18,24 +20,37 @@ eng::ApplicationOptions ApplicationOptionsFor(const RunOptions& opt) {
   return app;
 }
 
-bool StartFirstScene(const RunOptions& opt) {
-  if (!opt.mode.empty()) {
-    PlayMode mode;
-    PlayModes::Parse(opt.mode, mode);
+namespace {
+
+// The scene the command line names, or "" after a line saying why there is none.
+std::string FirstSceneName(const RunOptions& opt) {
+  if (opt.mode) {
     int level = opt.level.value_or(0);
-    std::string scene = PlayModes::Enter(mode, level);
-    if (scene.empty()) {
-      eng::Log::Line(eng::LogLevel::Error, "no gameplay scene plays ", opt.mode, " level ", level);
-      return false;
-    }
-    eng::Log::Line(eng::LogLevel::Info, opt.mode, " level ", level, " in scene '", scene, "'");
-    eng::SceneManager::LoadScene(scene);
-  } else if (opt.buildIndex) {
-    eng::SceneManager::LoadScene(*opt.buildIndex);
-  } else if (!opt.scene.empty()) {
-    eng::SceneManager::LoadScene(opt.scene);
-  } else {
-    eng::SceneManager::LoadScene(0);
+    const char* mode = PlayModes::Name(*opt.mode);
+    std::string scene = PlayModes::Enter(*opt.mode, level);
+    if (scene.empty()) Log::Line(LogLevel::Error, "--mode ", mode, " --level ", level, ": no gameplay scene plays it");
+    else Log::Line(LogLevel::Info, mode, " level ", level, " in scene '", scene, "'");
+    return scene;
+  }
+  if (!opt.scene.empty()) return opt.scene;
+  int index = opt.buildIndex.value_or(0);
+  std::string scene = SceneManager::NameOfBuildIndex(index);
+  if (scene.empty())
+    Log::Line(LogLevel::Error, "--build-index ", index, ": the build list holds ",
+              SceneManager::sceneCountInBuildSettings(), " scene(s), numbered from 0");
+  return scene;
+}
+
+}  // namespace
+
+bool StartFirstScene(const RunOptions& opt) {
+  std::string scene = FirstSceneName(opt);
+  if (scene.empty()) return false;
+  // Loaded now rather than asked for: a refusal is known here, before a frame runs on an
+  // empty world.
+  if (!SceneManager::LoadNow(scene)) {
+    Log::Line(LogLevel::Error, "the first scene '", scene, "' could not be loaded; stopping");
+    return false;
   }
   return true;
 }
@@ -45,26 +60,22 @@ int RunHeadless(const RunOptions& opt) {
   if (!opt.script.empty()) {
     std::string error;
     if (!LevelScript::Load(opt.script, script, error)) {
-      eng::Log::Error(error);
+      Log::Error(error);
       return 2;
     }
   }
-  if (opt.quiet) eng::Log::SetMinimumConsoleLevel(eng::LogLevel::Warning);
+  if (opt.quiet) Log::SetMinimumConsoleLevel(LogLevel::Warning);
   eng::Application application(ApplicationOptionsFor(opt));
-  eng::Log::Line(eng::LogLevel::Info, "headless run, data folder ", application.dataDir());
-  if (!StartFirstScene(opt)) return 1;
+  Log::Line(LogLevel::Info, "headless run, data folder ", application.dataDir());
+  if (!StartFirstScene(opt)) return 2;
 
-  int64_t frames = opt.frames ? *opt.frames : std::llround((opt.seconds ? *opt.seconds : 30.0) / opt.fixedDt);
+  const int64_t frames = opt.FramesToRun();
   int64_t ran = 0;
   for (; ran < frames && !application.quitRequested(); ++ran) {
     application.Frame();
     script.RunDue(application.clock().unscaledTime());
-    if (ran == 0 && !application.activeScene()) {
-      eng::Log::Error("no scene could be started; stopping");
-      return 1;
-    }
   }
-  eng::Log::Line(eng::LogLevel::Info, "ran ", ran, " frames, ", application.clock().unscaledTime(),
-                 " s of simulated time", application.quitRequested() ? " (the game quit)" : "");
+  Log::Line(LogLevel::Info, "ran ", ran, " frames, ", application.clock().unscaledTime(), " s of simulated time",
+            application.quitRequested() ? " (the game quit)" : "");
   return 0;
 }

@@ -5,6 +5,8 @@
 // The headless runner: the application options a command line asks for, the first scene
 // (entering a play mode first when asked), and the loop on the simulated clock.
 eng::ApplicationOptions ApplicationOptionsFor(const RunOptions& options);
-// Asks for the first scene; false (with a log line) when the request cannot be made.
+// Loads the first scene at once; false (after the loader's own line and one saying what the
+// command line asked for) when there is no such scene or the loader refuses it.
 bool StartFirstScene(const RunOptions& options);
+// The exit code: 0 after the run, 2 when the script or the first scene is refused.
 int RunHeadless(const RunOptions& options);

@@ -1,27 +1,55 @@
 #include "apps/game/RunOptions.h"
 
-#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string_view>
 
+#include "apps/game/InputText.h"
+
+namespace {
+
+// A limit as a person would type it: 604800, 0.0001.
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
+
+std::string Quoted(std::string_view text) { return "'" + InputText::Excerpt(text) + "'"; }
+
+const std::string kSecondsRange = "a number of seconds from 0 to " + Number(RunOptions::kMaxSeconds);
+const std::string kModes = std::string(PlayModes::Name(PlayMode::Campaign)) + ", " +
+                           PlayModes::Name(PlayMode::Survival) + " or " + PlayModes::Name(PlayMode::Arcade);
+const std::string kFixedDtRange = "a frame length in seconds from " + Number(RunOptions::kMinFixedDt) + " to " +
+                                  Number(RunOptions::kMaxFixedDt);
+
+}  // namespace
+
 const char* RunOptions::Usage() {
-  return "usage: game [--headless] [--data-dir DIR] [--scene NAME | --build-index N]\n"
-         "            [--mode campaign|survival|arcade [--level N]] [--script FILE]\n"
-         "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
-         "  --headless     run on the simulated clock without a window and print the log\n"
-         "  --data-dir     where the store, the log and analytics live\n"
-         "                 (default $XDG_DATA_HOME/strikehound or ~/.local/share/strikehound)\n"
-         "  --scene        scene to start in, by name (default: build index 0)\n"
-         "  --build-index  scene to start in, by build index\n"
-         "  --mode         play mode to enter, with --level N (default 0), loading the scene the\n"
-         "                 level screens would load for it\n"
-         "  --script       play a level from a file: one action per line, '<seconds> <action> [arg]',\n"
-         "                 seconds of real time since start; actions: kill, press <object name>, quit\n"
-         "  --no-analytics start the analytics service with its dependency check failed\n"
-         "  --seconds      simulated seconds to run (default 30)\n"
-         "  --frames       frames to run instead of seconds\n"
-         "  --fixed-dt     length of one simulated frame in seconds (default 1/60)\n"
-         "  --seed         seed of the game's random generator (default 1)\n"
-         "  --quiet        print warnings and errors only\n";
+  static const std::string text =
+      "usage: game [--headless] [--data-dir DIR] [--scene NAME | --build-index N]\n"
+      "            [--mode campaign|survival|arcade [--level N]] [--script FILE]\n"
+      "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
+      "  --headless     run on the simulated clock without a window and print the log\n"
+      "  --data-dir     where the store, the log and analytics live\n"
+      "                 (default $XDG_DATA_HOME/strikehound or ~/.local/share/strikehound)\n"
+      "  --scene        scene to start in, by name (default: build index 0)\n"
+      "  --build-index  scene to start in, by build index\n"
+      "  --mode         play mode to enter, with --level N (0 to " + std::to_string(kMaxLevel) +
+      ", default 0),\n"
+      "                 loading the scene the level screens would load for it\n"
+      "  --script       play a level from a file: one action per line, '<seconds> <action> [arg]',\n"
+      "                 seconds of real time since start; actions: kill, press <object name>, quit\n"
+      "  --no-analytics start the analytics service with its dependency check failed\n"
+      "  --seconds      simulated seconds to run, 0 to " + Number(kMaxSeconds) + " (a week; default " +
+      Number(kDefaultSeconds) + ")\n"
+      "  --frames       frames to run instead of seconds, 0 to " + std::to_string(kMaxFrames) + "\n"
+      "  --fixed-dt     length of one simulated frame in seconds, " + Number(kMinFixedDt) + " to " +
+      Number(kMaxFixedDt) + " (default 1/60)\n"
+      "  --seed         seed of the game's random generator, 0 to 2^64-1 (default 1)\n"
+      "  --quiet        print warnings and errors only\n";
+  return text.c_str();
 }
 
 RunOptions RunOptions::Parse(int argc, char** argv) {
@@ -33,18 +61,28 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
     }
     return argv[++i];
   };
-  auto number = [&](const char* text, std::string_view flag, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    if (!end || *end != '\0' || end == text) {
-      o.errors.push_back(std::string(flag) + ": '" + text + "' is not a number");
-      return false;
-    }
-    return true;
+  auto refuse = [&](std::string_view flag, std::string_view text, std::string_view accepted) {
+    o.errors.push_back(std::string(flag) + " takes " + std::string(accepted) + ", not " + Quoted(text));
+  };
+  // A whole number into `out`, or a message saying what the option takes.
+  auto whole = [&](std::string_view flag, const char* text, auto low, auto high, auto& out) {
+    decltype(low) v{};
+    if (InputText::Whole(text, low, high, v)) out = v;
+    else refuse(flag, text, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  };
+  auto real = [&](std::string_view flag, const char* text, double low, double high, std::string_view range,
+                  auto& out) {
+    double v = 0;
+    if (InputText::Real(text, low, high, v)) out = v;
+    else refuse(flag, text, range);
+  };
+  // A name that must not be empty (an empty data folder would mean the player's own one).
+  auto name = [&](std::string_view flag, const char* text, std::string_view what, std::string& out) {
+    if (*text) out = text;
+    else o.errors.push_back(std::string(flag) + " needs " + std::string(what) + ", not an empty name");
   };
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    double n = 0;
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
@@ -54,47 +92,43 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
     } else if (a == "--no-analytics") {
       o.noAnalytics = true;
     } else if (a == "--mode") {
-      if (const char* v = value(i, a)) o.mode = v;
+      if (const char* v = value(i, a)) {
+        PlayMode m;
+        if (PlayModes::Parse(v, m)) o.mode = m;
+        else refuse(a, v, kModes);
+      }
     } else if (a == "--level") {
-      if (const char* v = value(i, a); v && number(v, a, n)) {
-        if (n < 0 || n != static_cast<int>(n)) o.errors.push_back("--level must be a whole number from 0");
-        else o.level = static_cast<int>(n);
-      }
+      if (const char* v = value(i, a)) whole(a, v, 0, kMaxLevel, o.level);
     } else if (a == "--script") {
-      if (const char* v = value(i, a)) o.script = v;
+      if (const char* v = value(i, a)) name(a, v, "a script file", o.script);
     } else if (a == "--data-dir") {
-      if (const char* v = value(i, a)) o.dataDir = v;
+      if (const char* v = value(i, a)) name(a, v, "a folder", o.dataDir);
     } else if (a == "--scene") {
-      if (const char* v = value(i, a)) o.scene = v;
+      if (const char* v = value(i, a)) name(a, v, "a scene name", o.scene);
     } else if (a == "--build-index") {
-      if (const char* v = value(i, a); v && number(v, a, n)) o.buildIndex = static_cast<int>(n);
+      if (const char* v = value(i, a)) whole(a, v, 0, std::numeric_limits<int>::max(), o.buildIndex);
     } else if (a == "--seconds") {
-      if (const char* v = value(i, a); v && number(v, a, n)) {
-        if (n < 0) o.errors.push_back("--seconds must not be negative");
-        else o.seconds = n;
-      }
+      if (const char* v = value(i, a)) real(a, v, 0, kMaxSeconds, kSecondsRange, o.seconds);
     } else if (a == "--frames") {
-      if (const char* v = value(i, a); v && number(v, a, n)) {
-        if (n < 0) o.errors.push_back("--frames must not be negative");
-        else o.frames = static_cast<int64_t>(n);
-      }
+      if (const char* v = value(i, a)) whole(a, v, int64_t{0}, kMaxFrames, o.frames);
     } else if (a == "--fixed-dt") {
-      if (const char* v = value(i, a); v && number(v, a, n)) {
-        if (!(n > 0 && n <= 1)) o.errors.push_back("--fixed-dt must be above 0 and at most 1");
-        else o.fixedDt = n;
-      }
+      if (const char* v = value(i, a)) real(a, v, kMinFixedDt, kMaxFixedDt, kFixedDtRange, o.fixedDt);
     } else if (a == "--seed") {
-      if (const char* v = value(i, a); v && number(v, a, n)) o.seed = static_cast<uint64_t>(n);
+      if (const char* v = value(i, a)) whole(a, v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed);
     } else {
-      o.errors.push_back("unknown option '" + std::string(a) + "'");
+      o.errors.push_back("unknown option " + Quoted(a));
     }
   }
   if (!o.scene.empty() && o.buildIndex) o.errors.push_back("give --scene or --build-index, not both");
-  if (!o.mode.empty() && (!o.scene.empty() || o.buildIndex))
+  if (o.mode && (!o.scene.empty() || o.buildIndex))
     o.errors.push_back("--mode picks its own scene; leave out --scene and --build-index");
-  if (!o.mode.empty() && o.mode != "campaign" && o.mode != "survival" && o.mode != "arcade")
-    o.errors.push_back("--mode must be campaign, survival or arcade, not '" + o.mode + "'");
-  if (o.level && o.mode.empty()) o.errors.push_back("--level needs --mode");
+  if (o.level && !o.mode) o.errors.push_back("--level needs --mode");
   if (o.seconds && o.frames) o.errors.push_back("give --seconds or --frames, not both");
   return o;
+}
+
+int64_t RunOptions::FramesToRun() const {
+  if (frames) return *frames;
+  // Both factors are range-checked, so the quotient is at most kMaxFrames.
+  return std::llround(seconds.value_or(kDefaultSeconds) / fixedDt);
 }

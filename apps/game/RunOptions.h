@@ -4,11 +4,26 @@
 #include <string>
 #include <vector>
 
-// What the command line asked for. Parsing never exits: problems come back as messages.
+#include "game/shared/PlayModes.h"
+
+// What the command line asked for. Parsing never exits: problems come back as messages, one
+// line each, naming the option and what it accepts. Every number is range-checked here, so
+// the runner can use what it finds without checking again.
 struct RunOptions {
+  // A week of simulated time: far past any level or soak run, and small enough that
+  // seconds / frame length always fits a frame count.
+  static constexpr double kMaxSeconds = 7 * 24 * 3600.0;
+  static constexpr double kMinFixedDt = 1e-4;
+  static constexpr double kMaxFixedDt = 1.0;
+  static constexpr int64_t kMaxFrames = static_cast<int64_t>(kMaxSeconds / kMinFixedDt);
+  // Far beyond any level the level screens can start, and far from where level arithmetic
+  // (the next level, the map of a level) could overflow.
+  static constexpr int kMaxLevel = 9999;
+  static constexpr double kDefaultSeconds = 30.0;
+
   bool headless = false;
   bool help = false;
-  std::string dataDir;
+  std::string dataDir;  // empty: the player's own data folder
   std::string scene;
   std::optional<int> buildIndex;
   std::optional<double> seconds;
@@ -17,7 +32,7 @@ struct RunOptions {
   uint64_t seed = 1;
   bool quiet = false;
   // A play mode and level, entered as the front end would before loading its scene.
-  std::string mode;
+  std::optional<PlayMode> mode;
   std::optional<int> level;
   std::string script;
   bool noAnalytics = false;
@@ -26,4 +41,7 @@ struct RunOptions {
 
   static RunOptions Parse(int argc, char** argv);
   static const char* Usage();
+
+  // The frames to run: --frames, or --seconds (default kDefaultSeconds) over --fixed-dt.
+  int64_t FramesToRun() const;
 };

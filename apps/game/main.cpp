@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   }
   if (!opt.errors.empty()) {
     for (auto& e : opt.errors) std::fprintf(stderr, "game: %s\n", e.c_str());
-    std::fputs(RunOptions::Usage(), stderr);
+    std::fputs("game: 'game --help' lists every option\n", stderr);
     return 2;
   }
   if (opt.headless) return RunHeadless(opt);

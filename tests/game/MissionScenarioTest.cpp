@@ -64,7 +64,8 @@ struct Level : ::testing::Test {
     t.reset();  // one application at a time
     t = std::make_unique<TestApp>(WithAnalytics(analytics));
     RunOptions o;
-    o.mode = mode;
+    o.mode.emplace();
+    ASSERT_TRUE(PlayModes::Parse(mode, *o.mode)) << mode;
     o.level = level;
     ASSERT_TRUE(StartFirstScene(o));
     t->Frames(1);

@@ -1,0 +1,307 @@
+// The headless runner's readers of what a person types: the command line, the level script
+// and the first scene it names. Bad input is refused with one short line naming it, and
+// nothing out of range is ever cast.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "apps/game/HeadlessRun.h"
+#include "apps/game/LevelScript.h"
+#include "apps/game/RunOptions.h"
+#include "engine/core/Scene.h"
+#include "tests/support/TestApp.h"
+
+using testing_support::TestApp;
+
+namespace {
+
+// Messages quote at most a short excerpt of what they refuse.
+constexpr size_t kLongestMessage = 200;
+
+RunOptions ParseLine(std::vector<std::string> args) {
+  args.insert(args.begin(), "game");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return RunOptions::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += "\n  " + l;
+  return all;
+}
+
+struct BadCommandLine {
+  const char* name;
+  std::vector<std::string> args;
+  const char* fragment;  // the message names the option and what it takes
+};
+
+std::string CaseName(const testing::TestParamInfo<BadCommandLine>& info) { return info.param.name; }
+void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
+
+class RefusedCommandLine : public testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(RefusedCommandLine, NamesTheOptionInOneShortLine) {
+  RunOptions o = ParseLine(GetParam().args);
+  ASSERT_FALSE(o.errors.empty()) << "accepted";
+  bool named = false;
+  for (const std::string& e : o.errors) {
+    named = named || e.find(GetParam().fragment) != std::string::npos;
+    EXPECT_EQ(e.find('\n'), std::string::npos) << e;
+    EXPECT_LE(e.size(), kLongestMessage) << e.substr(0, kLongestMessage);
+  }
+  EXPECT_TRUE(named) << "no message with \"" << GetParam().fragment << "\":" << Joined(o.errors);
+}
+
+const std::string kWhole = " takes a whole number from 0 to ";
+const std::string kLevel = "--level" + kWhole + "9999";
+const std::string kBuildIndex = "--build-index" + kWhole + "2147483647";
+const std::string kFrames = "--frames" + kWhole;
+const std::string kSeed = "--seed" + kWhole + "18446744073709551615";
+const std::string kSeconds = "--seconds takes a number of seconds from 0 to 604800";
+const std::string kFixedDt = "--fixed-dt takes a frame length in seconds from 0.0001 to 1";
+
+const BadCommandLine kBadCommandLines[] = {
+    {"LevelWithExponent", {"--mode", "arcade", "--level", "1e10"}, kLevel.c_str()},
+    {"LevelNegative", {"--mode", "arcade", "--level", "-1"}, kLevel.c_str()},
+    {"LevelFraction", {"--mode", "arcade", "--level", "2.5"}, kLevel.c_str()},
+    {"LevelPastTheLimit", {"--mode", "arcade", "--level", "10000"}, kLevel.c_str()},
+    {"LevelPastInt", {"--mode", "arcade", "--level", "99999999999"}, kLevel.c_str()},
+    {"LevelWithoutMode", {"--level", "3"}, "--level needs --mode"},
+    {"BuildIndexWithExponent", {"--build-index", "1e10"}, kBuildIndex.c_str()},
+    {"BuildIndexNegative", {"--build-index", "-1"}, kBuildIndex.c_str()},
+    {"BuildIndexPastInt", {"--build-index", "2147483648"}, kBuildIndex.c_str()},
+    {"FramesWithExponent", {"--frames", "1e30"}, kFrames.c_str()},
+    {"FramesNegative", {"--frames", "-5"}, kFrames.c_str()},
+    {"FramesTrailingText", {"--frames", "12abc"}, kFrames.c_str()},
+    {"FramesLeadingSpace", {"--frames", " 12"}, kFrames.c_str()},
+    {"FramesEmpty", {"--frames", ""}, kFrames.c_str()},
+    {"FramesPastAWeekAtTheShortestFrame", {"--frames", "6048000001"}, kFrames.c_str()},
+    {"SeedNegative", {"--seed", "-1"}, kSeed.c_str()},
+    {"SeedPastUint64", {"--seed", "18446744073709551616"}, kSeed.c_str()},
+    {"SeedFraction", {"--seed", "1.5"}, kSeed.c_str()},
+    {"SecondsInfinite", {"--seconds", "inf"}, kSeconds.c_str()},
+    {"SecondsNotANumber", {"--seconds", "nan"}, kSeconds.c_str()},
+    {"SecondsAbsurd", {"--seconds", "1e300"}, kSeconds.c_str()},
+    {"SecondsPastDouble", {"--seconds", "1e400"}, kSeconds.c_str()},
+    {"SecondsPastAWeek", {"--seconds", "604801"}, kSeconds.c_str()},
+    {"SecondsNegative", {"--seconds", "-1"}, kSeconds.c_str()},
+    {"SecondsHex", {"--seconds", "0x10"}, kSeconds.c_str()},
+    {"SecondsAndFrames", {"--seconds", "1", "--frames", "60"}, "give --seconds or --frames, not both"},
+    {"FixedDtNotANumber", {"--fixed-dt", "nan"}, kFixedDt.c_str()},
+    {"FixedDtInfinite", {"--fixed-dt", "inf"}, kFixedDt.c_str()},
+    {"FixedDtZero", {"--fixed-dt", "0"}, kFixedDt.c_str()},
+    {"FixedDtTiny", {"--fixed-dt", "1e-300"}, kFixedDt.c_str()},
+    {"FixedDtPastASecond", {"--fixed-dt", "2"}, kFixedDt.c_str()},
+    {"DataDirEmpty", {"--data-dir", ""}, "--data-dir needs a folder"},
+    {"SceneEmpty", {"--scene", ""}, "--scene needs a scene name"},
+    {"ScriptEmpty", {"--script", ""}, "--script needs a script file"},
+    {"ModeUnknown", {"--mode", "dance"}, "--mode takes campaign, survival or arcade, not 'dance'"},
+    {"ModeEmpty", {"--mode", ""}, "--mode takes campaign, survival or arcade"},
+    {"ModeWithScene", {"--mode", "arcade", "--scene", "Demo"}, "--mode picks its own scene"},
+    {"ValueMissing", {"--seconds"}, "--seconds needs a value"},
+    {"UnknownOptionOfAHundredKilobytes", {std::string(100000, 'x')}, "unknown option 'xxxx"},
+    {"HugeNumber", {"--frames", std::string(100000, '9')}, kFrames.c_str()},
+};
+
+INSTANTIATE_TEST_SUITE_P(RunOptions, RefusedCommandLine, testing::ValuesIn(kBadCommandLines), CaseName);
+
+TEST(RunOptionsParse, TakesEveryNumberUpToItsLimits) {
+  RunOptions o = ParseLine({"--seed", "18446744073709551615", "--frames", "6048000000", "--fixed-dt", "0.0001",
+                            "--mode", "arcade", "--level", "9999"});
+  ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
+  EXPECT_EQ(o.seed, std::numeric_limits<uint64_t>::max());
+  EXPECT_EQ(o.frames, RunOptions::kMaxFrames);
+  EXPECT_DOUBLE_EQ(o.fixedDt, RunOptions::kMinFixedDt);
+  EXPECT_EQ(o.level, RunOptions::kMaxLevel);
+
+  o = ParseLine({"--seed", "0", "--seconds", "604800", "--fixed-dt", "1", "--build-index", "2147483647"});
+  ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
+  EXPECT_EQ(o.seed, 0u);
+  EXPECT_EQ(o.seconds, RunOptions::kMaxSeconds);
+  EXPECT_EQ(o.fixedDt, 1.0);
+  EXPECT_EQ(o.buildIndex, std::numeric_limits<int>::max());
+
+  o = ParseLine({"--seconds", "0.5", "--data-dir", "here"});
+  ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
+  EXPECT_EQ(o.seconds, 0.5);
+  EXPECT_EQ(o.dataDir, "here");
+}
+
+TEST(RunOptionsParse, TheModeIsReadOnceIntoThePlayMode) {
+  for (PlayMode m : {PlayMode::Campaign, PlayMode::Survival, PlayMode::Arcade}) {
+    RunOptions o = ParseLine({"--mode", PlayModes::Name(m)});
+    ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
+    EXPECT_EQ(o.mode, m) << PlayModes::Name(m);
+  }
+  EXPECT_FALSE(ParseLine({}).mode);
+}
+
+TEST(RunOptionsParse, TheFrameCountStaysInRangeAtTheLimits) {
+  EXPECT_EQ(ParseLine({}).FramesToRun(), 1800) << "30 s at 60 frames a second";
+  EXPECT_EQ(ParseLine({"--seconds", "2", "--fixed-dt", "0.5"}).FramesToRun(), 4);
+  EXPECT_EQ(ParseLine({"--frames", "7"}).FramesToRun(), 7);
+  EXPECT_EQ(ParseLine({"--seconds", "604800", "--fixed-dt", "0.0001"}).FramesToRun(), RunOptions::kMaxFrames);
+}
+
+struct BadScript {
+  const char* name;
+  std::string line;
+  const char* fragment;
+};
+
+std::string ScriptCaseName(const testing::TestParamInfo<BadScript>& info) { return info.param.name; }
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
+
+class RefusedScriptLine : public testing::TestWithParam<BadScript> {};
+
+// The bad line sits between good ones: a refused line must refuse the script, not quietly
+// take the later actions with it.
+TEST_P(RefusedScriptLine, NamesTheFileAndLine) {
+  LevelScript s;
+  std::string error;
+  EXPECT_FALSE(LevelScript::Parse("1 kill\n" + GetParam().line + "\n5 quit\n", "play.txt", s, error));
+  EXPECT_NE(error.find("play.txt:2: "), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().fragment), std::string::npos) << error;
+  EXPECT_LE(error.size(), kLongestMessage) << error.substr(0, kLongestMessage);
+  EXPECT_TRUE(s.actions().empty());
+}
+
+const std::string kSecondsFirst = "the line must start with the seconds since start, a number from 0 to 604800";
+
+const BadScript kBadScriptLines[] = {
+    {"TimeNotANumber", "nan kill", kSecondsFirst.c_str()},
+    {"TimeInfinite", "inf kill", kSecondsFirst.c_str()},
+    {"TimeNegative", "-0.5 kill", kSecondsFirst.c_str()},
+    {"TimeAbsurd", "1e300 kill", kSecondsFirst.c_str()},
+    {"TimePastDouble", "1e400 kill", kSecondsFirst.c_str()},
+    {"TimeHex", "0x10 kill", kSecondsFirst.c_str()},
+    {"TimeWithUnit", "1.5s kill", kSecondsFirst.c_str()},
+    {"TimeGarbage", "x kill", kSecondsFirst.c_str()},
+    {"UnknownAction", "2 jump", "unknown action 'jump' (kill, press or quit)"},
+    {"NoAction", "3", "no action after the seconds"},
+    {"PressWithoutButton", "4 press", "'press' needs the name of a button"},
+    {"KillWithArgument", "4 kill now", "'kill' takes no argument"},
+    {"LongLine", "4 press " + std::string(5000, 'B'), "a line holds at most 1000 bytes"},
+    {"LongGarbage", std::string(100000, 'z'), "a line holds at most 1000 bytes"},
+    {"ControlCharacters", "4 da\x01nce", "unknown action 'da?nce'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LevelScript, RefusedScriptLine, testing::ValuesIn(kBadScriptLines), ScriptCaseName);
+
+TEST(LevelScriptParse, AnOversizedScriptIsRefusedWhole) {
+  std::string text;
+  while (text.size() <= LevelScript::kMaxBytes) text += "# a comment line\n";
+  LevelScript s;
+  std::string error;
+  EXPECT_FALSE(LevelScript::Parse(text, "big.txt", s, error));
+  EXPECT_NE(error.find("big.txt: "), std::string::npos) << error;
+  EXPECT_NE(error.find("at most 1048576 bytes"), std::string::npos) << error;
+  std::istringstream in(text);
+  EXPECT_FALSE(LevelScript::Parse(in, "big.txt", s, error)) << "read from a stream";
+  EXPECT_NE(error.find("at most 1048576 bytes"), std::string::npos) << error;
+}
+
+TEST(LevelScriptParse, WindowsLineEndsAndTabsReadAsBlanks) {
+  LevelScript s;
+  std::string error;
+  ASSERT_TRUE(LevelScript::Parse("5\tquit\r\n1 kill\r\n2  press  Next Level \r\n", "play.txt", s, error)) << error;
+  ASSERT_EQ(s.actions().size(), 3u);
+  EXPECT_EQ(s.actions()[0].kind, LevelScript::Action::Kind::Kill);
+  EXPECT_EQ(s.actions()[1].argument, "Next Level");
+  EXPECT_EQ(s.actions()[2].kind, LevelScript::Action::Kind::Quit);
+  EXPECT_EQ(s.actions()[2].line, 1);
+}
+
+struct ScriptFile : testing::Test {
+  std::filesystem::path dir = testing_support::MakeTempDir("sh-runner-");
+  ~ScriptFile() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+  std::string LoadError(const std::string& path) {
+    LevelScript s;
+    std::string error;
+    EXPECT_FALSE(LevelScript::Load(path, s, error)) << path;
+    EXPECT_TRUE(s.actions().empty());
+    return error;
+  }
+};
+
+TEST_F(ScriptFile, AFolderIsNotAnEmptyScript) {
+  std::string error = LoadError(dir.string());
+  EXPECT_NE(error.find("--script " + dir.string() + ": a folder, not a script file"), std::string::npos) << error;
+}
+
+TEST_F(ScriptFile, AMissingFileOrADeviceIsRefused) {
+  EXPECT_NE(LoadError((dir / "none.txt").string()).find("none.txt: no such file"), std::string::npos);
+  EXPECT_NE(LoadError("/dev/null").find("/dev/null: not a regular file"), std::string::npos);
+}
+
+TEST_F(ScriptFile, ABadLineIsNamedByFileAndLine) {
+  std::string path = Write("play.txt", "1 kill\nnan quit\n");
+  std::string error = LoadError(path);
+  EXPECT_NE(error.find(path + ":2: the line must start with the seconds"), std::string::npos) << error;
+}
+
+TEST_F(ScriptFile, AGoodFileLoads) {
+  LevelScript s;
+  std::string error;
+  ASSERT_TRUE(LevelScript::Load(Write("play.txt", "1 kill\n12 press Next\n20 quit\n"), s, error)) << error;
+  EXPECT_EQ(s.actions().size(), 3u);
+}
+
+// StartFirstScene in a fresh application, with the log kept.
+struct FirstScene : testing::Test {
+  TestApp t;
+  RunOptions o;
+  bool Start() { return StartFirstScene(o); }
+};
+
+TEST_F(FirstScene, AnUnknownNameIsRefusedBeforeAFrameRuns) {
+  o.scene = "NoSuchScene";
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(t.Logged({"no scene named 'NoSuchScene'"})) << "the loader's own line";
+  EXPECT_TRUE(t.Logged({"the first scene 'NoSuchScene' could not be loaded"}));
+  EXPECT_EQ(t.app().activeScene(), nullptr);
+}
+
+TEST_F(FirstScene, ABuildIndexPastTheListIsRefused) {
+  o.buildIndex = 99;
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(t.Logged({"--build-index 99: the build list holds "}));
+}
+
+TEST_F(FirstScene, ASceneFileTheLoaderRefusesIsRefused) {
+  std::filesystem::path file = std::filesystem::path(t.dataDir()) / "Broken.json";
+  std::ofstream(file) << "{\"name\": \"Broken\"}";
+  o.scene = file.string();
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(t.Logged({"a scene file needs an \"objects\" array"})) << "the loader's own line";
+  EXPECT_TRUE(t.Logged({"the first scene", "could not be loaded"}));
+}
+
+TEST_F(FirstScene, ACampaignLevelWithoutASceneIsRefused) {
+  o.mode = PlayMode::Campaign;
+  o.level = 15;
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(t.Logged({"--mode campaign --level 15: no gameplay scene plays it"}));
+}
+
+TEST_F(FirstScene, AKnownSceneIsActiveBeforeTheFirstFrame) {
+  o.buildIndex = 1;
+  ASSERT_TRUE(Start());
+  ASSERT_NE(t.app().activeScene(), nullptr);
+  EXPECT_EQ(t.app().activeScene()->name(), "LobbyScene");
+}
+
+}  // namespace
