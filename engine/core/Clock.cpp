@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/DueQueue.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ int Clock::TakeFixedSteps() {
   constexpr int kMaxSteps = 8;
   int steps = 0;
   // The small slack keeps a frame of exactly one fixed step from rounding to zero steps.
-  while (fixedAccumulator_ + 1e-6 >= fixedDelta_ && steps < kMaxSteps) {
+  while (fixedAccumulator_ + kTimeSlack >= fixedDelta_ && steps < kMaxSteps) {
     fixedAccumulator_ -= fixedDelta_;
     fixedTime_ += fixedDelta_;
     ++steps;
