@@ -162,10 +162,8 @@ void World::Unlist(Component* c) {
   updaters_.Remove(c->updateIndex_);
   lateUpdaters_.Remove(c->lateIndex_);
   fixedUpdaters_.Remove(c->fixedIndex_);
-  if (c->queuedForStart_) {
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
-    c->queuedForStart_ = false;
-  }
+  // Taken out of the start queue in one pass before anything is freed, not one scan each.
+  if (c->queuedForStart_) startQueueHasRetired_ = true;
 }
 
 void World::Retire(Component* c) {
@@ -209,7 +207,19 @@ void World::Retire(GameObject* o, std::vector<GameObject*>& retired) {
   retired.insert(retired.end(), subtree.rbegin(), subtree.rend());
 }
 
+void World::DropRetiredFromStartQueue() {
+  if (!startQueueHasRetired_) return;
+  // Nulled rather than erased: a Start that unloads a scene must not shift the pass's places.
+  for (Component*& c : pendingStart_)
+    if (c && c->destroyPending_) {
+      c->queuedForStart_ = false;
+      c = nullptr;
+    }
+  startQueueHasRetired_ = false;
+}
+
 void World::FreeRetiredComponents() {
+  DropRetiredFromStartQueue();
   std::vector<Component*> retiredNow;
   retiredNow.swap(retiredComponents_);
   // Handles read as absent before any destructor runs.
@@ -218,6 +228,7 @@ void World::FreeRetiredComponents() {
 }
 
 void World::Free(std::vector<GameObject*>& retired) {
+  DropRetiredFromStartQueue();
   // Cut the whole subtree off from its handles first, so that no destructor of any part of
   // it can reach another part through a handle that still reads as alive.
   for (GameObject* x : retired) {

@@ -75,6 +75,7 @@ class World {
   void Unlist(Component* c);
   void Free(std::vector<GameObject*>& retired);
   void FreeRetiredComponents();
+  void DropRetiredFromStartQueue();
 
   const Clock& clock_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -84,6 +85,7 @@ class World {
 
   FrameList updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<Component*> pendingStart_;
+  bool startQueueHasRetired_ = false;
   std::vector<Component*> retiredComponents_;
   struct PendingDestroy {
     HandleId id;
