@@ -315,8 +315,8 @@ void GameManager::OnTimesup() {
   PlayRandom(MissionFailSound);
 }
 
-// The first end sequence to be scheduled wins: a player dying in the five seconds after
-// the last kill has already won, and a kill after time ran out does not undo the loss.
+// The first ending to be decided wins: a player dying in the five seconds after the last
+// kill has already won, and a kill after time ran out does not undo the loss.
 void GameManager::OnSucessAfter(float settime) {
   if (ending_ != Ending::None) {
     Log::Line(LogLevel::Info, "success ignored: the mission is already ending in ",
@@ -330,13 +330,20 @@ void GameManager::OnSucessAfter(float settime) {
   Invoke("OnSucess", settime);
 }
 
+void GameManager::TimeRanOut() {
+  if (ending_ != Ending::None) return;
+  ending_ = Ending::Failure;
+  Log::Info("mission lost: time is up");
+}
+
 void GameManager::OnFailedAfter(float settime) {
-  if (ending_ != Ending::None) {
+  if (ending_ == Ending::Success || failureScheduled_) {
     Log::Line(LogLevel::Info, "failure ignored: the mission is already ending in ",
               ending_ == Ending::Success ? "success" : "failure");
     return;
   }
   ending_ = Ending::Failure;
+  failureScheduled_ = true;
   Log::Line(LogLevel::Info, "mission lost: the failure sequence follows in ", settime, " s");
   Switch(Fpsplayer, false);
   Invoke("play_defeat", 1);
@@ -376,6 +383,12 @@ void GameManager::StoreProgress(int L) {
 }
 
 void GameManager::OnSucess() {
+  // Called by name, it could come without a decided success; a lost mission pays nothing.
+  if (ending_ != Ending::Success) {
+    Log::Line(LogLevel::Warning, "OnSucess ignored: the mission has ",
+              ending_ == Ending::Failure ? "been lost" : "not been won");
+    return;
+  }
   if (Arcade()) Switch(VictorySign, false);
   StoreProgress(LevelManegs::Levelindex);
   SendLevelEvent("ZPW2_CMSuccess_", "ZPW2_ARSuccess_");

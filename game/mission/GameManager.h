@@ -73,6 +73,9 @@ class GameManager : public eng::Component {
   // Called by the objectives, the spawner, the clock and the player.
   void OnSucessAfter(float settime);
   void OnFailedAfter(float settime);
+  // The level clock has run out: the mission is lost from this moment, although the clock
+  // asks for the failure sequence (OnFailedAfter) only a few seconds later.
+  void TimeRanOut();
   void fpsweapon_disable();
   void OffFpsObjects();
   void OnFpsObjects();
@@ -99,7 +102,8 @@ class GameManager : public eng::Component {
   // Stores progress for a won level (campaign or arcade by the current mode).
   static void StoreProgress(int levelIndex);
 
-  // How the end sequence stands: the first of success and failure to be scheduled wins.
+  // How the mission ends: the first of success and failure to be decided wins, and time
+  // running out decides failure.
   enum class Ending { None, Success, Failure };
   Ending ending() const { return ending_; }
 
@@ -121,5 +125,6 @@ class GameManager : public eng::Component {
   void UpdateSensitivityLabel();
 
   Ending ending_ = Ending::None;
+  bool failureScheduled_ = false;
   int mockingIndex_ = 0;
 };

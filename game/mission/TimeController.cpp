@@ -113,6 +113,7 @@ void TimeController::Warn() {
 void TimeController::TimeUp() {
   Log::Info("time is up: the defeat follows in 3 s");
   if (GameManager* gm = GameManager::instance.get()) {
+    gm->TimeRanOut();
     if (gm->Fpsplayer) gm->Fpsplayer->SetActive(false);
   } else {
     Log::Error("level clock: time is up but the scene has no GameManager; the player stays and the mission will not fail");

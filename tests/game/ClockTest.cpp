@@ -187,9 +187,10 @@ TEST_F(LevelClock, TimeUpShowsTheBannerThenTheDefeatSignAndTheFailurePanel) {
   EXPECT_TRUE(banner->activeInHierarchy());
   t.Advance(1);
   EXPECT_EQ(timeUp->text(), "Time's up,GameOver...!");
-  EXPECT_EQ(gm->ending(), GameManager::Ending::None) << "the failure is asked for 3 s after zero";
+  EXPECT_EQ(gm->ending(), GameManager::Ending::Failure) << "the level is lost at zero";
+  EXPECT_FALSE(gm->IsInvoking("OnFailed")) << "the failure sequence is asked for 3 s after zero";
   t.Advance(2.1);
-  EXPECT_EQ(gm->ending(), GameManager::Ending::Failure);
+  EXPECT_TRUE(gm->IsInvoking("OnFailed"));
   t.Advance(0.8);  // 3.9 s after zero
   EXPECT_FLOAT_EQ(DefeatY(), 600) << "the defeat sign waits for 4 s after zero";
   t.Advance(0.7);
@@ -220,10 +221,10 @@ TEST_F(LevelClock, APauseFreezesTheCountdownAndTheWayToTheFailure) {
   t.Advance(1);
   Time::SetTimeScale(0);
   t.Advance(20);
-  EXPECT_EQ(gm->ending(), GameManager::Ending::None) << "the 3 s before the failure count game time";
+  EXPECT_FALSE(gm->IsInvoking("OnFailed")) << "the 3 s before the failure count game time";
   Time::SetTimeScale(1);
   t.Advance(2.2);
-  EXPECT_EQ(gm->ending(), GameManager::Ending::Failure);
+  EXPECT_TRUE(gm->IsInvoking("OnFailed"));
 }
 
 TEST_F(LevelClock, ALevelThatEndsSilentlyStopsAtZeroWithoutBannerOrFailure) {

@@ -237,6 +237,54 @@ TEST_F(Level, TheFirstEndSequenceWinsOverALaterOne) {
   EXPECT_FALSE(Prefs::HasKey("LeveliNDEX")) << "a lost mission stores no progress";
 }
 
+// A completing kill after the clock has run out (a grenade still in flight, a bomber going
+// off, the dog) comes too late: the level was lost when the clock read zero.
+struct LateKill {
+  const char* mode;
+  int level;
+  const char* success;
+  const char* failure;
+  const char* progressKey;
+  friend std::ostream& operator<<(std::ostream& out, const LateKill& c) { return out << c.mode << " " << c.level; }
+};
+
+struct TimeUpIsFinal : Level, ::testing::WithParamInterface<LateKill> {};
+
+TEST_P(TimeUpIsFinal, AKillAfterTimeUpWinsNothing) {
+  const LateKill& c = GetParam();
+  Start(c.mode, c.level);
+  auto killsToWin = [] {
+    return LevelSelectionScript::StoryMode ? ObjectivesHandler::instance->TotalEnemies2
+                                           : GameControllerMap::instance->total_enemies;
+  };
+  const int kills = killsToWin();
+  t->Advance(1);
+  for (int k = 1; k < kills; ++k) {
+    ASSERT_TRUE(KillRouting::KillOne()) << "kill " << k;
+    t->Advance(0.5);
+  }
+  ASSERT_TRUE(RunUntil(700, [] { return TimeController::isTimeOver; }));
+  EXPECT_EQ(GameManager::instance->ending(), GameManager::Ending::Failure) << "lost the moment time is up";
+  t->Advance(1);
+  ASSERT_TRUE(KillRouting::KillOne()) << "the last enemy is still there to be killed";
+  t->Advance(14);
+  EXPECT_FALSE(GameObject::Find("SuccessPanel"));
+  EXPECT_TRUE(GameObject::Find("FailedPanel"));
+  EXPECT_FALSE(Prefs::HasKey(c.progressKey)) << "no progress for a lost level";
+  EXPECT_FALSE(Prefs::HasKey("TotalEarning")) << "no coins";
+  EXPECT_EQ(Prefs::GetInt("FireBase", 0), 1);
+  auto names = AnalyticsNames(t->dataDir());
+  EXPECT_FALSE(Contains(names, c.success));
+  EXPECT_TRUE(Contains(names, c.failure));
+  EXPECT_TRUE(t->Logged({"success ignored", "failure"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TimeUpIsFinal,
+                         ::testing::Values(LateKill{"arcade", 0, "ZPW2_ARSuccess_0", "ZPW2_ARfail_0", "LeveliNDEX"},
+                                           LateKill{"campaign", 3, "ZPW2_CMSuccess_3", "ZPW2_CMFail_3",
+                                                    "ObjectiveHandler"}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
 TEST(ProgressTable, MapKeysAndBonusesAtTheBorders) {
   struct Case {
     int level;
