@@ -39,10 +39,10 @@ void Complete::OnEnable() {
   Earning = Random::Shared().Range(100, 250);
   if (killzombies) killzombies->SetText(std::to_string(PanelReadouts::Kills(true)));
   if (TimeText) TimeText->SetText(PanelReadouts::Time());
-  SavedState::Set(savekeys::TotalEarning, SavedState::Get(savekeys::TotalEarning) + Earning);
+  const int balance = SavedState::Add(savekeys::TotalEarning, Earning);
   SavedState::Set(savekeys::Rewards, SavedState::Get(savekeys::Rewards) + 0.02f);
   Log::Line(LogLevel::Info, "success panel: ", PanelReadouts::Kills(true), " kills in ", PanelReadouts::Time(),
-            ", reward ", Earning, " coins, balance ", SavedState::Get(savekeys::TotalEarning));
+            ", reward ", Earning, " coins, balance ", balance);
 
   // One coin rattle object for the panel's life: showing the panel again reuses it rather
   // than leaving another behind in the scene each time.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -240,6 +241,22 @@ TEST_F(Panels, EverySuccessPaysItsOwnReward) {
   int coinObjects = 0;
   s.panel->scene()->ForEachObject([&](GameObject* o) { coinObjects += o->name() == "Coinscountingobject"; });
   EXPECT_EQ(coinObjects, 1) << "showing the panel again reuses its coin sound";
+}
+
+TEST_F(Panels, ABalanceAtTheTopOfTheIntRangeStaysThereAndSaysSoOnce) {
+  Spawner(2);
+  LevelClock(100, 40);
+  const int top = std::numeric_limits<int>::max();
+  SavedState::Set(savekeys::TotalEarning, top - 50);
+  SuccessPanel s;
+  for (int round = 0; round < 2; ++round) {
+    s.panel->SetActive(true);
+    EXPECT_EQ(SavedState::Get(savekeys::TotalEarning), top) << "round " << round;
+    t.Advance(5);
+    s.panel->SetActive(false);
+  }
+  EXPECT_EQ(t.CountLogged("\"TotalEarning\""), 1);
+  EXPECT_TRUE(t.Logged({"TotalEarning", "2147483647"}));
 }
 
 TEST_F(Panels, FailureShowsNoEarningsAndItsTwoButtons) {
