@@ -97,7 +97,7 @@ struct Spawning : ::testing::Test {
   }
 
   // The level's map gets the given enemy spawn points; the maps before it are empty.
-  void Build(int level, const std::vector<PointGroup>& points, const std::string& enemy = "Grunt",
+  void Build(int level, const std::vector<PointGroup>& points, const std::vector<std::string>& enemies = {"Grunt"},
              bool storyMode = false) {
     NewRun(level, storyMode);
     player = GameObject::Create("Player");
@@ -136,7 +136,7 @@ struct Spawning : ::testing::Test {
             p->transform().SetPosition(g.position);
           }
         env.spawn_Distance = 10;
-        env.Enemies = {enemy};
+        env.Enemies = enemies;
       }
       spawner->All_Environment.push_back(env);
     }
@@ -211,7 +211,7 @@ TEST_F(Spawning, AFirstWaveOfThreeMayStackOnOnePoint) {
 
 TEST_F(Spawning, AWaveOfThreeWithOnlyOneAcceptableDrawBringsOneEnemyAndNoFallback) {
   const PointGroup far{"Far", {0, 0, 30}, 10};
-  Build(1, {far}, "Lure");
+  Build(1, {far}, {"Lure"});
   Begin();
   EXPECT_EQ(Enemies().size(), 1u);
   EXPECT_EQ(spawner->current_enemies, 1);
@@ -314,6 +314,42 @@ TEST_F(Spawning, AMissingMapIsLoggedAndNothingSpawns) {
   EXPECT_TRUE(t->Logged({"needs map 0"}));
   EXPECT_TRUE(Enemies().empty());
   EXPECT_EQ(counter->text(), "0 / 2");
+}
+
+// A spawn that cannot bring anybody is not counted, so the quota stays reachable.
+struct UnmakeableCase {
+  const char* what;
+  std::vector<std::string> kinds;
+  const char* said;
+  friend std::ostream& operator<<(std::ostream& out, const UnmakeableCase& c) { return out << c.what; }
+};
+
+struct UnmakeableEnemies : Spawning, ::testing::WithParamInterface<UnmakeableCase> {};
+
+TEST_P(UnmakeableEnemies, AreRefusedWithOneLineAndNotCounted) {
+  Build(0, {kA, kB}, GetParam().kinds);
+  Begin();
+  EXPECT_TRUE(Enemies().empty());
+  EXPECT_EQ(spawner->current_enemies, 0) << "nobody appeared, so nobody is counted";
+  EXPECT_EQ(t->CountLogged(GetParam().said), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spawning, UnmakeableEnemies,
+    ::testing::Values(UnmakeableCase{"NoEnemyTypes", {}, "no enemy type"},
+                      UnmakeableCase{"AMisspeltPrefab", {"Gruntt"}, "enemy 'Gruntt' could not be made"},
+                      UnmakeableCase{"TwoMisspeltPrefabs", {"Gruntt", "Grunnt"}, "enemy 'Grunnt' could not be made"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Spawning, AMisspeltEnemyTypeAmongGoodOnesLeavesTheQuotaReachable) {
+  Build(0, {kA, kB}, {"Gruntt", "Gruntt", "Gruntt", "Grunt"});
+  Begin();
+  EXPECT_EQ(Enemies().size(), 2u) << "the good type fills the wave";
+  EXPECT_EQ(spawner->current_enemies, 2);
+  ASSERT_TRUE(KillRouting::KillOne());
+  ASSERT_TRUE(KillRouting::KillOne());
+  EXPECT_EQ(gm->ending(), GameManager::Ending::Success);
+  EXPECT_EQ(t->CountLogged("could not be made"), 1) << "a broken type is tried once";
 }
 
 struct VersusCase {
