@@ -223,9 +223,11 @@ void GameControllerMap::On_Kill() {
 }
 
 void GameControllerMap::updatetext() {
-  if (EnemyCounter) EnemyCounter->SetText(std::to_string(kill_enemies) + " / " + std::to_string(total_enemies));
-  Tween::Restart("scale");
-  Tween::Restart("togreen");
+  if (!EnemyCounter) return;
+  EnemyCounter->SetText(std::to_string(kill_enemies) + " / " + std::to_string(total_enemies));
+  // The counter's own pulse and colour change; other objects may use the same ids.
+  Tween::Restart(EnemyCounter->gameObject(), "scale");
+  Tween::Restart(EnemyCounter->gameObject(), "togreen");
 }
 
 void GameControllerMap::startenemyanimation() {

@@ -307,6 +307,23 @@ TEST_F(Spawning, TheLastKillOfTheQuotaWinsAndLaterKillsOnlyCount) {
   EXPECT_EQ(counter->text(), "3 / 2");
 }
 
+TEST_F(Spawning, TheCounterRestartsOnlyItsOwnTweens) {
+  Build(0, {kA, kB});
+  GameObject& label = counter->gameObject();
+  GameObject* banner = GameObject::Create("Banner");
+  float bannerGreen = 0;
+  Tween::Scale(label, {2, 2, 2}, 100).SetId("scale");
+  Tween::Scale(*banner, {2, 2, 2}, 100).SetId("scale");
+  Tween::Value(*banner, 0.0f, 1.0f, 100, [&bannerGreen](float v) { bannerGreen = v; }).SetId("togreen");
+  Begin();
+  ASSERT_TRUE(KillRouting::KillOne());
+  t->Advance(2.5);
+  ASSERT_EQ(counter->text(), "1 / 2");
+  EXPECT_LT(label.transform().localScale().x, 1.01f) << "the counter's own tween starts over";
+  EXPECT_GT(banner->transform().localScale().x, 1.02f) << "another object's \"scale\" tween runs on";
+  EXPECT_GT(bannerGreen, 0.02f) << "and so does its \"togreen\"";
+}
+
 TEST_F(Spawning, AMissingMapIsLoggedAndNothingSpawns) {
   Build(0, {kA, kB});
   spawner->All_Environment.clear();
