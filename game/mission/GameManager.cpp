@@ -275,7 +275,19 @@ void GameManager::OnPause() {
   Log::Info("paused");
 }
 
+// The panels' buttons stay live under the loading screen for as long as it lets touches
+// through; a second tap must not start a second countdown (or, on next, skip a level).
+bool GameManager::BeginTransition(const char* control, bool leaving) {
+  if (leaving_ || (resuming_ && !leaving)) {
+    Log::Line(LogLevel::Info, control, " ignored: ", leaving_ ? "the scene is already being left" : "already resuming");
+    return false;
+  }
+  (leaving ? leaving_ : resuming_) = true;
+  return true;
+}
+
 void GameManager::OnResume() {
+  if (!BeginTransition("OnResume", false)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   StartRoutine(ResumeBtnFunction(), "ResumeBtnFunction");
@@ -287,6 +299,7 @@ Routine GameManager::ResumeBtnFunction() {
   Switch(Loading, false);
   ShowGamePlayUI();
   Switch(UiCanvas, true);
+  resuming_ = false;
 }
 
 void GameManager::showMissionDescription() {
@@ -478,6 +491,7 @@ Routine GameManager::LoadingCountdown() {
 }
 
 void GameManager::OnRestart() {
+  if (!BeginTransition("OnRestart", true)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   StartRoutine(RestartFunction(), "RestartFunction");
@@ -490,6 +504,7 @@ Routine GameManager::RestartFunction() {
 }
 
 void GameManager::OnMainMenu() {
+  if (!BeginTransition("OnMainMenu", true)) return;
   Time::SetTimeScale(1);
   PlayOnce(btsound);
   StartRoutine(HomeBtnFunction(), "HomeBtnFunction");
@@ -508,6 +523,7 @@ int GameManager::NextBuildIndexForLevel(int L) {
 }
 
 void GameManager::OnNext() {
+  if (!BeginTransition("OnNext", true)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   int index = 1;

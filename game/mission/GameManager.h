@@ -124,7 +124,13 @@ class GameManager : public eng::Component {
   void SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix);
   void UpdateSensitivityLabel();
 
+  // False when a leave or a resume is already under way: the control does nothing then.
+  bool BeginTransition(const char* control, bool leaving);
+
   Ending ending_ = Ending::None;
   bool failureScheduled_ = false;
+  // A leave (restart, next, home) has begun; a resume countdown is running.
+  bool leaving_ = false;
+  bool resuming_ = false;
   int mockingIndex_ = 0;
 };

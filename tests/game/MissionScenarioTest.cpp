@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/actors/GameControllerMap.h"
@@ -284,6 +285,75 @@ INSTANTIATE_TEST_SUITE_P(Modes, TimeUpIsFinal,
                                            LateKill{"campaign", 3, "ZPW2_CMSuccess_3", "ZPW2_CMFail_3",
                                                     "ObjectiveHandler"}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+// Two leave controls tapped in quick succession: the first one leaves, the second does
+// nothing (a double tap on next would otherwise skip a level and its unlock).
+struct DoubleTap {
+  const char* first;
+  const char* second;
+  int buildIndex;
+  int levelIndex;
+  friend std::ostream& operator<<(std::ostream& out, const DoubleTap& c) {
+    return out << c.first << " then " << c.second;
+  }
+};
+
+struct LeaveOnce : Level, ::testing::WithParamInterface<DoubleTap> {};
+
+TEST_P(LeaveOnce, TheFirstLeaveControlWins) {
+  const DoubleTap& c = GetParam();
+  Start("arcade", 0);
+  KillRouting::KillOne();
+  KillRouting::KillOne();
+  std::string first = std::string("Canvas/SuccessPanel/") + c.first;
+  std::string second = std::string("Canvas/SuccessPanel/") + c.second;
+  ASSERT_TRUE(RunUntil(12, [&] { return Time::timeScale() > 0 && Time::timeScale() < 0.01f; }))
+      << "the success panel's buttons are in";
+  // A loading layer that lets touches through (a transparent ad frame, a slow first
+  // frame of it) leaves the panel's buttons live under it.
+  GameManager::instance->Loading->GetComponent<Image>()->SetRaycastTarget(false);
+  ASSERT_TRUE(UI::ClickObject(first).accepted);
+  t->Advance(0.1);
+  ASSERT_TRUE(UI::ClickObject(second).accepted) << "the second tap reaches its button";
+  ASSERT_TRUE(RunUntil(10, [] { return Application::Current().activeScene()->name() != "square rounder env" ||
+                                       !GameObject::Find("Canvas/SuccessPanel"); }));
+  t->Advance(8);
+  Scene* s = Application::Current().activeScene();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->buildIndex(), c.buildIndex);
+  EXPECT_EQ(LevelManegs::Levelindex, c.levelIndex);
+  EXPECT_EQ(t->CountLogged("loading countdown"), 1) << "one leave, one countdown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcade, LeaveOnce,
+                         ::testing::Values(DoubleTap{"Next", "Next", 2, 1}, DoubleTap{"Next", "Home", 2, 1},
+                                           DoubleTap{"Home", "Next", 1, 0}, DoubleTap{"Restart", "Next", 2, 0}),
+                         [](const auto& info) { return std::string(info.param.first) + "Then" + info.param.second; });
+
+TEST_F(Level, ASecondResumeOrAResumeDuringALeaveDoesNothing) {
+  Start("arcade", 0);
+  GameManager* gm = GameManager::instance.get();
+  gm->OnPause();
+  gm->OnResume();
+  t->Advance(0.1);
+  gm->OnResume();
+  EXPECT_EQ(t->CountLogged("loading countdown"), 1);
+  ASSERT_TRUE(RunUntil(8, [] { return !GameObject::Find("Canvas/Loading"); }));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  gm->OnPause();
+  gm->OnResume();
+  EXPECT_EQ(t->CountLogged("loading countdown"), 2) << "a finished resume does not block the next one";
+  ASSERT_TRUE(RunUntil(8, [] { return !GameObject::Find("Canvas/Loading"); }));
+
+  gm->OnPause();
+  gm->OnMainMenu();
+  t->Advance(0.1);
+  gm->OnResume();
+  EXPECT_TRUE(t->Logged({"OnResume ignored", "being left"}));
+  ASSERT_TRUE(RunUntil(9, [] { return Application::Current().activeScene()->name() == "LobbyScene"; }))
+      << "the leave goes on to the lobby";
+}
 
 TEST(ProgressTable, MapKeysAndBonusesAtTheBorders) {
   struct Case {
