@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/actors/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/ObjectivesHandler.h"
 #include "game/actors/Typing.h"
@@ -185,9 +186,16 @@ void GameManager::SendLevelEvent(const char* campaignPrefix, const char* arcadeP
 }
 
 void GameManager::EnableTargetScript() {
-  // The enemies' AI controller registers itself once the squad AI is in the scene; until
-  // then the player is nobody's target and play goes on.
-  Log::Error("EnableTargetScript: the scene has no enemy AI controller; the player is not made a target");
+  // Only a scene built for the enemy AI carries a target on its camera; without one no AI
+  // controller is expected and there is nothing to say.
+  EnemyAiTarget* target = FpsCamera ? FpsCamera->GetComponent<EnemyAiTarget>() : nullptr;
+  if (!target) return;
+  if (!target->ControllerPresent()) {
+    Log::Line(LogLevel::Error, "EnableTargetScript: the scene has no ", target->ControllerName(),
+              "; the player is not made a target");
+    return;
+  }
+  target->SetEnabled(true);
 }
 
 void GameManager::TurnOnGamePlaysound() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/actors/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/KillRouting.h"
 #include "game/actors/ObjectivesHandler.h"
@@ -27,6 +28,21 @@
 
 using namespace eng;
 using testing_support::TestApp;
+
+namespace {
+
+// The squad AI's target on the camera, with its controller there or not.
+class LevelAiTarget : public EnemyAiTarget {
+  ENG_COMPONENT(LevelAiTarget)
+ public:
+  bool present = false;
+  bool ControllerPresent() const override { return present; }
+  std::string ControllerName() const override { return "SquadBrain"; }
+};
+
+}  // namespace
+
+ENG_DEFINE_COMPONENT(LevelAiTarget, Component) {}
 
 namespace {
 
@@ -353,6 +369,25 @@ TEST_F(Level, ASecondResumeOrAResumeDuringALeaveDoesNothing) {
   EXPECT_TRUE(t->Logged({"OnResume ignored", "being left"}));
   ASSERT_TRUE(RunUntil(9, [] { return Application::Current().activeScene()->name() == "LobbyScene"; }))
       << "the leave goes on to the lobby";
+}
+
+TEST_F(Level, AnArcadeStartWithoutEnemyAiSaysNothingAboutIt) {
+  Start("arcade", 0);
+  t->Advance(1);
+  EXPECT_EQ(t->CountLogged("EnableTargetScript"), 0) << "no AI target on the camera: no controller expected";
+}
+
+TEST_F(Level, TheCamerasAiTargetIsSwitchedOnOnlyWithItsController) {
+  for (bool controller : {false, true}) {
+    SCOPED_TRACE(controller ? "with the controller" : "without it");
+    Start("arcade", 0);
+    auto* target = GameManager::instance->FpsCamera->AddComponent<LevelAiTarget>();
+    target->SetEnabled(false);
+    target->present = controller;
+    t->Advance(0.6);
+    EXPECT_EQ(target->enabled(), controller);
+    EXPECT_EQ(t->CountLogged("EnableTargetScript: the scene has no SquadBrain"), controller ? 0 : 1);
+  }
 }
 
 TEST(ProgressTable, MapKeysAndBonusesAtTheBorders) {
