@@ -8,8 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameManager.h"
+#include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
-#include "game/shared/LevelSelectionScript.h"
+#include "game/shared/Pick.h"
 #include "kit/path/WaypointPath.h"
 
 using namespace eng;
@@ -47,10 +48,6 @@ constexpr float kCountDelay = 2.4f;
 constexpr float kNoticeDelay = 0.5f;
 constexpr int kFirstWave = 3;
 
-// A negative level index is a broken hand-over from the menus; it plays as the first level.
-int ArcadeLevel() { return std::max(0, LevelManegs::Levelindex); }
-int LevelsPerMap() { return LevelManegs::TotalLevels > 0 ? LevelManegs::TotalLevels : 24; }
-
 bool SameName(const GameObject& point, const SpawnData& slot) {
   const GameObject* remembered = slot.Datapoint.get();
   return remembered && remembered->name() == point.name();
@@ -58,9 +55,10 @@ bool SameName(const GameObject& point, const SpawnData& slot) {
 
 }  // namespace
 
-int GameControllerMap::Get_EnvIndex() { return ArcadeLevel() / LevelsPerMap(); }
+// A negative level index is a broken hand-over from the menus; it plays as the first level.
+int GameControllerMap::Get_EnvIndex() { return LevelCatalogue::MapOfLevel(LevelManegs::Levelindex); }
 
-int GameControllerMap::Get_totalEnemies() { return ArcadeLevel() % LevelsPerMap() + 2; }
+int GameControllerMap::Get_totalEnemies() { return LevelCatalogue::ArcadeQuota(LevelManegs::Levelindex); }
 
 float GameControllerMap::Distance(const Transform& from, const Transform& to) {
   return glm::distance(from.position(), to.position());
@@ -93,9 +91,8 @@ void GameControllerMap::Start() {
   total_enemies = Get_totalEnemies();
 
   if (env && Player) {
-    size_t n = env->Player_Path ? env->Player_Path->count() : 0;
-    GameObject* start = n ? env->Player_Path->point(static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(n))))
-                          : nullptr;
+    const int i = env->Player_Path ? Pick::Index(env->Player_Path->count()) : -1;
+    GameObject* start = i >= 0 ? env->Player_Path->point(static_cast<size_t>(i)) : nullptr;
     if (start) Player->transform().SetPosition(start->transform().position());
     else Log::Warning("GameControllerMap: the map has no player start point; the player stays where it is");
   }
@@ -130,8 +127,8 @@ const std::string* GameControllerMap::DrawKind(const Environment& env) const {
   std::vector<const std::string*> usable;
   for (const std::string& kind : env.Enemies)
     if (std::find(brokenKinds_.begin(), brokenKinds_.end(), kind) == brokenKinds_.end()) usable.push_back(&kind);
-  if (usable.empty()) return nullptr;
-  return usable[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(usable.size())))];
+  const std::string* const* kind = Pick::From(usable);
+  return kind ? *kind : nullptr;
 }
 
 bool GameControllerMap::SpawnAt(GameObject& point) {

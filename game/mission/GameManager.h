@@ -97,11 +97,6 @@ class GameManager : public eng::Component {
   void playmks();
   void playmksfirst();
 
-  // Which build index "next" goes to from an arcade level index (already advanced).
-  static int NextBuildIndexForLevel(int levelIndex);
-  // Stores progress for a won level (campaign or arcade by the current mode).
-  static void StoreProgress(int levelIndex);
-
   // How the mission ends: the first of success and failure to be decided wins, and time
   // running out decides failure.
   enum class Ending { None, Success, Failure };
@@ -109,7 +104,7 @@ class GameManager : public eng::Component {
 
  private:
   eng::Routine startAnimation();
-  eng::Routine LoadingCountdown();
+  eng::Routine Countdown();
   eng::Routine ResumeBtnFunction();
   eng::Routine RestartFunction();
   eng::Routine HomeBtnFunction();
@@ -117,8 +112,8 @@ class GameManager : public eng::Component {
   eng::Routine gpadstart();
   void PlayRandom(const std::vector<std::string>& clips);
   void PlayOnce(const std::string& clip);
-  void ShowBanner(const std::string& sprite, float fadeDelay);
-  void SlideSign(eng::GameObject* sign, const std::string& clip);
+  void ShowTaunt(int index, float fadeDelay);
+  void SetRig(bool on);
   void SetCrosshair(bool on);
   eng::AudioSource* Audio();
   void SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix);

@@ -4,15 +4,15 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/core/Statics.h"
 #include "engine/prefs/Prefs.h"
+#include "game/shared/StartValues.h"
 
 using eng::Prefs;
 
 namespace {
 
 std::set<std::string, std::less<>> clippedKeys;  // said once per run
-const bool resetClippedKeys = eng::Statics::OnReset([] { clippedKeys.clear(); });
+const bool resetClippedKeys = StartValues::Keep(clippedKeys);
 
 }  // namespace
 
@@ -42,11 +42,4 @@ int SavedState::Add(const savekeys::IntKey& key, int delta) {
                    " is past the int range; kept at ", after);
   Set(key, after);
   return after;
-}
-
-const savekeys::IntKey* SavedState::MapKeyForLevel(int L) {
-  if (L < 0 || L >= 216) return nullptr;
-  if (L <= 22) return &savekeys::MapLevel[0];
-  if (L <= 47) return &savekeys::MapLevel[1];
-  return &savekeys::MapLevel[static_cast<size_t>(L / 24)];
 }

@@ -20,8 +20,4 @@ class SavedState {
   static int Add(const savekeys::IntKey& key, int delta);
   // a + b held at the int range.
   static int SaturatingAdd(int a, int b, bool* clipped = nullptr);
-
-  // The map key of an arcade level index (0..215), or null for levels beyond the maps.
-  // Level 23, the last of map 0, belongs to map 1's key: completing it opens map 1.
-  static const savekeys::IntKey* MapKeyForLevel(int levelIndex);
 };

@@ -390,48 +390,6 @@ TEST_F(Level, TheCamerasAiTargetIsSwitchedOnOnlyWithItsController) {
   }
 }
 
-TEST(ProgressTable, MapKeysAndBonusesAtTheBorders) {
-  struct Case {
-    int level;
-    const char* key;
-    int stored;
-    int availBefore, availAfter;
-  };
-  const Case cases[] = {
-      {0, "LeveliNDEX", 1, 0, 1},        {22, "LeveliNDEX", 23, 0, 0},     {23, "LeveliNDEXtwo", 24, 1, 1},
-      {24, "LeveliNDEXtwo", 25, 1, 2},    {47, "LeveliNDEXtwo", 48, 1, 1},  {71, "LeveliNDEXthree", 72, 2, 3},
-      {95, "LeveliNDEXfour", 96, 3, 4},   {167, "LeveliNDEXseven", 168, 4, 4}, {215, "LeveliNDEXnine", 216, 4, 4},
-  };
-  for (const Case& c : cases) {
-    TestApp t;
-    LevelSelectionScript::StoryMode = false;
-    Prefs::SetInt("AvailMissions", c.availBefore);
-    GameManager::StoreProgress(c.level);
-    EXPECT_EQ(Prefs::GetInt(c.key, -1), c.stored) << "level " << c.level;
-    EXPECT_EQ(Prefs::GetInt("AvailMissions", 0), c.availAfter) << "level " << c.level;
-  }
-  TestApp t;
-  GameManager::StoreProgress(216);
-  for (auto& k : savekeys::MapLevel) EXPECT_FALSE(Prefs::HasKey(k.name)) << "216 changes nothing";
-  Prefs::SetInt("LeveliNDEX", 10);
-  GameManager::StoreProgress(0);
-  EXPECT_EQ(Prefs::GetInt("LeveliNDEX", 0), 10) << "no write below the stored best";
-  EXPECT_FALSE(Prefs::HasKey("AvailMissions")) << "and no map bonus";
-  LevelSelectionScript::StoryMode = true;
-  Prefs::SetInt("ObjectiveHandler", 6);
-  GameManager::StoreProgress(2);
-  EXPECT_EQ(Prefs::GetInt("ObjectiveHandler", 0), 6);
-}
-
-TEST(ProgressTable, NextSceneByLevelIndex) {
-  struct Case {
-    int newIndex, buildIndex;
-  };
-  for (Case c : {Case{1, 2}, Case{23, 2}, Case{24, 4}, Case{48, 3}, Case{72, 4}, Case{96, 4}, Case{120, 3},
-                 Case{144, 4}, Case{167, 4}, Case{168, 1}, Case{500, 1}})
-    EXPECT_EQ(GameManager::NextBuildIndexForLevel(c.newIndex), c.buildIndex) << c.newIndex;
-}
-
 TEST(RunnerScript, ParsesActionsAndNamesTheBadLine) {
   LevelScript s;
   std::string error;

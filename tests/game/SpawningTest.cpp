@@ -18,6 +18,7 @@
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/KillRouting.h"
 #include "game/mission/GameManager.h"
+#include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelSelectionScript.h"
 #include "game/shared/SavedState.h"
@@ -113,7 +114,7 @@ struct Spawning : ::testing::Test {
     spawner->EnemyAnimation = "Notice";
 
     maps.clear();
-    int mapNumber = level / 24;
+    int mapNumber = LevelCatalogue::MapOfLevel(level);
     for (int m = 0; m <= mapNumber; ++m) {
       Environment env;
       env.Name = "map " + std::to_string(m);
@@ -169,24 +170,28 @@ struct QuotaCase {
   int level, map, quota;
 };
 
-TEST_F(Spawning, TheLevelPicksTheMapTheQuotaAndTheFirstWave) {
-  const QuotaCase cases[] = {{0, 0, 2}, {1, 0, 3}, {23, 0, 25}, {24, 1, 2}, {30, 1, 8}, {167, 6, 25}};
-  for (const QuotaCase& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
-    Build(c.level, {kA, kB});
-    Begin();
-    EXPECT_EQ(GameControllerMap::Get_EnvIndex(), c.map);
-    EXPECT_EQ(GameControllerMap::Get_totalEnemies(), c.quota);
-    EXPECT_EQ(spawner->total_enemies, c.quota);
-    EXPECT_EQ(counter->text(), "0 / " + std::to_string(c.quota));
-    for (int m = 0; m <= c.map; ++m) EXPECT_EQ(maps[static_cast<size_t>(m)]->activeSelf(), m == c.map);
-    EXPECT_TRUE(math::Near(player->transform().position(), kStart));
-    EXPECT_EQ(static_cast<int>(Enemies().size()), std::min(c.quota, 3));
-    EXPECT_EQ(spawner->current_enemies, std::min(c.quota, 3));
-    EXPECT_EQ(spawner->kill_enemies, 0);
-  }
+struct SpawningByLevel : Spawning, ::testing::WithParamInterface<QuotaCase> {};
+
+TEST_P(SpawningByLevel, TheLevelPicksTheMapTheQuotaAndTheFirstWave) {
+  const QuotaCase& c = GetParam();
+  Build(c.level, {kA, kB});
+  Begin();
+  EXPECT_EQ(GameControllerMap::Get_EnvIndex(), c.map);
+  EXPECT_EQ(GameControllerMap::Get_totalEnemies(), c.quota);
+  EXPECT_EQ(spawner->total_enemies, c.quota);
+  EXPECT_EQ(counter->text(), "0 / " + std::to_string(c.quota));
+  for (int m = 0; m <= c.map; ++m) EXPECT_EQ(maps[static_cast<size_t>(m)]->activeSelf(), m == c.map);
+  EXPECT_TRUE(math::Near(player->transform().position(), kStart));
   EXPECT_FLOAT_EQ(GameControllerMap::Distance(maps[0]->transform(), player->transform()), 0);
+  EXPECT_EQ(static_cast<int>(Enemies().size()), std::min(c.quota, 3));
+  EXPECT_EQ(spawner->current_enemies, std::min(c.quota, 3));
+  EXPECT_EQ(spawner->kill_enemies, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Spawning, SpawningByLevel,
+                         ::testing::ValuesIn(std::vector<QuotaCase>{
+                             {0, 0, 2}, {1, 0, 3}, {23, 0, 25}, {24, 1, 2}, {30, 1, 8}, {167, 6, 25}}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 TEST_F(Spawning, AFirstWaveOfTwoNeverUsesAPointNamedLikeTheController) {
   const PointGroup decoy{"Controller", {0, 0, -40}};
@@ -376,37 +381,43 @@ struct VersusCase {
   int companions;
 };
 
-TEST_F(Spawning, TheVersusSceneBringsTheChosenGroupsAndCompanions) {
-  const VersusCase cases[] = {{-1, 0, -1, 0}, {2, 2, 1, 0},  {4, 4, 3, 1},
-                              {6, 6, 5, 2},   {12, 12, 11, 3}, {13, 12, -1, 0}};
-  for (const VersusCase& c : cases) {
-    SCOPED_TRACE("enemies " + std::to_string(c.stored));
-    NewRun(0);
-    if (c.stored >= 0) SavedState::Set(savekeys::enemiesSpawn, c.stored);
-    auto* gen = GameObject::Create("VsMode")->AddComponent<EnemiesGen_PPvsMode>();
-    GameObject* vsPlayer = GameObject::Create("VsPlayer");
-    gen->PlayervsMod = vsPlayer;
-    for (int i = 0; i < 12; ++i) {
-      GameObject* group = GameObject::Create("Group" + std::to_string(i));
-      group->SetActive(false);
-      gen->EnimiesSpawnArray.push_back(group);
-      GameObject* marker = GameObject::Create("Marker" + std::to_string(i));
-      marker->transform().SetPosition({static_cast<float>(i + 1), 0, 0});
-      gen->P_PosvsMod.push_back(marker);
-    }
-    for (int i = 0; i < 3; ++i) {
-      GameObject* dog = GameObject::Create("Companion" + std::to_string(i));
-      dog->SetActive(false);
-      gen->CompanionSpawnArray.push_back(dog);
-    }
-    Begin();
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(gen->EnimiesSpawnArray[i]->activeSelf(), i < c.groupsOn) << "group " << i;
-    Vector3 expected = c.marker < 0 ? Vector3(0, 0, 0) : Vector3(static_cast<float>(c.marker + 1), 0, 0);
-    EXPECT_TRUE(math::Near(vsPlayer->transform().position(), expected));
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(gen->CompanionSpawnArray[i]->activeSelf(), i < c.companions) << "companion " << i;
-    EXPECT_EQ(EnemiesGen_PPvsMode::companionCount, c.companions);
+struct Versus : Spawning, ::testing::WithParamInterface<VersusCase> {};
+
+TEST_P(Versus, TheSceneBringsTheChosenGroupsAndCompanions) {
+  const VersusCase& c = GetParam();
+  NewRun(0);
+  if (c.stored >= 0) SavedState::Set(savekeys::enemiesSpawn, c.stored);
+  auto* gen = GameObject::Create("VsMode")->AddComponent<EnemiesGen_PPvsMode>();
+  GameObject* vsPlayer = GameObject::Create("VsPlayer");
+  gen->PlayervsMod = vsPlayer;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* group = GameObject::Create("Group" + std::to_string(i));
+    group->SetActive(false);
+    gen->EnimiesSpawnArray.push_back(group);
+    GameObject* marker = GameObject::Create("Marker" + std::to_string(i));
+    marker->transform().SetPosition({static_cast<float>(i + 1), 0, 0});
+    gen->P_PosvsMod.push_back(marker);
   }
+  for (int i = 0; i < 3; ++i) {
+    GameObject* dog = GameObject::Create("Companion" + std::to_string(i));
+    dog->SetActive(false);
+    gen->CompanionSpawnArray.push_back(dog);
+  }
+  Begin();
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(gen->EnimiesSpawnArray[i]->activeSelf(), i < c.groupsOn) << "group " << i;
+  Vector3 expected = c.marker < 0 ? Vector3(0, 0, 0) : Vector3(static_cast<float>(c.marker + 1), 0, 0);
+  EXPECT_TRUE(math::Near(vsPlayer->transform().position(), expected));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(gen->CompanionSpawnArray[i]->activeSelf(), i < c.companions) << "companion " << i;
+  EXPECT_EQ(EnemiesGen_PPvsMode::companionCount, c.companions);
 }
+
+INSTANTIATE_TEST_SUITE_P(Spawning, Versus,
+                         ::testing::ValuesIn(std::vector<VersusCase>{
+                             {-1, 0, -1, 0}, {2, 2, 1, 0}, {4, 4, 3, 1}, {6, 6, 5, 2}, {12, 12, 11, 3}, {13, 12, -1, 0}}),
+                         [](const auto& info) {
+                           return info.param.stored < 0 ? std::string("NeverChosen")
+                                                        : "enemies" + std::to_string(info.param.stored);
+                         });
 
 }  // namespace
