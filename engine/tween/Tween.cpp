@@ -64,6 +64,10 @@ auto IntId(int id) {
 auto StringId(std::string_view id) {
   return [id](const TweenRecord& r) { return !id.empty() && r.stringId == id; };
 }
+template <class Match>
+auto OfObject(const GameObject& object, Match match) {
+  return [id = object.handle(), match](const TweenRecord& r) { return r.object == id && match(r); };
+}
 }  // namespace
 
 TweenHandle Tween::Move(GameObject& o, const Vector3& to, float s) { return OnObject(Kind::Move, o, to, s); }
@@ -184,6 +188,13 @@ bool Tween::Restart(int id) { return RestartWhere(IntId(id)); }
 bool Tween::Restart(std::string_view id) { return RestartWhere(StringId(id)); }
 bool Tween::IsTweening(int id) { return AnyWhere(IntId(id)); }
 bool Tween::IsTweening(std::string_view id) { return AnyWhere(StringId(id)); }
+
+void Tween::Kill(const GameObject& o, int id) { KillWhere(OfObject(o, IntId(id))); }
+void Tween::Kill(const GameObject& o, std::string_view id) { KillWhere(OfObject(o, StringId(id))); }
+bool Tween::Restart(const GameObject& o, int id) { return RestartWhere(OfObject(o, IntId(id))); }
+bool Tween::Restart(const GameObject& o, std::string_view id) { return RestartWhere(OfObject(o, StringId(id))); }
+bool Tween::IsTweening(const GameObject& o, int id) { return AnyWhere(OfObject(o, IntId(id))); }
+bool Tween::IsTweening(const GameObject& o, std::string_view id) { return AnyWhere(OfObject(o, StringId(id))); }
 
 bool Tween::IsTweening(const GameObject& object) {
   HandleId id = object.handle();

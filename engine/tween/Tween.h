@@ -54,6 +54,14 @@ class Tween {
   static bool Restart(std::string_view id);
   static bool IsTweening(int id);
   static bool IsTweening(std::string_view id);
+  // By id, among the tweens acting on or owned by one object only: an id means "this
+  // object's tween" without reaching every other object's tween of the same id.
+  static void Kill(const GameObject& object, int id);
+  static void Kill(const GameObject& object, std::string_view id);
+  static bool Restart(const GameObject& object, int id);
+  static bool Restart(const GameObject& object, std::string_view id);
+  static bool IsTweening(const GameObject& object, int id);
+  static bool IsTweening(const GameObject& object, std::string_view id);
   // Tweens acting on or owned by the object.
   static bool IsTweening(const GameObject& object);
   static void CancelAll(const GameObject& object);

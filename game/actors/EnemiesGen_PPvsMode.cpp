@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Statics.h"
 #include "game/shared/SavedState.h"
+#include "game/shared/StartValues.h"
 
 using namespace eng;
 
 ENG_DEFINE_COMPONENT(EnemiesGen_PPvsMode, Component) {}
 
-static const bool resetEnemiesGen = Statics::OnReset([] { EnemiesGen_PPvsMode::companionCount = 0; });
+static const bool resetEnemiesGen = StartValues::Keep(EnemiesGen_PPvsMode::companionCount);
 
 void EnemiesGen_PPvsMode::Visit(FieldVisitor& v) {
   v.Field("EnimiesSpawnArray", EnimiesSpawnArray);

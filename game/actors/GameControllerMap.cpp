@@ -8,8 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameManager.h"
+#include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
-#include "game/shared/LevelSelectionScript.h"
+#include "game/shared/Pick.h"
 #include "kit/path/WaypointPath.h"
 
 using namespace eng;
@@ -47,10 +48,6 @@ constexpr float kCountDelay = 2.4f;
 constexpr float kNoticeDelay = 0.5f;
 constexpr int kFirstWave = 3;
 
-// A negative level index is a broken hand-over from the menus; it plays as the first level.
-int ArcadeLevel() { return std::max(0, LevelManegs::Levelindex); }
-int LevelsPerMap() { return LevelManegs::TotalLevels > 0 ? LevelManegs::TotalLevels : 24; }
-
 bool SameName(const GameObject& point, const SpawnData& slot) {
   const GameObject* remembered = slot.Datapoint.get();
   return remembered && remembered->name() == point.name();
@@ -58,9 +55,10 @@ bool SameName(const GameObject& point, const SpawnData& slot) {
 
 }  // namespace
 
-int GameControllerMap::Get_EnvIndex() { return ArcadeLevel() / LevelsPerMap(); }
+// A negative level index is a broken hand-over from the menus; it plays as the first level.
+int GameControllerMap::Get_EnvIndex() { return LevelCatalogue::MapOfLevel(LevelManegs::Levelindex); }
 
-int GameControllerMap::Get_totalEnemies() { return ArcadeLevel() % LevelsPerMap() + 2; }
+int GameControllerMap::Get_totalEnemies() { return LevelCatalogue::ArcadeQuota(LevelManegs::Levelindex); }
 
 float GameControllerMap::Distance(const Transform& from, const Transform& to) {
   return glm::distance(from.position(), to.position());
@@ -93,9 +91,8 @@ void GameControllerMap::Start() {
   total_enemies = Get_totalEnemies();
 
   if (env && Player) {
-    size_t n = env->Player_Path ? env->Player_Path->count() : 0;
-    GameObject* start = n ? env->Player_Path->point(static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(n))))
-                          : nullptr;
+    const int i = env->Player_Path ? Pick::Index(env->Player_Path->count()) : -1;
+    GameObject* start = i >= 0 ? env->Player_Path->point(static_cast<size_t>(i)) : nullptr;
     if (start) Player->transform().SetPosition(start->transform().position());
     else Log::Warning("GameControllerMap: the map has no player start point; the player stays where it is");
   }
@@ -120,17 +117,35 @@ void GameControllerMap::Spawn_Manager() {
   if (current_enemies < total_enemies) Spawn_Enemy(1);
 }
 
-void GameControllerMap::SpawnAt(GameObject& point) {
+bool GameControllerMap::AnyKindLeft(const Environment& env) const {
+  for (const std::string& kind : env.Enemies)
+    if (std::find(brokenKinds_.begin(), brokenKinds_.end(), kind) == brokenKinds_.end()) return true;
+  return false;
+}
+
+const std::string* GameControllerMap::DrawKind(const Environment& env) const {
+  std::vector<const std::string*> usable;
+  for (const std::string& kind : env.Enemies)
+    if (std::find(brokenKinds_.begin(), brokenKinds_.end(), kind) == brokenKinds_.end()) usable.push_back(&kind);
+  const std::string* const* kind = Pick::From(usable);
+  return kind ? *kind : nullptr;
+}
+
+bool GameControllerMap::SpawnAt(GameObject& point) {
   Environment* env = CurrentEnvironment();
-  current_enemies += 1;
-  if (!env || env->Enemies.empty()) {
-    Log::Error("GameControllerMap: the map has no enemy types; the spawn is counted but nobody appears");
-    return;
+  const std::string* kind = env ? DrawKind(*env) : nullptr;
+  if (!kind) return false;
+  GameObject* enemy = Prefabs::Instantiate(*kind, point.transform().position(), math::Identity());
+  if (!enemy) {
+    // Counting a spawn nobody can be killed for would leave the quota out of reach; the
+    // kind is not drawn again on this level.
+    brokenKinds_.push_back(*kind);
+    Log::Line(LogLevel::Error, "GameControllerMap: enemy '", *kind, "' could not be made; the spawn is not counted");
+    return false;
   }
-  const std::string& kind =
-      env->Enemies[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(env->Enemies.size())))];
-  if (GameObject* enemy = Prefabs::Instantiate(kind, point.transform().position(), math::Identity()))
-    enemy->SetActive(true);
+  current_enemies += 1;
+  enemy->SetActive(true);
+  return true;
 }
 
 void GameControllerMap::Spawn_Enemy(int amount) {
@@ -142,12 +157,16 @@ void GameControllerMap::Spawn_Enemy(int amount) {
     return;
   }
   if (amount <= 0) return;
+  if (env->Enemies.empty()) {
+    Log::Error("GameControllerMap: the map has no enemy type; no enemy spawns and none is counted");
+    return;
+  }
   const GameObject* player = Player.get();
   Random& random = Random::Shared();
 
   int spawned = 0;
   const int attempts = 2 * points;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
+  for (int attempt = 0; attempt < attempts && AnyKindLeft(*env); ++attempt) {
     GameObject* point = path->point(static_cast<size_t>(random.Range(0, points)));
     if (!point) continue;
     // Without a player there is nobody to keep enemies away from.
@@ -155,6 +174,7 @@ void GameControllerMap::Spawn_Enemy(int amount) {
 
     if (amount == kFirstWave) {
       // The opening wave of a big quota takes any far-enough point, even one twice.
+      if (!SpawnAt(*point)) continue;
       if (spawned == 1) {
         SpawnPoints[0] = SpawnData(true, point);
         SpawnPoints[1] = SpawnData(false, point);
@@ -162,26 +182,19 @@ void GameControllerMap::Spawn_Enemy(int amount) {
         SpawnPoints[1] = SpawnData(true, point);
         SpawnPoints[0].Have = false;
       }
-      SpawnAt(*point);
       if (++spawned == kFirstWave) break;
       continue;
     }
 
     // Otherwise never the last two points again, so enemies do not pile up in one place.
     if (SameName(*point, SpawnPoints[0]) || SameName(*point, SpawnPoints[1])) continue;
-    if (!SpawnPoints[0].Have) {
-      SpawnPoints[0] = SpawnData(true, point);
-      SpawnPoints[1].Have = false;
-    } else if (!SpawnPoints[1].Have) {
-      SpawnPoints[1] = SpawnData(true, point);
-      SpawnPoints[0].Have = false;
-    } else {
-      continue;
-    }
-    SpawnAt(*point);
+    const int slot = !SpawnPoints[0].Have ? 0 : !SpawnPoints[1].Have ? 1 : -1;
+    if (slot < 0 || !SpawnAt(*point)) continue;
+    SpawnPoints[static_cast<size_t>(slot)] = SpawnData(true, point);
+    SpawnPoints[static_cast<size_t>(1 - slot)].Have = false;
     if (++spawned == amount) break;
   }
-  if (spawned > 0) return;
+  if (spawned > 0 || !AnyKindLeft(*env)) return;
 
   // Nothing acceptable in the budget: one enemy anywhere, so every call brings one.
   GameObject* point = path->point(static_cast<size_t>(random.Range(0, points)));
@@ -189,9 +202,9 @@ void GameControllerMap::Spawn_Enemy(int amount) {
     Log::Error("GameControllerMap: the drawn enemy spawn point is missing; no enemy spawns");
     return;
   }
+  if (!SpawnAt(*point)) return;
   SpawnPoints[0] = SpawnData(true, point);
   SpawnPoints[1].Have = false;
-  SpawnAt(*point);
 }
 
 void GameControllerMap::On_Kill() {
@@ -207,9 +220,11 @@ void GameControllerMap::On_Kill() {
 }
 
 void GameControllerMap::updatetext() {
-  if (EnemyCounter) EnemyCounter->SetText(std::to_string(kill_enemies) + " / " + std::to_string(total_enemies));
-  Tween::Restart("scale");
-  Tween::Restart("togreen");
+  if (!EnemyCounter) return;
+  EnemyCounter->SetText(std::to_string(kill_enemies) + " / " + std::to_string(total_enemies));
+  // The counter's own pulse and colour change; other objects may use the same ids.
+  Tween::Restart(EnemyCounter->gameObject(), "scale");
+  Tween::Restart(EnemyCounter->gameObject(), "togreen");
 }
 
 void GameControllerMap::startenemyanimation() {

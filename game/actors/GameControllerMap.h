@@ -65,6 +65,11 @@ class GameControllerMap : public eng::Component {
 
  private:
   Environment* CurrentEnvironment();
-  void SpawnAt(eng::GameObject& point);
+  // The enemy kinds of the map that have not failed to instantiate on this level.
+  bool AnyKindLeft(const Environment& env) const;
+  const std::string* DrawKind(const Environment& env) const;
+  // One enemy at the point, counted only when it appears.
+  bool SpawnAt(eng::GameObject& point);
   bool first_spawning = false;
+  std::vector<std::string> brokenKinds_;
 };

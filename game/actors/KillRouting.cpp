@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/ObjectivesHandler.h"
-#include "game/shared/LevelSelectionScript.h"
+#include "game/shared/PlayModes.h"
 
 ENG_DEFINE_COMPONENT(KillRouting, eng::Component) { c.Method("Die", &KillRouting::Die); }
 
 void KillRouting::RouteKill() {
-  if (LevelSelectionScript::StoryMode) {
+  if (PlayModes::Current() != PlayMode::Arcade) {
     if (ObjectivesHandler::instance) ObjectivesHandler::instance->Progressed();
     else eng::Log::Error("a kill in campaign mode, but the scene has no objectives handler");
   } else {

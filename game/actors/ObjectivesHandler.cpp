@@ -9,7 +9,9 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/TimeController.h"
 #include "game/shared/LevelManegs.h"
-#include "game/shared/LevelSelectionScript.h"
+#include "game/shared/Pick.h"
+#include "game/shared/PlayModes.h"
+#include "game/shared/SceneObjects.h"
 #include "kit/minimap/MinimapMarker.h"
 #include "kit/path/PathMover.h"
 #include "kit/path/WaypointPath.h"
@@ -52,9 +54,7 @@ const char* const kSurvivalWelcome =
     "Welcome!....There is no time limit in this Mode...Explore the area\n"
     "Kill as many enemies as u like...Have Fun....!";
 
-void Switch(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
+constexpr auto Switch = &SceneObjects::Switch;
 
 }  // namespace
 
@@ -67,7 +67,7 @@ int ObjectivesHandler::MissionForLevel(int levelIndex) {
   }
 }
 
-bool ObjectivesHandler::Survival() const { return LevelSelectionScript::SurvivalMode; }
+bool ObjectivesHandler::Survival() const { return PlayModes::Current() == PlayMode::Survival; }
 
 void ObjectivesHandler::Start() {
   instance = this;
@@ -196,9 +196,7 @@ void ObjectivesHandler::InstantiateEnemy() {
     Log::Error("ObjectivesHandler: mission 0 has no step-0 objects to copy as survival enemies; no replacement");
     return;
   }
-  const auto& kinds = AllMissions[0].Objectives[0].AssociatedObjects;
-  GameObject* original = kinds[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(kinds.size())))]
-                             .AssociatedObject.get();
+  GameObject* original = Pick::From(AllMissions[0].Objectives[0].AssociatedObjects)->AssociatedObject.get();
   if (!point || !original) {
     Log::Warning("ObjectivesHandler: the drawn survival spawn point or enemy is missing; no replacement");
     return;

@@ -1,26 +1,28 @@
 #include "game/ads/AdIDs.h"
 
-#include "engine/core/Statics.h"
+#include "game/shared/StartValues.h"
 
-void AdIDs::ResetToDefaults() {
-  for (auto* id : {&InterstitialAdUnitId, &RewardedAdUnitId, &BannerAdUnitId, &MRecAdUnitId, &AppOpenAdUnitId,
-                   &ApplovinKey, &Admobbanner1, &Admobbanner21, &AdmobRec1, &AdmobInt, &AdmobVd, &AppOpen1,
-                   &Account_Name, &AdbDv, &AdQtDv, &icon_linkKey, &fullinters_linkKey})
-    id->reset();
-  Time_IntAd = 15;
-  Time_OpnAd = 200;
-  Num_OpnAd = 3;
-  Admob_RfTM1 = "54";
-  checkFull_Exit = checkFull_Pause = checkFull_LevelMain = checkFull_SuccessFail = checkFull_GP = false;
-  checkbanner = checkbanner1 = checkbig_banner = Check_AB = checkbanner_st1 = checkbanner_st2 = checkbanner_st = true;
-  Check_AD_Int = Check_AD_Int_Admb = Check_AD_Vd = Check_AD_Vd_Admb = true;
-  checkopen_ad = checkopen_ad1 = checkopen_ad_B_hide = true;
-  AdmbOnly = AdmbOnlyNew = Check_FocusAd = Check_Firebase = Check_XML = DebugLogs = AdbDvLogs = false;
-  Check_TwogbRam = Once_SBan = Once_Mrec = Check_BanPosTop = Check_BanPosBottom = checkinter_connect = false;
-  checkAdIcon = icon_firstload = fullinters_firstload = icon_iterate = icon_loadercheck = false;
-  fullinters_iterate = fullinters_loadercheck = is_ParsingDone = false;
-  Iconlist.clear();
-  FullInst_list.clear();
-}
+namespace {
 
-static const bool resetAdIDs = eng::Statics::OnReset([] { AdIDs::ResetToDefaults(); });
+// Every switch and identifier as the class initialises it, kept at start-up.
+const std::function<void()> restoreAdIDs = StartValues::Restorer(
+    AdIDs::InterstitialAdUnitId, AdIDs::RewardedAdUnitId, AdIDs::BannerAdUnitId, AdIDs::MRecAdUnitId,
+    AdIDs::AppOpenAdUnitId, AdIDs::ApplovinKey, AdIDs::Admobbanner1, AdIDs::Admobbanner21, AdIDs::AdmobRec1,
+    AdIDs::AdmobInt, AdIDs::AdmobVd, AdIDs::AppOpen1, AdIDs::Account_Name, AdIDs::AdbDv, AdIDs::AdQtDv,
+    AdIDs::icon_linkKey, AdIDs::fullinters_linkKey, AdIDs::Time_IntAd, AdIDs::Time_OpnAd, AdIDs::Num_OpnAd,
+    AdIDs::Admob_RfTM1, AdIDs::checkFull_Exit, AdIDs::checkFull_Pause, AdIDs::checkFull_LevelMain,
+    AdIDs::checkFull_SuccessFail, AdIDs::checkFull_GP, AdIDs::checkbanner, AdIDs::checkbanner1,
+    AdIDs::checkbig_banner, AdIDs::Check_AB, AdIDs::checkbanner_st1, AdIDs::checkbanner_st2, AdIDs::checkbanner_st,
+    AdIDs::Check_AD_Int, AdIDs::Check_AD_Int_Admb, AdIDs::Check_AD_Vd, AdIDs::Check_AD_Vd_Admb, AdIDs::checkopen_ad,
+    AdIDs::checkopen_ad1, AdIDs::checkopen_ad_B_hide, AdIDs::AdmbOnly, AdIDs::AdmbOnlyNew, AdIDs::Check_FocusAd,
+    AdIDs::Check_Firebase, AdIDs::Check_XML, AdIDs::DebugLogs, AdIDs::AdbDvLogs, AdIDs::Check_TwogbRam,
+    AdIDs::Once_SBan, AdIDs::Once_Mrec, AdIDs::Check_BanPosTop, AdIDs::Check_BanPosBottom, AdIDs::checkinter_connect,
+    AdIDs::checkAdIcon, AdIDs::icon_firstload, AdIDs::fullinters_firstload, AdIDs::icon_iterate,
+    AdIDs::icon_loadercheck, AdIDs::fullinters_iterate, AdIDs::fullinters_loadercheck, AdIDs::is_ParsingDone,
+    AdIDs::Iconlist, AdIDs::FullInst_list);
+
+const bool resetAdIDs = eng::Statics::OnReset([] { AdIDs::ResetToDefaults(); });
+
+}  // namespace
+
+void AdIDs::ResetToDefaults() { restoreAdIDs(); }

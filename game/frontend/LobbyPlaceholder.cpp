@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/shared/LevelCatalogue.h"
 #include "game/shared/PlayModes.h"
 #include "game/shared/SavedState.h"
 
@@ -20,15 +21,16 @@ static void Go(PlayMode mode, int level) {
 }
 
 void LobbyPlaceholder::PlayCampaign() {
-  // The campaign list offers levels 0..14; the highest unlocked one is preselected.
-  Go(PlayMode::Campaign, std::clamp(SavedState::Get(savekeys::ObjectiveHandler), 0, 14));
+  // The campaign list offers its levels; the highest unlocked one is preselected.
+  Go(PlayMode::Campaign,
+     std::clamp(SavedState::Get(savekeys::ObjectiveHandler), 0, LevelCatalogue::kCampaignLevels - 1));
 }
 
-void LobbyPlaceholder::PlaySurvival() { Go(PlayMode::Survival, PlayModes::kSurvivalLevel); }
+void LobbyPlaceholder::PlaySurvival() { Go(PlayMode::Survival, LevelCatalogue::kSurvivalLevel); }
 
 void LobbyPlaceholder::PlayArcade() {
-  int map = std::clamp(SavedState::Get(savekeys::UnlockedMission), 0, 6);
+  int map = std::clamp(SavedState::Get(savekeys::UnlockedMission), 0, LevelCatalogue::kArcadeMaps - 1);
   const savekeys::IntKey& key = savekeys::MapLevel[static_cast<size_t>(map)];
-  int best = std::clamp(SavedState::Get(key), 24 * map, 24 * map + 23);
+  int best = std::clamp(SavedState::Get(key), LevelCatalogue::FirstLevelOfMap(map), LevelCatalogue::LastLevelOfMap(map));
   Go(PlayMode::Arcade, best);
 }

@@ -6,9 +6,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Statics.h"
 #include "engine/ui/Text.h"
 #include "game/shared/SavedState.h"
+#include "game/shared/StartValues.h"
 
 using namespace eng;
 
@@ -16,10 +16,7 @@ ENG_DEFINE_COMPONENT(ArcadeModeTime, eng::Component) {
   c.Method("get_times_first", &ArcadeModeTime::get_times_first);
 }
 
-static const bool resetArcadeModeTime = Statics::OnReset([] {
-  ArcadeModeTime::startDate = {};
-  ArcadeModeTime::today = {};
-});
+static const bool resetArcadeModeTime = StartValues::Keep(ArcadeModeTime::startDate, ArcadeModeTime::today);
 
 namespace {
 

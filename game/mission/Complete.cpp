@@ -4,26 +4,20 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "game/mission/PanelReadouts.h"
 #include "game/shared/SavedState.h"
 
 using namespace eng;
 
 ENG_DEFINE_COMPONENT(Complete, eng::Component) { c.Method("EarningCoins", &Complete::EarningCoins); }
 
+Complete::Complete() : LevelPanel({.showsTarget = true, .afterSkull = 1.9, .slidesEarning = true, .slowsPlay = true}) {}
+
 void Complete::Visit(FieldVisitor& v) {
-  v.Field("Skull", Skull);
-  v.Field("killzombiesTitle", killzombiesTitle);
-  v.Field("killzombies", killzombies);
-  v.Field("TimeTitle", TimeTitle);
+  LevelPanel::Visit(v);
   v.Field("TimeText", TimeText);
-  v.Field("EarningTextTitle", EarningTextTitle);
-  v.Field("EarningText", EarningText);
   v.Field("completesound", completesound);
   v.Field("coinsounds", coinsounds);
   v.Field("Restart", Restart);
@@ -34,15 +28,13 @@ void Complete::Visit(FieldVisitor& v) {
   v.Field("Earning", Earning);
 }
 
-void Complete::OnEnable() {
+void Complete::OnShown() {
   // Every showing of the panel is a won mission, and every won mission pays.
   Earning = Random::Shared().Range(100, 250);
-  if (killzombies) killzombies->SetText(std::to_string(PanelReadouts::Kills(true)));
-  if (TimeText) TimeText->SetText(PanelReadouts::Time());
-  SavedState::Set(savekeys::TotalEarning, SavedState::Get(savekeys::TotalEarning) + Earning);
+  const int balance = SavedState::Add(savekeys::TotalEarning, Earning);
   SavedState::Set(savekeys::Rewards, SavedState::Get(savekeys::Rewards) + 0.02f);
-  Log::Line(LogLevel::Info, "success panel: ", PanelReadouts::Kills(true), " kills in ", PanelReadouts::Time(),
-            ", reward ", Earning, " coins, balance ", SavedState::Get(savekeys::TotalEarning));
+  Log::Line(LogLevel::Info, "success panel: ", shownKills(), " kills in ", shownTime(), ", reward ", Earning,
+            " coins, balance ", balance);
 
   // One coin rattle object for the panel's life: showing the panel again reuses it rather
   // than leaving another behind in the scene each time.
@@ -59,29 +51,6 @@ void Complete::OnEnable() {
     sourcecoins = source;
   }
   sourcecoins->SetClip(coinsounds);
-
-  StartRoutine(Animatebutton(), "Animatebutton");
-}
-
-// Counts on real time: the game behind the panel may be slowed or stopped.
-Routine Complete::Animatebutton() {
-  PanelReadouts::RowSlide(Skull.get());
-  co_await WaitRealSeconds(1.9);
-  std::vector<Ref<Text>> rows{killzombiesTitle, killzombies, TimeTitle, TimeText, EarningTextTitle, EarningText};
-  co_await PanelReadouts::SlideRows(std::move(rows), 0.3);
-  Ref<Complete> self = this;
-  Tween::Value(gameObject(), 0, static_cast<float>(Earning), 0.5f,
-               [self](float value) {
-                 if (self) self->EarningCoins(value);
-               })
-      .SetEase(Ease::InOutCubic)
-      .SetIgnoreTimeScale(true);
-  co_await WaitRealSeconds(0.5);
-  PanelReadouts::SpringSlide(Restart.get());
-  PanelReadouts::SpringSlide(Next.get());
-  PanelReadouts::SpringSlide(Home.get());
-  // Not a full stop: what runs on scaled time behind the panel keeps creeping forward.
-  Time::SetTimeScale(0.001f);
 }
 
 void Complete::EarningCoins(float value) {

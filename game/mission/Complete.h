@@ -1,32 +1,34 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "game/mission/LevelPanel.h"
 
 namespace eng {
 class AudioSource;
-class Text;
-}  // namespace eng
+}
 
-// The success panel: shows kills and time, pays the mission's coin reward, slides its rows
-// in one after another and finally brings the restart, next and home buttons.
-class Complete : public eng::Component {
+// The success panel: shows the kills and time, pays the mission's coin reward, counts it
+// up to a coin rattle and brings the restart, next and home buttons.
+class Complete : public LevelPanel {
   ENG_COMPONENT(Complete)
 
  public:
-  eng::Ref<eng::GameObject> Skull;
-  eng::Ref<eng::Text> killzombiesTitle, killzombies, TimeTitle, TimeText, EarningTextTitle, EarningText;
+  Complete();
+
+  eng::Ref<eng::Text> TimeText;
   std::string completesound, coinsounds;
   eng::Ref<eng::GameObject> Restart, Next, Home;
   eng::Ref<eng::GameObject> Coinscountingobject;
   eng::Ref<eng::AudioSource> sourcecoins;
   int Earning = 0;
 
-  void OnEnable() override;
   void Visit(eng::FieldVisitor& v) override;
   void EarningCoins(float value);
 
- private:
-  eng::Routine Animatebutton();
+ protected:
+  eng::Text* timeLabel() const override { return TimeText.get(); }
+  std::vector<eng::GameObject*> buttons() const override { return {Restart.get(), Next.get(), Home.get()}; }
+  void OnShown() override;
+  std::optional<float> countUpTo() const override { return static_cast<float>(Earning); }
+  void CountStep(float value) override { EarningCoins(value); }
 };

@@ -9,21 +9,27 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/actors/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/ObjectivesHandler.h"
 #include "game/actors/Typing.h"
 #include "game/ads/Adscaller.h"
 #include "game/ads/AnalyticsEvents.h"
+#include "game/mission/Banners.h"
 #include "game/mission/TimeController.h"
+#include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
+#include "game/shared/LevelProgress.h"
 #include "game/shared/LevelSelectionScript.h"
+#include "game/shared/LoadingCountdown.h"
 #include "game/shared/MainMenuScript.h"
+#include "game/shared/Pick.h"
+#include "game/shared/PlayModes.h"
 #include "game/shared/SavedState.h"
+#include "game/shared/SceneObjects.h"
 
 using namespace eng;
 
@@ -121,16 +127,10 @@ void GameManager::Visit(FieldVisitor& v) {
 
 namespace {
 
-void Switch(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
+constexpr auto Switch = &SceneObjects::Switch;
+constexpr auto SwitchAll = &SceneObjects::SwitchAll;
 
-void SwitchAll(const std::vector<Ref<GameObject>>& objects, bool on) {
-  for (auto& o : objects) Switch(o, on);
-}
-
-bool Survival() { return LevelSelectionScript::StoryMode && LevelSelectionScript::SurvivalMode; }
-bool Arcade() { return !LevelSelectionScript::StoryMode; }
+bool Arcade() { return PlayModes::Current() == PlayMode::Arcade; }
 
 // The runtime's default text for a float: up to seven significant digits, no trailing zeros.
 std::string NumberText(float value) {
@@ -149,8 +149,7 @@ void GameManager::PlayOnce(const std::string& clip) {
 }
 
 void GameManager::PlayRandom(const std::vector<std::string>& clips) {
-  if (clips.empty()) return;
-  PlayOnce(clips[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(clips.size())))]);
+  if (const std::string* clip = Pick::From(clips)) PlayOnce(*clip);
 }
 
 void GameManager::Awake() {
@@ -163,31 +162,42 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   Time::SetTimeScale(1);
-  if (Arcade()) {
-    SwitchAll(NormalLevelObj, true);
-    Invoke("EnableTargetScript", 0.5f);
-  } else if (Survival()) {
-    SwitchAll(SurvivalSceneObj, true);
-  } else {
-    StartRoutine(startAnimation(), "startAnimation");
-    SwitchAll(StoryModeObj, true);
+  switch (PlayModes::Current()) {
+    case PlayMode::Arcade:
+      SwitchAll(NormalLevelObj, true);
+      Invoke("EnableTargetScript", 0.5f);
+      break;
+    case PlayMode::Survival:
+      SwitchAll(SurvivalSceneObj, true);
+      break;
+    case PlayMode::Campaign:
+      StartRoutine(startAnimation(), "startAnimation");
+      SwitchAll(StoryModeObj, true);
+      break;
   }
   SendLevelEvent("ZPW2_CMGP_", "ZPW2_ARGP_");
-  if (!Effect.empty()) Switch(Effect[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(Effect.size())))], true);
+  if (const Ref<GameObject>* effect = Pick::From(Effect)) Switch(*effect, true);
   UpdateSensitivityLabel();
   Invoke("TurnOnGamePlaysound", 0.7f);
   if (GrenadeCount) GrenadeCount->SetText(std::to_string(TotalGrenades));
 }
 
 void GameManager::SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix) {
-  AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent(
-      LevelSelectionScript::StoryMode ? campaignPrefix : arcadePrefix, LevelManegs::Levelindex));
+  AnalyticsEvents::SendGated(
+      AnalyticsEvents::LevelEvent(Arcade() ? arcadePrefix : campaignPrefix, LevelManegs::Levelindex));
 }
 
 void GameManager::EnableTargetScript() {
-  // The enemies' AI controller registers itself once the squad AI is in the scene; until
-  // then the player is nobody's target and play goes on.
-  Log::Error("EnableTargetScript: the scene has no enemy AI controller; the player is not made a target");
+  // Only a scene built for the enemy AI carries a target on its camera; without one no AI
+  // controller is expected and there is nothing to say.
+  EnemyAiTarget* target = FpsCamera ? FpsCamera->GetComponent<EnemyAiTarget>() : nullptr;
+  if (!target) return;
+  if (!target->ControllerPresent()) {
+    Log::Line(LogLevel::Error, "EnableTargetScript: the scene has no ", target->ControllerName(),
+              "; the player is not made a target");
+    return;
+  }
+  target->SetEnabled(true);
 }
 
 void GameManager::TurnOnGamePlaysound() {
@@ -243,27 +253,17 @@ Routine GameManager::startAnimation() {
   }
 }
 
-void GameManager::OffFpsObjects() {
-  for (auto* o : {&Fpsplayer, &FpsEffects, &FpsCamera, &Fpsweapon, &FpsCanvas, &CF2PaneL}) Switch(*o, false);
+void GameManager::SetRig(bool on) {
+  for (auto* o : {&Fpsplayer, &FpsEffects, &FpsCamera, &Fpsweapon, &FpsCanvas, &CF2PaneL}) Switch(*o, on);
 }
 
-void GameManager::OnFpsObjects() {
-  for (auto* o : {&Fpsplayer, &FpsEffects, &FpsCamera, &Fpsweapon, &FpsCanvas, &CF2PaneL}) Switch(*o, true);
-}
+void GameManager::OffFpsObjects() { SetRig(false); }
+void GameManager::OnFpsObjects() { SetRig(true); }
 
 void GameManager::fpsweapon_disable() { Switch(Fpsweapon, false); }
 
-void GameManager::ClearGamePlayUI() {
-  Switch(pausedbt, false);
-  Switch(gameplay, false);
-  Switch(gamecontrol, false);
-}
-
-void GameManager::ShowGamePlayUI() {
-  Switch(pausedbt, true);
-  Switch(gameplay, true);
-  Switch(gamecontrol, true);
-}
+void GameManager::ClearGamePlayUI() { SwitchAll({pausedbt, gameplay, gamecontrol}, false); }
+void GameManager::ShowGamePlayUI() { SwitchAll({pausedbt, gameplay, gamecontrol}, true); }
 
 void GameManager::OnPause() {
   if (Adscaller::instance) Adscaller::instance->on_exit_AD();
@@ -275,7 +275,19 @@ void GameManager::OnPause() {
   Log::Info("paused");
 }
 
+// The panels' buttons stay live under the loading screen for as long as it lets touches
+// through; a second tap must not start a second countdown (or, on next, skip a level).
+bool GameManager::BeginTransition(const char* control, bool leaving) {
+  if (leaving_ || (resuming_ && !leaving)) {
+    Log::Line(LogLevel::Info, control, " ignored: ", leaving_ ? "the scene is already being left" : "already resuming");
+    return false;
+  }
+  (leaving ? leaving_ : resuming_) = true;
+  return true;
+}
+
 void GameManager::OnResume() {
+  if (!BeginTransition("OnResume", false)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   StartRoutine(ResumeBtnFunction(), "ResumeBtnFunction");
@@ -283,10 +295,11 @@ void GameManager::OnResume() {
 
 Routine GameManager::ResumeBtnFunction() {
   Switch(Pausedpanel, false);
-  co_await LoadingCountdown();
+  co_await Countdown();
   Switch(Loading, false);
   ShowGamePlayUI();
   Switch(UiCanvas, true);
+  resuming_ = false;
 }
 
 void GameManager::showMissionDescription() {
@@ -315,8 +328,8 @@ void GameManager::OnTimesup() {
   PlayRandom(MissionFailSound);
 }
 
-// The first end sequence to be scheduled wins: a player dying in the five seconds after
-// the last kill has already won, and a kill after time ran out does not undo the loss.
+// The first ending to be decided wins: a player dying in the five seconds after the last
+// kill has already won, and a kill after time ran out does not undo the loss.
 void GameManager::OnSucessAfter(float settime) {
   if (ending_ != Ending::None) {
     Log::Line(LogLevel::Info, "success ignored: the mission is already ending in ",
@@ -330,54 +343,38 @@ void GameManager::OnSucessAfter(float settime) {
   Invoke("OnSucess", settime);
 }
 
+void GameManager::TimeRanOut() {
+  if (ending_ != Ending::None) return;
+  ending_ = Ending::Failure;
+  Log::Info("mission lost: time is up");
+}
+
 void GameManager::OnFailedAfter(float settime) {
-  if (ending_ != Ending::None) {
+  if (ending_ == Ending::Success || failureScheduled_) {
     Log::Line(LogLevel::Info, "failure ignored: the mission is already ending in ",
               ending_ == Ending::Success ? "success" : "failure");
     return;
   }
   ending_ = Ending::Failure;
+  failureScheduled_ = true;
   Log::Line(LogLevel::Info, "mission lost: the failure sequence follows in ", settime, " s");
   Switch(Fpsplayer, false);
   Invoke("play_defeat", 1);
   Invoke("OnFailed", settime);
 }
 
-void GameManager::SlideSign(GameObject* sign, const std::string& clip) {
-  if (sign)
-    if (auto* rect = sign->GetComponent<RectTransform>())
-      Tween::MoveAnchored(*rect, Vector3(0, 0, 0), 0.5f).SetEase(Ease::Spring).SetIgnoreTimeScale(true);
-  if (Source && !clip.empty()) {
-    Source->SetClip(clip);
-    Source->SetLoop(false);
-    Source->SetVolume(1);
-    Source->Play();
-  }
-}
-
-void GameManager::play_victory() { SlideSign(VictorySign.get(), Victory); }
-void GameManager::play_defeat() { SlideSign(DefeatSign.get(), Defeat); }
-
-void GameManager::StoreProgress(int L) {
-  if (LevelSelectionScript::StoryMode) {
-    if (L + 1 >= SavedState::Get(savekeys::ObjectiveHandler)) SavedState::Set(savekeys::ObjectiveHandler, L + 1);
-    return;
-  }
-  const savekeys::IntKey* key = SavedState::MapKeyForLevel(L);
-  if (!key) return;
-  if (L + 1 < SavedState::Get(*key)) return;
-  int avail = SavedState::Get(savekeys::AvailMissions);
-  struct Bonus {
-    int level, from, to;
-  };
-  for (Bonus b : {Bonus{0, 0, 1}, Bonus{24, 1, 2}, Bonus{71, 2, 3}, Bonus{95, 3, 4}})
-    if (L == b.level && avail == b.from) SavedState::Set(savekeys::AvailMissions, b.to);
-  SavedState::Set(*key, L + 1);
-}
+void GameManager::play_victory() { Banners::Sign(VictorySign.get(), Source.get(), Victory); }
+void GameManager::play_defeat() { Banners::Sign(DefeatSign.get(), Source.get(), Defeat); }
 
 void GameManager::OnSucess() {
+  // Called by name, it could come without a decided success; a lost mission pays nothing.
+  if (ending_ != Ending::Success) {
+    Log::Line(LogLevel::Warning, "OnSucess ignored: the mission has ",
+              ending_ == Ending::Failure ? "been lost" : "not been won");
+    return;
+  }
   if (Arcade()) Switch(VictorySign, false);
-  StoreProgress(LevelManegs::Levelindex);
+  LevelProgress::StoreWin(LevelManegs::Levelindex);
   SendLevelEvent("ZPW2_CMSuccess_", "ZPW2_ARSuccess_");
   PlayRandom(MissionCompleteSound);
   ClearGamePlayUI();
@@ -397,7 +394,7 @@ void GameManager::OnFailed() {
   Switch(Failedpanel, true);
   SavedState::Set(savekeys::FireBase, 1);
   int L = LevelManegs::Levelindex;
-  if (LevelSelectionScript::StoryMode)
+  if (!Arcade())
     AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent("ZPW2_CMFail_", L),
                                AnalyticsEvents::LevelEvent("ZPW2_SMFail_", L));
   else
@@ -430,128 +427,83 @@ void GameManager::SliderValueFunction() {
   if (Slidervalue) Slidervalue->SetText(NumberText(Temp2));
 }
 
-Routine GameManager::LoadingCountdown() {
-  Log::Info("loading countdown");
-  auto show = [this](int n) {
-    if (loading_Text) loading_Text->SetText(std::to_string(n) + "%");
-  };
-  Switch(Loading, true);
-  Switch(LP_Native, true);
-  co_await WaitRealSeconds(0.1);
-  Time::SetTimeScale(0);
-  for (int n = 0; n <= 49; ++n) {
-    co_await WaitRealSeconds(0.08);
-    show(n);
-  }
-  Time::SetTimeScale(1);
-  Switch(ad_loading, true);
-  co_await WaitRealSeconds(0.1);
-  Time::SetTimeScale(0);
-  for (int n = 50; n <= 69; ++n) {
-    co_await WaitRealSeconds(0.1);
-    show(n);
-  }
-  Time::SetTimeScale(1);
-  Switch(LP_Native, false);
-  if (Adscaller::instance) Adscaller::instance->on_fail_sucess_commercial_AD();
-  Switch(ad_loading, false);
-  co_await WaitRealSeconds(0.1);
-  Time::SetTimeScale(0);
-  for (int n = 70; n <= 99; ++n) {
-    co_await WaitRealSeconds(0.03);
-    show(n);
-  }
-  Time::SetTimeScale(1);
+// The countdown on this scene's layers, with the interstitial offered at 70 %.
+Routine GameManager::Countdown() {
+  return LoadingCountdown::Run({Loading, ad_loading, LP_Native, loading_Text}, [] {
+    if (Adscaller::instance) Adscaller::instance->on_fail_sucess_commercial_AD();
+  });
 }
 
 void GameManager::OnRestart() {
+  if (!BeginTransition("OnRestart", true)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   StartRoutine(RestartFunction(), "RestartFunction");
 }
 
 Routine GameManager::RestartFunction() {
-  co_await LoadingCountdown();
+  co_await Countdown();
   Scene* scene = gameObject().scene();
   SceneManager::LoadScene(scene ? scene->buildIndex() : 0);
 }
 
 void GameManager::OnMainMenu() {
+  if (!BeginTransition("OnMainMenu", true)) return;
   Time::SetTimeScale(1);
   PlayOnce(btsound);
   StartRoutine(HomeBtnFunction(), "HomeBtnFunction");
 }
 
 Routine GameManager::HomeBtnFunction() {
-  co_await LoadingCountdown();
-  SceneManager::LoadScene("LobbyScene");
-}
-
-int GameManager::NextBuildIndexForLevel(int L) {
-  if (L >= 0 && L <= 23) return 2;
-  if ((L >= 24 && L <= 47) || (L >= 72 && L <= 95) || (L >= 96 && L <= 119) || (L >= 144 && L <= 167)) return 4;
-  if ((L >= 48 && L <= 71) || (L >= 120 && L <= 143)) return 3;
-  return 1;
+  co_await Countdown();
+  SceneManager::LoadScene(LevelCatalogue::kLobbyScene);
 }
 
 void GameManager::OnNext() {
+  if (!BeginTransition("OnNext", true)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
-  int index = 1;
-  if (LevelSelectionScript::StoryMode) {
+  int index = LevelCatalogue::kLobbyBuildIndex;
+  if (!Arcade()) {
+    // The lobby opens on the campaign list; the level index stays.
     MainMenuScript::OnStoryLevelSelection = true;
   } else {
-    LevelManegs::Levelindex += 1;
-    index = NextBuildIndexForLevel(LevelManegs::Levelindex);
+    LevelManegs::Levelindex = SavedState::SaturatingAdd(LevelManegs::Levelindex, 1);
+    index = LevelCatalogue::NextBuildIndex(LevelManegs::Levelindex);
   }
   StartRoutine(SceneLoading(index), "SceneLoading");
 }
 
 Routine GameManager::SceneLoading(int buildIndex) {
-  co_await LoadingCountdown();
+  co_await Countdown();
   auto op = SceneManager::LoadSceneAsync(buildIndex);
   while (!op->isDone) co_await NextFrame();
 }
 
-void GameManager::ShowBanner(const std::string& sprite, float fadeDelay) {
-  if (!MockingImage) return;
-  MockingImage->SetSprite(sprite);
-  MockingImage->SetColor(Color::White());
-  MockingImage->SetEnabled(true);
-  Ref<Image> image = MockingImage;
-  Tween::Value(MockingImage->gameObject(), 1.0f, 0.0f, 0.7f, [image](float a) {
-    if (!image) return;
-    Color c = image->color();
-    c.a = a;
-    image->SetColor(c);
-  }).SetDelay(fadeDelay);
+// Entry i of the taunt sprites and voice lines; nothing when either list is too short.
+void GameManager::ShowTaunt(int i, float fadeDelay) {
+  if (i < 0 || i >= static_cast<int>(MockingSound.size()) || i >= static_cast<int>(MockingSprite.size())) return;
+  Banners::Flash(MockingImage, MockingSprite[static_cast<size_t>(i)], fadeDelay);
+  PlayOnce(MockingSound[static_cast<size_t>(i)]);
 }
 
 void GameManager::PlayMockingSounds() { Invoke("playmks", 0.4f); }
 
-void GameManager::playmks() {
-  int n = static_cast<int>(MockingSound.size());
-  int i = Random::Shared().Range(3, n);
-  if (i >= n || i >= static_cast<int>(MockingSprite.size())) return;
-  ShowBanner(MockingSprite[static_cast<size_t>(i)], 0.5f);
-  PlayOnce(MockingSound[static_cast<size_t>(i)]);
-}
+// The first three entries are the numbered taunts; the random ones come after them.
+void GameManager::playmks() { ShowTaunt(Random::Shared().Range(3, static_cast<int>(MockingSound.size())), 0.5f); }
 
 void GameManager::PlayMockingSoundsNumerical() { Invoke("playmksfirst", 0.4f); }
 
 void GameManager::playmksfirst() {
   int kills = 0;
-  if (LevelSelectionScript::StoryMode) {
+  if (!Arcade()) {
     if (ObjectivesHandler::instance) kills = ObjectivesHandler::instance->TotalEnemies3;
   } else if (GameControllerMap::instance) {
     kills = GameControllerMap::instance->kill_enemies;
   }
-  int i = kills - 1;
-  if (i < 0 || i >= static_cast<int>(MockingSound.size()) || i >= static_cast<int>(MockingSprite.size())) return;
-  ShowBanner(MockingSprite[static_cast<size_t>(i)], 0.4f);
-  PlayOnce(MockingSound[static_cast<size_t>(i)]);
+  ShowTaunt(kills - 1, 0.4f);
 }
 
-void GameManager::PlayHealthSprite() { ShowBanner(Health, 0.5f); }
-void GameManager::PlayGunSprite() { ShowBanner(Gun, 0.5f); }
+void GameManager::PlayHealthSprite() { Banners::Flash(MockingImage, Health, 0.5f); }
+void GameManager::PlayGunSprite() { Banners::Flash(MockingImage, Gun, 0.5f); }
 void GameManager::PlayExplosionSound() { PlayOnce(Explosion); }

@@ -73,6 +73,9 @@ class GameManager : public eng::Component {
   // Called by the objectives, the spawner, the clock and the player.
   void OnSucessAfter(float settime);
   void OnFailedAfter(float settime);
+  // The level clock has run out: the mission is lost from this moment, although the clock
+  // asks for the failure sequence (OnFailedAfter) only a few seconds later.
+  void TimeRanOut();
   void fpsweapon_disable();
   void OffFpsObjects();
   void OnFpsObjects();
@@ -94,18 +97,14 @@ class GameManager : public eng::Component {
   void playmks();
   void playmksfirst();
 
-  // Which build index "next" goes to from an arcade level index (already advanced).
-  static int NextBuildIndexForLevel(int levelIndex);
-  // Stores progress for a won level (campaign or arcade by the current mode).
-  static void StoreProgress(int levelIndex);
-
-  // How the end sequence stands: the first of success and failure to be scheduled wins.
+  // How the mission ends: the first of success and failure to be decided wins, and time
+  // running out decides failure.
   enum class Ending { None, Success, Failure };
   Ending ending() const { return ending_; }
 
  private:
   eng::Routine startAnimation();
-  eng::Routine LoadingCountdown();
+  eng::Routine Countdown();
   eng::Routine ResumeBtnFunction();
   eng::Routine RestartFunction();
   eng::Routine HomeBtnFunction();
@@ -113,13 +112,20 @@ class GameManager : public eng::Component {
   eng::Routine gpadstart();
   void PlayRandom(const std::vector<std::string>& clips);
   void PlayOnce(const std::string& clip);
-  void ShowBanner(const std::string& sprite, float fadeDelay);
-  void SlideSign(eng::GameObject* sign, const std::string& clip);
+  void ShowTaunt(int index, float fadeDelay);
+  void SetRig(bool on);
   void SetCrosshair(bool on);
   eng::AudioSource* Audio();
   void SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix);
   void UpdateSensitivityLabel();
 
+  // False when a leave or a resume is already under way: the control does nothing then.
+  bool BeginTransition(const char* control, bool leaving);
+
   Ending ending_ = Ending::None;
+  bool failureScheduled_ = false;
+  // A leave (restart, next, home) has begun; a resume countdown is running.
+  bool leaving_ = false;
+  bool resuming_ = false;
   int mockingIndex_ = 0;
 };

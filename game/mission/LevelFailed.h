@@ -1,23 +1,20 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "game/mission/LevelPanel.h"
 
-namespace eng {
-class Text;
-}
-
-// The failure panel: kills, time and no earnings, its rows sliding in, then restart and home.
-class LevelFailed : public eng::Component {
+// The failure panel: kills, time and no earnings, then the restart and home buttons.
+class LevelFailed : public LevelPanel {
   ENG_COMPONENT(LevelFailed)
 
  public:
-  eng::Ref<eng::GameObject> Skull;
-  eng::Ref<eng::Text> killzombiesTitle, killzombies, TimeTitle, TimeText, EarningTextTitle, EarningText;
+  LevelFailed();
+
+  eng::Ref<eng::Text> TimeText;
   eng::Ref<eng::GameObject> Restart, Home;
 
-  void OnEnable() override;
   void Visit(eng::FieldVisitor& v) override;
 
- private:
-  eng::Routine Animatebutton();
+ protected:
+  eng::Text* timeLabel() const override { return TimeText.get(); }
+  std::vector<eng::GameObject*> buttons() const override { return {Restart.get(), Home.get()}; }
+  void OnShown() override;
 };

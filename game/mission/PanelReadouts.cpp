@@ -2,14 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Statics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/ObjectivesHandler.h"
 #include "game/mission/TimeController.h"
-#include "game/shared/LevelSelectionScript.h"
+#include "game/shared/PlayModes.h"
+#include "game/shared/StartValues.h"
 
 using namespace eng;
 
@@ -21,11 +21,7 @@ bool saidNoObjectives = false;
 bool saidNoSpawner = false;
 bool saidNoClock = false;
 
-const bool resetPanelReadouts = Statics::OnReset([] {
-  saidNoObjectives = false;
-  saidNoSpawner = false;
-  saidNoClock = false;
-});
+const bool resetPanelReadouts = StartValues::Keep(saidNoObjectives, saidNoSpawner, saidNoClock);
 
 void SayOnce(bool& said, const char* line) {
   if (said) return;
@@ -49,7 +45,7 @@ void Slide(GameObject* row, Ease ease) {
 }  // namespace
 
 int PanelReadouts::Kills(bool successPanel) {
-  if (LevelSelectionScript::StoryMode) {
+  if (PlayModes::Current() != PlayMode::Arcade) {
     if (ObjectivesHandler* h = ObjectivesHandler::instance.get())
       return successPanel ? h->TotalEnemies2 : h->TotalEnemies3;
     SayOnce(saidNoObjectives, "panel: campaign or survival mode, but the scene has no objectives handler; kills show 0");

@@ -1,29 +1,33 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "game/mission/LevelPanel.h"
 
 namespace eng {
 class AudioSource;
-class Text;
-}  // namespace eng
+}
 
-// The pause panel: kills and time so far, rows sliding in, then restart, resume and home.
-class Pause : public eng::Component {
+// The pause panel: kills and time so far, then the restart, resume and home buttons. The
+// game stays stopped behind it (GameManager::OnPause holds it at time scale 0).
+class Pause : public LevelPanel {
   ENG_COMPONENT(Pause)
 
  public:
-  eng::Ref<eng::GameObject> Skull;
-  eng::Ref<eng::Text> killzombiesTitle, killzombies, TimeTitle, Timetext, EarningTextTitle, EarningText;
+  Pause();
+
+  eng::Ref<eng::Text> Timetext;
   eng::Ref<eng::GameObject> Restart, Resume, Home;
   std::string coinsounds;
   eng::Ref<eng::AudioSource> source;
 
-  void OnEnable() override;
   void Visit(eng::FieldVisitor& v) override;
+  // The count-up's steps; the pause panel shows no earnings of its own.
   void EarningCoins(float value);
 
- private:
-  eng::Routine Animatebutton();
+ protected:
+  eng::Text* timeLabel() const override { return Timetext.get(); }
+  std::vector<eng::GameObject*> buttons() const override { return {Restart.get(), Resume.get(), Home.get()}; }
+  void OnShown() override;
+  std::optional<float> countUpTo() const override;
+  void CountStep(float value) override { EarningCoins(value); }
 };

@@ -5,18 +5,19 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Statics.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Typing.h"
 #include "game/mission/GameManager.h"
+#include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
+#include "game/shared/StartValues.h"
 #include "kit/presentation/PulseScale.h"
 
 using namespace eng;
 
 ENG_DEFINE_COMPONENT(TimeController, eng::Component) {}
 
-static const bool resetTimeController = Statics::OnReset([] { TimeController::isTimeOver = false; });
+static const bool resetTimeController = StartValues::Keep(TimeController::isTimeOver);
 
 namespace {
 
@@ -41,22 +42,11 @@ void TimeController::Visit(FieldVisitor& v) {
 
 void TimeController::Awake() { Instance = this; }
 
-float TimeController::LimitForLevel(int levelIndex) {
-  int perMap = LevelManegs::TotalLevels;
-  if (perMap <= 0) {
-    Log::Line(LogLevel::Error, "level clock: ", perMap, " levels per map makes no limit; counting 24");
-    perMap = 24;
-  }
-  if (levelIndex < 0) {
-    Log::Line(LogLevel::Error, "level clock: level index ", levelIndex, " is negative; giving it the first level's limit");
-    levelIndex = 0;
-  }
-  // 100 s on a map's first level, 25 s more for every level after it.
-  return static_cast<float>((levelIndex % perMap) * 25 + 100);
-}
-
 void TimeController::Start() {
-  TotalTime = timeToCompleteLevel = LimitForLevel(LevelManegs::Levelindex);
+  const int level = LevelManegs::Levelindex;
+  if (level < 0)
+    Log::Line(LogLevel::Error, "level clock: level index ", level, " is negative; giving it the first level's limit");
+  TotalTime = timeToCompleteLevel = LevelCatalogue::TimeLimit(level);
   isTimeOver = false;
   warned_ = false;
   shownMinutes_ = shownSeconds_ = -1;
@@ -113,6 +103,7 @@ void TimeController::Warn() {
 void TimeController::TimeUp() {
   Log::Info("time is up: the defeat follows in 3 s");
   if (GameManager* gm = GameManager::instance.get()) {
+    gm->TimeRanOut();
     if (gm->Fpsplayer) gm->Fpsplayer->SetActive(false);
   } else {
     Log::Error("level clock: time is up but the scene has no GameManager; the player stays and the mission will not fail");

@@ -36,8 +36,6 @@ class TimeController : public eng::Component {
 
   int get_minutes() const;
   int get_seconds() const;
-  // The level's limit in seconds for a level index.
-  static float LimitForLevel(int levelIndex);
   // "03:07": the elapsed time as the result and pause panels show it.
   std::string ElapsedText() const;
 

@@ -10,7 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "game/mission/Banners.h"
+#include "game/shared/SceneObjects.h"
 
 using namespace eng;
 
@@ -61,25 +62,7 @@ void UIManager::Visit(FieldVisitor& v) {
 
 namespace {
 
-void Switch(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-// The result sign springs in to its jingle, played once.
-void ShowSign(const Ref<GameObject>& sign, const Ref<AudioSource>& source, const std::string& clip) {
-  if (sign) {
-    if (auto* rect = sign->GetComponent<RectTransform>())
-      Tween::MoveAnchored(*rect, Vector3(0, 0, 0), 0.5f).SetEase(Ease::Spring).SetIgnoreTimeScale(true);
-    else
-      Log::Line(LogLevel::Warning, "UIManager: sign '", sign->name(), "' has no RectTransform; it stays where it is");
-  }
-  if (source && !clip.empty()) {
-    source->SetClip(clip);
-    source->SetLoop(false);
-    source->SetVolume(1);
-    source->Play();
-  }
-}
+constexpr auto Switch = &SceneObjects::Switch;
 
 // This driver knows the menu scene by these names, not GameManager's "LobbyScene"; a build
 // whose scene list lacks them logs the refused load and stays where it is.
@@ -109,11 +92,7 @@ void UIManager::pauseFunction() { Switch(pauseMenu, true); }
 void UIManager::FailedFunction() { Switch(gameFailed, true); }
 void UIManager::LevelComplete() { Switch(gameComplete, true); }
 
-void UIManager::ClearPanel() {
-  Switch(pauseMenu, false);
-  Switch(gameFailed, false);
-  Switch(gameComplete, false);
-}
+void UIManager::ClearPanel() { SceneObjects::SwitchAll({pauseMenu, gameFailed, gameComplete}, false); }
 
 void UIManager::FadeOutThen(const char* delayedCall) {
   Time::SetTimeScale(1);
@@ -173,13 +152,13 @@ void UIManager::BackButton() {
 
 void UIManager::Complete_On_Delay() {
   ClearUI();
-  ShowSign(VictorySign, Source, Victory);
+  Banners::Sign(VictorySign.get(), Source.get(), Victory);
   Invoke("LevelComplete", 3);
 }
 
 void UIManager::Failed_On_Delay() {
   ClearUI();
-  ShowSign(DefeatSign, Source, Defeat);
+  Banners::Sign(DefeatSign.get(), Source.get(), Defeat);
   Invoke("FailedFunction", 3);
 }
 

@@ -1,7 +1,5 @@
 #include "game/shared/GunSelection.h"
 
-#include "engine/core/Statics.h"
+#include "game/shared/StartValues.h"
 
-static const bool resetGunSelection = eng::Statics::OnReset([] {
-  GunSelection::activeObjectIdx = 0;
-});
+static const bool resetGunSelection = StartValues::Keep(GunSelection::activeObjectIdx);

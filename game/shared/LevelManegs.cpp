@@ -1,8 +1,5 @@
 #include "game/shared/LevelManegs.h"
 
-#include "engine/core/Statics.h"
+#include "game/shared/StartValues.h"
 
-static const bool resetLevelManegs = eng::Statics::OnReset([] {
-  LevelManegs::Levelindex = 0;
-  LevelManegs::TotalLevels = 24;
-});
+static const bool resetLevelManegs = StartValues::Keep(LevelManegs::Levelindex, LevelManegs::TotalLevels);

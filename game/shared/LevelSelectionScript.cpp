@@ -1,8 +1,6 @@
 #include "game/shared/LevelSelectionScript.h"
 
-#include "engine/core/Statics.h"
+#include "game/shared/StartValues.h"
 
-static const bool resetLevelSelectionScript = eng::Statics::OnReset([] {
-  LevelSelectionScript::StoryMode = false;
-  LevelSelectionScript::SurvivalMode = false;
-});
+static const bool resetLevelSelectionScript =
+    StartValues::Keep(LevelSelectionScript::StoryMode, LevelSelectionScript::SurvivalMode);

@@ -1,8 +1,6 @@
 #include "game/shared/MainMenuScript.h"
 
-#include "engine/core/Statics.h"
+#include "game/shared/StartValues.h"
 
-static const bool resetMainMenuScript = eng::Statics::OnReset([] {
-  MainMenuScript::OnStoryLevelSelection = false;
-  MainMenuScript::OnLevelSelection = false;
-});
+static const bool resetMainMenuScript =
+    StartValues::Keep(MainMenuScript::OnStoryLevelSelection, MainMenuScript::OnLevelSelection);

@@ -1,8 +1,20 @@
 #include "game/shared/SavedState.h"
 
+#include <limits>
+#include <set>
+
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/shared/StartValues.h"
 
 using eng::Prefs;
+
+namespace {
+
+std::set<std::string, std::less<>> clippedKeys;  // said once per run
+const bool resetClippedKeys = StartValues::Keep(clippedKeys);
+
+}  // namespace
 
 int SavedState::Get(const savekeys::IntKey& key) { return Prefs::GetInt(key.name, key.fallback); }
 int SavedState::Get(const savekeys::IntKey& key, int fallback) { return Prefs::GetInt(key.name, fallback); }
@@ -13,9 +25,21 @@ void SavedState::Set(const savekeys::FloatKey& key, float value) { Prefs::SetFlo
 void SavedState::Set(const savekeys::StringKey& key, const std::string& value) { Prefs::SetString(key.name, value); }
 bool SavedState::Has(const savekeys::StringKey& key) { return Prefs::HasKey(key.name); }
 
-const savekeys::IntKey* SavedState::MapKeyForLevel(int L) {
-  if (L < 0 || L >= 216) return nullptr;
-  if (L <= 22) return &savekeys::MapLevel[0];
-  if (L <= 47) return &savekeys::MapLevel[1];
-  return &savekeys::MapLevel[static_cast<size_t>(L / 24)];
+int SavedState::SaturatingAdd(int a, int b, bool* clipped) {
+  int sum = 0;
+  const bool over = __builtin_add_overflow(a, b, &sum);
+  if (clipped) *clipped = over;
+  if (!over) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int SavedState::Add(const savekeys::IntKey& key, int delta) {
+  const int before = Get(key);
+  bool clipped = false;
+  const int after = SaturatingAdd(before, delta, &clipped);
+  if (clipped && clippedKeys.emplace(key.name).second)
+    eng::Log::Line(eng::LogLevel::Warning, "saved state: \"", key.name, "\" ", before, " + ", delta,
+                   " is past the int range; kept at ", after);
+  Set(key, after);
+  return after;
 }

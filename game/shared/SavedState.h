@@ -14,8 +14,10 @@ class SavedState {
   static void Set(const savekeys::FloatKey& key, float value);
   static void Set(const savekeys::StringKey& key, const std::string& value);
   static bool Has(const savekeys::StringKey& key);
-
-  // The map key of an arcade level index (0..215), or null for levels beyond the maps.
-  // Level 23, the last of map 0, belongs to map 1's key: completing it opens map 1.
-  static const savekeys::IntKey* MapKeyForLevel(int levelIndex);
+  // Adds to an int key and stores the sum, held at the int range: a tampered or very rich
+  // store must not wrap round. The first clip of each key in a run is logged. Returns
+  // what was stored.
+  static int Add(const savekeys::IntKey& key, int delta);
+  // a + b held at the int range.
+  static int SaturatingAdd(int a, int b, bool* clipped = nullptr);
 };

@@ -235,6 +235,38 @@ TEST(Tween, KillByIdStopsItWhereItIsWithoutCompleting) {
   }
 }
 
+TEST(Tween, AnIdOnOneObjectLeavesTheSameIdOnAnotherAlone) {
+  struct Case {
+    std::function<void(TweenHandle&)> tag;
+    std::function<void(GameObject&)> kill, restart;
+    std::function<bool(GameObject&)> running;
+  };
+  const Case cases[] = {
+      {[](TweenHandle& h) { h.SetId(7); }, [](GameObject& o) { Tween::Kill(o, 7); },
+       [](GameObject& o) { Tween::Restart(o, 7); }, [](GameObject& o) { return Tween::IsTweening(o, 7); }},
+      {[](TweenHandle& h) { h.SetId("lift"); }, [](GameObject& o) { Tween::Kill(o, "lift"); },
+       [](GameObject& o) { Tween::Restart(o, "lift"); }, [](GameObject& o) { return Tween::IsTweening(o, "lift"); }},
+  };
+  for (const Case& c : cases) {
+    World w;
+    GameObject* other = GameObject::Create("Other");
+    TweenHandle mine = Tween::Move(*w.crate, {10, 0, 0}, 1);
+    TweenHandle theirs = Tween::Move(*other, {10, 0, 0}, 1);
+    c.tag(mine);
+    c.tag(theirs);
+    w.test.Advance(0.5);
+    c.restart(*other);
+    EXPECT_NEAR(w.x(), 5, 1e-4f) << "restarting the other object's tween leaves this one where it is";
+    EXPECT_EQ(other->transform().position().x, 0);
+    c.kill(*w.crate);
+    EXPECT_FALSE(c.running(*w.crate));
+    EXPECT_TRUE(c.running(*other));
+    w.test.Advance(1);
+    EXPECT_NEAR(w.x(), 5, 1e-4f);
+    EXPECT_EQ(other->transform().position().x, 10);
+  }
+}
+
 TEST(Tween, RestartByIdReplaysFromTheStartDelayIncluded) {
   World w;
   int completions = 0;

@@ -107,19 +107,9 @@ struct LevelClock : ::testing::Test {
   float DefeatY() const { return defeat->GetComponent<RectTransform>()->anchoredPosition().y; }
 };
 
-TEST(LevelClockLimit, ByLevelIndexRisingPerLevelAndRestartingPerMap) {
-  struct Case {
-    int level;
-    float limit;
-  };
-  for (Case c : {Case{0, 100}, Case{1, 125}, Case{23, 675}, Case{24, 100}, Case{47, 675}, Case{48, 100},
-                 Case{215, 675}})
-    EXPECT_FLOAT_EQ(TimeController::LimitForLevel(c.level), c.limit) << "level " << c.level;
-}
-
-TEST(LevelClockLimit, ANegativeLevelIndexGetsTheFirstLimitAndSaysSo) {
-  TestApp t;
-  EXPECT_FLOAT_EQ(TimeController::LimitForLevel(-1), 100);
+TEST_F(LevelClock, ANegativeLevelIndexGetsTheFirstLimitAndSaysSo) {
+  Build(-1);
+  EXPECT_FLOAT_EQ(clock->TotalTime, 100);
   EXPECT_TRUE(t.Logged({"level index -1"}));
 }
 
@@ -131,19 +121,25 @@ TEST_F(LevelClock, TheLastLevelOfMapOneStartsAtElevenMinutesFifteen) {
   EXPECT_FALSE(TimeController::isTimeOver);
 }
 
-TEST_F(LevelClock, TheLabelIsUnpaddedMinutesAndSeconds) {
+struct LabelCase {
+  float left;
+  const char* shown;
+  friend std::ostream& operator<<(std::ostream& out, const LabelCase& c) { return out << c.left << " s left"; }
+};
+
+struct LevelClockLabel : LevelClock, ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LevelClockLabel, IsUnpaddedMinutesAndSeconds) {
   Build(0);
   EXPECT_EQ(label->text(), "01:40");
-  struct Case {
-    float left;
-    const char* shown;
-  };
-  for (Case c : {Case{65.5f, "01:5"}, Case{600.2f, "010:0"}, Case{59.9f, "00:59"}, Case{9.5f, "00:9"},
-                 Case{0.5f, "00:0"}}) {
-    SetLeft(c.left);
-    EXPECT_EQ(label->text(), c.shown) << c.left << " s left";
-  }
+  SetLeft(GetParam().left);
+  EXPECT_EQ(label->text(), GetParam().shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelClock, LevelClockLabel,
+                         ::testing::Values(LabelCase{65.5f, "01:5"}, LabelCase{600.2f, "010:0"},
+                                           LabelCase{59.9f, "00:59"}, LabelCase{9.5f, "00:9"},
+                                           LabelCase{0.5f, "00:0"}));
 
 TEST_F(LevelClock, TheTenSecondMarkTurnsTheLabelRedAndStartsThePulseForGood) {
   Build(0);
@@ -187,9 +183,10 @@ TEST_F(LevelClock, TimeUpShowsTheBannerThenTheDefeatSignAndTheFailurePanel) {
   EXPECT_TRUE(banner->activeInHierarchy());
   t.Advance(1);
   EXPECT_EQ(timeUp->text(), "Time's up,GameOver...!");
-  EXPECT_EQ(gm->ending(), GameManager::Ending::None) << "the failure is asked for 3 s after zero";
+  EXPECT_EQ(gm->ending(), GameManager::Ending::Failure) << "the level is lost at zero";
+  EXPECT_FALSE(gm->IsInvoking("OnFailed")) << "the failure sequence is asked for 3 s after zero";
   t.Advance(2.1);
-  EXPECT_EQ(gm->ending(), GameManager::Ending::Failure);
+  EXPECT_TRUE(gm->IsInvoking("OnFailed"));
   t.Advance(0.8);  // 3.9 s after zero
   EXPECT_FLOAT_EQ(DefeatY(), 600) << "the defeat sign waits for 4 s after zero";
   t.Advance(0.7);
@@ -220,10 +217,10 @@ TEST_F(LevelClock, APauseFreezesTheCountdownAndTheWayToTheFailure) {
   t.Advance(1);
   Time::SetTimeScale(0);
   t.Advance(20);
-  EXPECT_EQ(gm->ending(), GameManager::Ending::None) << "the 3 s before the failure count game time";
+  EXPECT_FALSE(gm->IsInvoking("OnFailed")) << "the 3 s before the failure count game time";
   Time::SetTimeScale(1);
   t.Advance(2.2);
-  EXPECT_EQ(gm->ending(), GameManager::Ending::Failure);
+  EXPECT_TRUE(gm->IsInvoking("OnFailed"));
 }
 
 TEST_F(LevelClock, ALevelThatEndsSilentlyStopsAtZeroWithoutBannerOrFailure) {
@@ -256,24 +253,35 @@ TEST_F(LevelClock, WinningWithOneSecondLeftStopsTheClockWithoutABanner) {
   EXPECT_EQ(gm->ending(), GameManager::Ending::Success);
 }
 
-TEST(LevelClockElapsed, MinutesAndSecondsOfTwoDigitsAtLeast) {
-  TestApp t;
-  auto* clock = GameObject::Create("GameManger")->AddComponent<TimeController>();
-  struct Case {
-    float total, left;
-    int minutes, seconds;
-    const char* text;
-  };
-  for (Case c : {Case{675, 675 - 125.6f, 2, 5, "02:05"}, Case{100, 100, 0, 0, "00:00"},
-                 Case{100, 40.5f, 0, 59, "00:59"}, Case{675, 75, 10, 0, "10:00"},
-                 Case{100, -0.01f, 1, 40, "01:40"}, Case{100, 120, 0, -20, "00:00"}}) {
-    clock->TotalTime = c.total;
-    clock->timeToCompleteLevel = c.left;
-    EXPECT_EQ(clock->get_minutes(), c.minutes) << c.total << " - " << c.left;
-    EXPECT_EQ(clock->get_seconds(), c.seconds) << c.total << " - " << c.left;
-    EXPECT_EQ(clock->ElapsedText(), c.text) << c.total << " - " << c.left;
+struct ElapsedCase {
+  float total, left;
+  int minutes, seconds;
+  const char* text;
+  friend std::ostream& operator<<(std::ostream& out, const ElapsedCase& c) {
+    return out << c.total << " - " << c.left;
   }
+};
+
+struct LevelClockElapsed : ::testing::TestWithParam<ElapsedCase> {};
+
+TEST_P(LevelClockElapsed, MinutesAndSecondsOfTwoDigitsAtLeast) {
+  TestApp t;
+  const ElapsedCase& c = GetParam();
+  auto* clock = GameObject::Create("GameManger")->AddComponent<TimeController>();
+  clock->TotalTime = c.total;
+  clock->timeToCompleteLevel = c.left;
+  EXPECT_EQ(clock->get_minutes(), c.minutes);
+  EXPECT_EQ(clock->get_seconds(), c.seconds);
+  EXPECT_EQ(clock->ElapsedText(), c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelClock, LevelClockElapsed,
+                         ::testing::Values(ElapsedCase{675, 675 - 125.6f, 2, 5, "02:05"},
+                                           ElapsedCase{100, 100, 0, 0, "00:00"},
+                                           ElapsedCase{100, 40.5f, 0, 59, "00:59"},
+                                           ElapsedCase{675, 75, 10, 0, "10:00"},
+                                           ElapsedCase{100, -0.01f, 1, 40, "01:40"},
+                                           ElapsedCase{100, 120, 0, -20, "00:00"}));
 
 // The first start, on a wall clock the test moves by hand.
 struct FirstStart : ::testing::Test {

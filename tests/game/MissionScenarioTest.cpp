@@ -11,8 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/actors/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/KillRouting.h"
 #include "game/actors/ObjectivesHandler.h"
@@ -26,6 +28,21 @@
 
 using namespace eng;
 using testing_support::TestApp;
+
+namespace {
+
+// The squad AI's target on the camera, with its controller there or not.
+class LevelAiTarget : public EnemyAiTarget {
+  ENG_COMPONENT(LevelAiTarget)
+ public:
+  bool present = false;
+  bool ControllerPresent() const override { return present; }
+  std::string ControllerName() const override { return "SquadBrain"; }
+};
+
+}  // namespace
+
+ENG_DEFINE_COMPONENT(LevelAiTarget, Component) {}
 
 namespace {
 
@@ -238,46 +255,140 @@ TEST_F(Level, TheFirstEndSequenceWinsOverALaterOne) {
   EXPECT_FALSE(Prefs::HasKey("LeveliNDEX")) << "a lost mission stores no progress";
 }
 
-TEST(ProgressTable, MapKeysAndBonusesAtTheBorders) {
-  struct Case {
-    int level;
-    const char* key;
-    int stored;
-    int availBefore, availAfter;
+// A completing kill after the clock has run out (a grenade still in flight, a bomber going
+// off, the dog) comes too late: the level was lost when the clock read zero.
+struct LateKill {
+  const char* mode;
+  int level;
+  const char* success;
+  const char* failure;
+  const char* progressKey;
+  friend std::ostream& operator<<(std::ostream& out, const LateKill& c) { return out << c.mode << " " << c.level; }
+};
+
+struct TimeUpIsFinal : Level, ::testing::WithParamInterface<LateKill> {};
+
+TEST_P(TimeUpIsFinal, AKillAfterTimeUpWinsNothing) {
+  const LateKill& c = GetParam();
+  Start(c.mode, c.level);
+  auto killsToWin = [] {
+    return LevelSelectionScript::StoryMode ? ObjectivesHandler::instance->TotalEnemies2
+                                           : GameControllerMap::instance->total_enemies;
   };
-  const Case cases[] = {
-      {0, "LeveliNDEX", 1, 0, 1},        {22, "LeveliNDEX", 23, 0, 0},     {23, "LeveliNDEXtwo", 24, 1, 1},
-      {24, "LeveliNDEXtwo", 25, 1, 2},    {47, "LeveliNDEXtwo", 48, 1, 1},  {71, "LeveliNDEXthree", 72, 2, 3},
-      {95, "LeveliNDEXfour", 96, 3, 4},   {167, "LeveliNDEXseven", 168, 4, 4}, {215, "LeveliNDEXnine", 216, 4, 4},
-  };
-  for (const Case& c : cases) {
-    TestApp t;
-    LevelSelectionScript::StoryMode = false;
-    Prefs::SetInt("AvailMissions", c.availBefore);
-    GameManager::StoreProgress(c.level);
-    EXPECT_EQ(Prefs::GetInt(c.key, -1), c.stored) << "level " << c.level;
-    EXPECT_EQ(Prefs::GetInt("AvailMissions", 0), c.availAfter) << "level " << c.level;
+  const int kills = killsToWin();
+  t->Advance(1);
+  for (int k = 1; k < kills; ++k) {
+    ASSERT_TRUE(KillRouting::KillOne()) << "kill " << k;
+    t->Advance(0.5);
   }
-  TestApp t;
-  GameManager::StoreProgress(216);
-  for (auto& k : savekeys::MapLevel) EXPECT_FALSE(Prefs::HasKey(k.name)) << "216 changes nothing";
-  Prefs::SetInt("LeveliNDEX", 10);
-  GameManager::StoreProgress(0);
-  EXPECT_EQ(Prefs::GetInt("LeveliNDEX", 0), 10) << "no write below the stored best";
-  EXPECT_FALSE(Prefs::HasKey("AvailMissions")) << "and no map bonus";
-  LevelSelectionScript::StoryMode = true;
-  Prefs::SetInt("ObjectiveHandler", 6);
-  GameManager::StoreProgress(2);
-  EXPECT_EQ(Prefs::GetInt("ObjectiveHandler", 0), 6);
+  ASSERT_TRUE(RunUntil(700, [] { return TimeController::isTimeOver; }));
+  EXPECT_EQ(GameManager::instance->ending(), GameManager::Ending::Failure) << "lost the moment time is up";
+  t->Advance(1);
+  ASSERT_TRUE(KillRouting::KillOne()) << "the last enemy is still there to be killed";
+  t->Advance(14);
+  EXPECT_FALSE(GameObject::Find("SuccessPanel"));
+  EXPECT_TRUE(GameObject::Find("FailedPanel"));
+  EXPECT_FALSE(Prefs::HasKey(c.progressKey)) << "no progress for a lost level";
+  EXPECT_FALSE(Prefs::HasKey("TotalEarning")) << "no coins";
+  EXPECT_EQ(Prefs::GetInt("FireBase", 0), 1);
+  auto names = AnalyticsNames(t->dataDir());
+  EXPECT_FALSE(Contains(names, c.success));
+  EXPECT_TRUE(Contains(names, c.failure));
+  EXPECT_TRUE(t->Logged({"success ignored", "failure"}));
 }
 
-TEST(ProgressTable, NextSceneByLevelIndex) {
-  struct Case {
-    int newIndex, buildIndex;
-  };
-  for (Case c : {Case{1, 2}, Case{23, 2}, Case{24, 4}, Case{48, 3}, Case{72, 4}, Case{96, 4}, Case{120, 3},
-                 Case{144, 4}, Case{167, 4}, Case{168, 1}, Case{500, 1}})
-    EXPECT_EQ(GameManager::NextBuildIndexForLevel(c.newIndex), c.buildIndex) << c.newIndex;
+INSTANTIATE_TEST_SUITE_P(Modes, TimeUpIsFinal,
+                         ::testing::Values(LateKill{"arcade", 0, "ZPW2_ARSuccess_0", "ZPW2_ARfail_0", "LeveliNDEX"},
+                                           LateKill{"campaign", 3, "ZPW2_CMSuccess_3", "ZPW2_CMFail_3",
+                                                    "ObjectiveHandler"}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+// Two leave controls tapped in quick succession: the first one leaves, the second does
+// nothing (a double tap on next would otherwise skip a level and its unlock).
+struct DoubleTap {
+  const char* first;
+  const char* second;
+  int buildIndex;
+  int levelIndex;
+  friend std::ostream& operator<<(std::ostream& out, const DoubleTap& c) {
+    return out << c.first << " then " << c.second;
+  }
+};
+
+struct LeaveOnce : Level, ::testing::WithParamInterface<DoubleTap> {};
+
+TEST_P(LeaveOnce, TheFirstLeaveControlWins) {
+  const DoubleTap& c = GetParam();
+  Start("arcade", 0);
+  KillRouting::KillOne();
+  KillRouting::KillOne();
+  std::string first = std::string("Canvas/SuccessPanel/") + c.first;
+  std::string second = std::string("Canvas/SuccessPanel/") + c.second;
+  ASSERT_TRUE(RunUntil(12, [&] { return Time::timeScale() > 0 && Time::timeScale() < 0.01f; }))
+      << "the success panel's buttons are in";
+  // A loading layer that lets touches through (a transparent ad frame, a slow first
+  // frame of it) leaves the panel's buttons live under it.
+  GameManager::instance->Loading->GetComponent<Image>()->SetRaycastTarget(false);
+  ASSERT_TRUE(UI::ClickObject(first).accepted);
+  t->Advance(0.1);
+  ASSERT_TRUE(UI::ClickObject(second).accepted) << "the second tap reaches its button";
+  ASSERT_TRUE(RunUntil(10, [] { return Application::Current().activeScene()->name() != "square rounder env" ||
+                                       !GameObject::Find("Canvas/SuccessPanel"); }));
+  t->Advance(8);
+  Scene* s = Application::Current().activeScene();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->buildIndex(), c.buildIndex);
+  EXPECT_EQ(LevelManegs::Levelindex, c.levelIndex);
+  EXPECT_EQ(t->CountLogged("loading countdown"), 1) << "one leave, one countdown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcade, LeaveOnce,
+                         ::testing::Values(DoubleTap{"Next", "Next", 2, 1}, DoubleTap{"Next", "Home", 2, 1},
+                                           DoubleTap{"Home", "Next", 1, 0}, DoubleTap{"Restart", "Next", 2, 0}),
+                         [](const auto& info) { return std::string(info.param.first) + "Then" + info.param.second; });
+
+TEST_F(Level, ASecondResumeOrAResumeDuringALeaveDoesNothing) {
+  Start("arcade", 0);
+  GameManager* gm = GameManager::instance.get();
+  gm->OnPause();
+  gm->OnResume();
+  t->Advance(0.1);
+  gm->OnResume();
+  EXPECT_EQ(t->CountLogged("loading countdown"), 1);
+  ASSERT_TRUE(RunUntil(8, [] { return !GameObject::Find("Canvas/Loading"); }));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  gm->OnPause();
+  gm->OnResume();
+  EXPECT_EQ(t->CountLogged("loading countdown"), 2) << "a finished resume does not block the next one";
+  ASSERT_TRUE(RunUntil(8, [] { return !GameObject::Find("Canvas/Loading"); }));
+
+  gm->OnPause();
+  gm->OnMainMenu();
+  t->Advance(0.1);
+  gm->OnResume();
+  EXPECT_TRUE(t->Logged({"OnResume ignored", "being left"}));
+  ASSERT_TRUE(RunUntil(9, [] { return Application::Current().activeScene()->name() == "LobbyScene"; }))
+      << "the leave goes on to the lobby";
+}
+
+TEST_F(Level, AnArcadeStartWithoutEnemyAiSaysNothingAboutIt) {
+  Start("arcade", 0);
+  t->Advance(1);
+  EXPECT_EQ(t->CountLogged("EnableTargetScript"), 0) << "no AI target on the camera: no controller expected";
+}
+
+TEST_F(Level, TheCamerasAiTargetIsSwitchedOnOnlyWithItsController) {
+  for (bool controller : {false, true}) {
+    SCOPED_TRACE(controller ? "with the controller" : "without it");
+    Start("arcade", 0);
+    auto* target = GameManager::instance->FpsCamera->AddComponent<LevelAiTarget>();
+    target->SetEnabled(false);
+    target->present = controller;
+    t->Advance(0.6);
+    EXPECT_EQ(target->enabled(), controller);
+    EXPECT_EQ(t->CountLogged("EnableTargetScript: the scene has no SquadBrain"), controller ? 0 : 1);
+  }
 }
 
 TEST(RunnerScript, ParsesActionsAndNamesTheBadLine) {

@@ -238,41 +238,44 @@ struct StartCase {
   const char* text;
 };
 
-TEST_F(Objectives, EachLevelPlaysItsMissionFromItsStartPointWithItsText) {
-  const StartCase cases[] = {
-      {0, 0, 4, "Target: Kill One Enemies, Use Grenade to Destroy Vehicles..."},
-      {8, 1, 0, "Mission 9:\tMove towards Checkpoint..."},
-      {2, 2, 2, "Alert!..Bomber's wave is Coming... Tip:- Use Grenade..."},
-      {3, 3, 0, "Mission 4:\tKill Six Enemies..,Try Shooting HeadShot.."},
-      {1, 4, -1, "Mission 2:\t Use Sniper..\nTarget   :\t 5 Enemies.."},
-      {5, 5, 3, "Mission 6:\tNo Escape now..\nTarget   :\tEight Enemies.."},
-      {6, 6, 0, "Mission 7:\t Welcome back Solider!"},
-      {7, 7, 5, "Mission 8:\tSolider..!Show No mercy,Kill them All..\nTarget    :\t12 Enemies.."},
-      {4, 8, 13, "Mission 5:\t Use Grenade to kill Enemies..."},
-      {10, 10, 3, "Mission 11:\tSolider..!Show No mercy,Kill them All..\nTarget    :\t12 Enemies.."},
-      {11, 11, -1, "Mission 12:\t Dont leave the Roof top,..Use Sniper..\nTarget   :\t 14 Enemies.."},
-      {12, 12, 3, "Mission 13:\tWelcome back Solider!..\nTarget    :\t13 Enemies.."},
-      {13, 13, 5, "Mission 14:\t Use Grenade to kill Enemies...\nTarget    :\t  16 Enemies.."},
-      {14, 14, 2, "Alert!..Bomber's wave is Coming... \nTip:- Use Grenade..."},
-  };
-  for (const StartCase& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
-    Build(Mode::Campaign, c.level, std::vector<int>(15, 2), Missions(15));
-    Begin();
-    // The first three missions are started by the intro camera when it hands over.
-    if (c.mission <= 2) oh->mission_starter();
-    EXPECT_EQ(oh->currentMission(), c.mission);
-    EXPECT_EQ(ObjectivesHandler::MissionForLevel(c.level), c.mission);
-    EXPECT_TRUE(PlayerAt(c.point < 0 ? StepObjectPosition(c.mission, 0, 1) : PointPosition(c.point)));
-    EXPECT_EQ(counter->text(), "0 / 3");
-    bool sniper = c.mission == 4 || c.mission == 11;
-    EXPECT_EQ(weapons->slots, sniper ? std::vector<int>{5} : std::vector<int>{});
-    EXPECT_EQ(gm->Joystick->activeSelf(), !sniper) << "sniper missions take the joystick away";
-    EXPECT_EQ(gm->RunBtn->activeSelf(), !sniper);
-    EXPECT_EQ(TypedText(), c.text);
-    t.reset();
-  }
+struct ObjectivesByLevel : Objectives, ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(ObjectivesByLevel, EachLevelPlaysItsMissionFromItsStartPointWithItsText) {
+  const StartCase& c = GetParam();
+  Build(Mode::Campaign, c.level, std::vector<int>(15, 2), Missions(15));
+  Begin();
+  // The first three missions are started by the intro camera when it hands over.
+  if (c.mission <= 2) oh->mission_starter();
+  EXPECT_EQ(oh->currentMission(), c.mission);
+  EXPECT_EQ(ObjectivesHandler::MissionForLevel(c.level), c.mission);
+  EXPECT_TRUE(PlayerAt(c.point < 0 ? StepObjectPosition(c.mission, 0, 1) : PointPosition(c.point)));
+  EXPECT_EQ(counter->text(), "0 / 3");
+  bool sniper = c.mission == 4 || c.mission == 11;
+  EXPECT_EQ(weapons->slots, sniper ? std::vector<int>{5} : std::vector<int>{});
+  EXPECT_EQ(gm->Joystick->activeSelf(), !sniper) << "sniper missions take the joystick away";
+  EXPECT_EQ(gm->RunBtn->activeSelf(), !sniper);
+  EXPECT_EQ(TypedText(), c.text);
 }
+
+const StartCase kStartCases[] = {
+    {0, 0, 4, "Target: Kill One Enemies, Use Grenade to Destroy Vehicles..."},
+    {8, 1, 0, "Mission 9:\tMove towards Checkpoint..."},
+    {2, 2, 2, "Alert!..Bomber's wave is Coming... Tip:- Use Grenade..."},
+    {3, 3, 0, "Mission 4:\tKill Six Enemies..,Try Shooting HeadShot.."},
+    {1, 4, -1, "Mission 2:\t Use Sniper..\nTarget   :\t 5 Enemies.."},
+    {5, 5, 3, "Mission 6:\tNo Escape now..\nTarget   :\tEight Enemies.."},
+    {6, 6, 0, "Mission 7:\t Welcome back Solider!"},
+    {7, 7, 5, "Mission 8:\tSolider..!Show No mercy,Kill them All..\nTarget    :\t12 Enemies.."},
+    {4, 8, 13, "Mission 5:\t Use Grenade to kill Enemies..."},
+    {10, 10, 3, "Mission 11:\tSolider..!Show No mercy,Kill them All..\nTarget    :\t12 Enemies.."},
+    {11, 11, -1, "Mission 12:\t Dont leave the Roof top,..Use Sniper..\nTarget   :\t 14 Enemies.."},
+    {12, 12, 3, "Mission 13:\tWelcome back Solider!..\nTarget    :\t13 Enemies.."},
+    {13, 13, 5, "Mission 14:\t Use Grenade to kill Enemies...\nTarget    :\t  16 Enemies.."},
+    {14, 14, 2, "Alert!..Bomber's wave is Coming... \nTip:- Use Grenade..."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Campaign, ObjectivesByLevel, ::testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 TEST_F(Objectives, LevelNineLeavesItsTextToTheIntro) {
   Build(Mode::Campaign, 9, std::vector<int>(10, 2), Missions(10));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -242,6 +243,22 @@ TEST_F(Panels, EverySuccessPaysItsOwnReward) {
   EXPECT_EQ(coinObjects, 1) << "showing the panel again reuses its coin sound";
 }
 
+TEST_F(Panels, ABalanceAtTheTopOfTheIntRangeStaysThereAndSaysSoOnce) {
+  Spawner(2);
+  LevelClock(100, 40);
+  const int top = std::numeric_limits<int>::max();
+  SavedState::Set(savekeys::TotalEarning, top - 50);
+  SuccessPanel s;
+  for (int round = 0; round < 2; ++round) {
+    s.panel->SetActive(true);
+    EXPECT_EQ(SavedState::Get(savekeys::TotalEarning), top) << "round " << round;
+    t.Advance(5);
+    s.panel->SetActive(false);
+  }
+  EXPECT_EQ(t.CountLogged("\"TotalEarning\""), 1);
+  EXPECT_TRUE(t.Logged({"TotalEarning", "2147483647"}));
+}
+
 TEST_F(Panels, FailureShowsNoEarningsAndItsTwoButtons) {
   Spawner(3);
   LevelClock(300, 235);  // 65 s played
@@ -296,50 +313,58 @@ TEST_F(Panels, PauseShowsKillsSoFarAndKeepsTheGameStopped) {
   EXPECT_EQ(SavedState::Get(savekeys::TotalEarning), 500);
 }
 
-TEST(PanelReadouts, KillsFollowThePlayModeAndThePanel) {
-  enum class Kind { Success, Failure, Pause };
-  struct Case {
-    const char* what;
-    bool story, survival;
-    Kind panel;
-    const char* shows;
-  };
-  const Case cases[] = {
-      {"campaign success: the target", true, false, Kind::Success, "7"},
-      {"campaign pause: kills so far", true, false, Kind::Pause, "2"},
-      {"campaign failure: kills so far", true, false, Kind::Failure, "2"},
-      {"survival success: the target", true, true, Kind::Success, "7"},
-      {"arcade success: kills so far", false, false, Kind::Success, "5"},
-      {"arcade pause: kills so far", false, false, Kind::Pause, "5"},
-      {"arcade failure: kills so far", false, false, Kind::Failure, "5"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TestApp run;
-    LevelSelectionScript::StoryMode = c.story;
-    LevelSelectionScript::SurvivalMode = c.survival;
-    Objectives(7, 2);
-    Spawner(5);
-    LevelClock(100, 100);
-    Text* kills = nullptr;
-    GameObject* panel = nullptr;
-    if (c.panel == Kind::Success) {
-      SuccessPanel s;
-      kills = s.labels.killzombies;
-      panel = s.panel;
-    } else if (c.panel == Kind::Failure) {
-      FailurePanel f;
-      kills = f.labels.killzombies;
-      panel = f.panel;
-    } else {
-      PausePanel p;
-      kills = p.labels.killzombies;
-      panel = p.panel;
-    }
-    panel->SetActive(true);
-    EXPECT_EQ(kills->text(), c.shows);
+enum class PanelKind { Success, Failure, Pause };
+
+struct KillsCase {
+  const char* what;
+  bool story, survival;
+  PanelKind panel;
+  const char* shows;
+  friend std::ostream& operator<<(std::ostream& out, const KillsCase& c) { return out << c.what; }
+};
+
+const KillsCase kKillsCases[] = {
+    {"CampaignSuccessShowsTheTarget", true, false, PanelKind::Success, "7"},
+    {"CampaignPauseShowsKillsSoFar", true, false, PanelKind::Pause, "2"},
+    {"CampaignFailureShowsKillsSoFar", true, false, PanelKind::Failure, "2"},
+    {"SurvivalSuccessShowsTheTarget", true, true, PanelKind::Success, "7"},
+    {"ArcadeSuccessShowsKillsSoFar", false, false, PanelKind::Success, "5"},
+    {"ArcadePauseShowsKillsSoFar", false, false, PanelKind::Pause, "5"},
+    {"ArcadeFailureShowsKillsSoFar", false, false, PanelKind::Failure, "5"},
+};
+
+struct PanelKills : ::testing::TestWithParam<KillsCase> {};
+
+TEST_P(PanelKills, FollowThePlayModeAndThePanel) {
+  const KillsCase& c = GetParam();
+  TestApp run;
+  LevelSelectionScript::StoryMode = c.story;
+  LevelSelectionScript::SurvivalMode = c.survival;
+  Objectives(7, 2);
+  Spawner(5);
+  LevelClock(100, 100);
+  Text* kills = nullptr;
+  GameObject* panel = nullptr;
+  if (c.panel == PanelKind::Success) {
+    SuccessPanel s;
+    kills = s.labels.killzombies;
+    panel = s.panel;
+  } else if (c.panel == PanelKind::Failure) {
+    FailurePanel f;
+    kills = f.labels.killzombies;
+    panel = f.panel;
+  } else {
+    PausePanel p;
+    kills = p.labels.killzombies;
+    panel = p.panel;
   }
+  panel->SetActive(true);
+  EXPECT_EQ(kills->text(), c.shows);
 }
+
+INSTANTIATE_TEST_SUITE_P(PanelReadouts, PanelKills,
+                         ::testing::ValuesIn(kKillsCases),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PanelReadouts, MissingSourcesShowZeroesAndSaySoOnce) {
   for (bool story : {true, false}) {
@@ -361,20 +386,31 @@ TEST(PanelReadouts, MissingSourcesShowZeroesAndSaySoOnce) {
   }
 }
 
-TEST_F(Panels, EarningCoinsRoundsHalvesToEven) {
-  struct Case {
-    float value;
-    const char* shows;
-  };
-  const Case cases[] = {{0.0f, "0"},   {0.4f, "0"},   {0.5f, "0"},   {1.5f, "2"},     {2.5f, "2"},
-                        {3.5f, "4"},   {3.6f, "4"},   {99.5f, "100"}, {100.5f, "100"}, {248.7f, "249"}};
+struct CoinCase {
+  float value;
+  const char* shows;
+  friend std::ostream& operator<<(std::ostream& out, const CoinCase& c) { return out << c.value; }
+};
+
+struct EarningCoins : Panels, ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(EarningCoins, RoundsHalvesToEven) {
   SuccessPanel s;  // left switched off: only its counter is exercised
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.value);
-    ASSERT_TRUE(s.complete->CallMethod("EarningCoins", c.value));
-    EXPECT_EQ(s.labels.EarningText->text(), c.shows);
-  }
+  ASSERT_TRUE(s.complete->CallMethod("EarningCoins", GetParam().value));
+  EXPECT_EQ(s.labels.EarningText->text(), GetParam().shows);
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels, EarningCoins,
+                         ::testing::ValuesIn(std::vector<CoinCase>{{0.0f, "0"},
+                                                                   {0.4f, "0"},
+                                                                   {0.5f, "0"},
+                                                                   {1.5f, "2"},
+                                                                   {2.5f, "2"},
+                                                                   {3.5f, "4"},
+                                                                   {3.6f, "4"},
+                                                                   {99.5f, "100"},
+                                                                   {100.5f, "100"},
+                                                                   {248.7f, "249"}}));
 
 // ---------------------------------------------------------------------------------------
 // UIManager

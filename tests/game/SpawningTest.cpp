@@ -18,6 +18,7 @@
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/KillRouting.h"
 #include "game/mission/GameManager.h"
+#include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelSelectionScript.h"
 #include "game/shared/SavedState.h"
@@ -97,7 +98,7 @@ struct Spawning : ::testing::Test {
   }
 
   // The level's map gets the given enemy spawn points; the maps before it are empty.
-  void Build(int level, const std::vector<PointGroup>& points, const std::string& enemy = "Grunt",
+  void Build(int level, const std::vector<PointGroup>& points, const std::vector<std::string>& enemies = {"Grunt"},
              bool storyMode = false) {
     NewRun(level, storyMode);
     player = GameObject::Create("Player");
@@ -113,7 +114,7 @@ struct Spawning : ::testing::Test {
     spawner->EnemyAnimation = "Notice";
 
     maps.clear();
-    int mapNumber = level / 24;
+    int mapNumber = LevelCatalogue::MapOfLevel(level);
     for (int m = 0; m <= mapNumber; ++m) {
       Environment env;
       env.Name = "map " + std::to_string(m);
@@ -136,7 +137,7 @@ struct Spawning : ::testing::Test {
             p->transform().SetPosition(g.position);
           }
         env.spawn_Distance = 10;
-        env.Enemies = {enemy};
+        env.Enemies = enemies;
       }
       spawner->All_Environment.push_back(env);
     }
@@ -169,24 +170,28 @@ struct QuotaCase {
   int level, map, quota;
 };
 
-TEST_F(Spawning, TheLevelPicksTheMapTheQuotaAndTheFirstWave) {
-  const QuotaCase cases[] = {{0, 0, 2}, {1, 0, 3}, {23, 0, 25}, {24, 1, 2}, {30, 1, 8}, {167, 6, 25}};
-  for (const QuotaCase& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
-    Build(c.level, {kA, kB});
-    Begin();
-    EXPECT_EQ(GameControllerMap::Get_EnvIndex(), c.map);
-    EXPECT_EQ(GameControllerMap::Get_totalEnemies(), c.quota);
-    EXPECT_EQ(spawner->total_enemies, c.quota);
-    EXPECT_EQ(counter->text(), "0 / " + std::to_string(c.quota));
-    for (int m = 0; m <= c.map; ++m) EXPECT_EQ(maps[static_cast<size_t>(m)]->activeSelf(), m == c.map);
-    EXPECT_TRUE(math::Near(player->transform().position(), kStart));
-    EXPECT_EQ(static_cast<int>(Enemies().size()), std::min(c.quota, 3));
-    EXPECT_EQ(spawner->current_enemies, std::min(c.quota, 3));
-    EXPECT_EQ(spawner->kill_enemies, 0);
-  }
+struct SpawningByLevel : Spawning, ::testing::WithParamInterface<QuotaCase> {};
+
+TEST_P(SpawningByLevel, TheLevelPicksTheMapTheQuotaAndTheFirstWave) {
+  const QuotaCase& c = GetParam();
+  Build(c.level, {kA, kB});
+  Begin();
+  EXPECT_EQ(GameControllerMap::Get_EnvIndex(), c.map);
+  EXPECT_EQ(GameControllerMap::Get_totalEnemies(), c.quota);
+  EXPECT_EQ(spawner->total_enemies, c.quota);
+  EXPECT_EQ(counter->text(), "0 / " + std::to_string(c.quota));
+  for (int m = 0; m <= c.map; ++m) EXPECT_EQ(maps[static_cast<size_t>(m)]->activeSelf(), m == c.map);
+  EXPECT_TRUE(math::Near(player->transform().position(), kStart));
   EXPECT_FLOAT_EQ(GameControllerMap::Distance(maps[0]->transform(), player->transform()), 0);
+  EXPECT_EQ(static_cast<int>(Enemies().size()), std::min(c.quota, 3));
+  EXPECT_EQ(spawner->current_enemies, std::min(c.quota, 3));
+  EXPECT_EQ(spawner->kill_enemies, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Spawning, SpawningByLevel,
+                         ::testing::ValuesIn(std::vector<QuotaCase>{
+                             {0, 0, 2}, {1, 0, 3}, {23, 0, 25}, {24, 1, 2}, {30, 1, 8}, {167, 6, 25}}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 TEST_F(Spawning, AFirstWaveOfTwoNeverUsesAPointNamedLikeTheController) {
   const PointGroup decoy{"Controller", {0, 0, -40}};
@@ -211,7 +216,7 @@ TEST_F(Spawning, AFirstWaveOfThreeMayStackOnOnePoint) {
 
 TEST_F(Spawning, AWaveOfThreeWithOnlyOneAcceptableDrawBringsOneEnemyAndNoFallback) {
   const PointGroup far{"Far", {0, 0, 30}, 10};
-  Build(1, {far}, "Lure");
+  Build(1, {far}, {"Lure"});
   Begin();
   EXPECT_EQ(Enemies().size(), 1u);
   EXPECT_EQ(spawner->current_enemies, 1);
@@ -307,6 +312,23 @@ TEST_F(Spawning, TheLastKillOfTheQuotaWinsAndLaterKillsOnlyCount) {
   EXPECT_EQ(counter->text(), "3 / 2");
 }
 
+TEST_F(Spawning, TheCounterRestartsOnlyItsOwnTweens) {
+  Build(0, {kA, kB});
+  GameObject& label = counter->gameObject();
+  GameObject* banner = GameObject::Create("Banner");
+  float bannerGreen = 0;
+  Tween::Scale(label, {2, 2, 2}, 100).SetId("scale");
+  Tween::Scale(*banner, {2, 2, 2}, 100).SetId("scale");
+  Tween::Value(*banner, 0.0f, 1.0f, 100, [&bannerGreen](float v) { bannerGreen = v; }).SetId("togreen");
+  Begin();
+  ASSERT_TRUE(KillRouting::KillOne());
+  t->Advance(2.5);
+  ASSERT_EQ(counter->text(), "1 / 2");
+  EXPECT_LT(label.transform().localScale().x, 1.01f) << "the counter's own tween starts over";
+  EXPECT_GT(banner->transform().localScale().x, 1.02f) << "another object's \"scale\" tween runs on";
+  EXPECT_GT(bannerGreen, 0.02f) << "and so does its \"togreen\"";
+}
+
 TEST_F(Spawning, AMissingMapIsLoggedAndNothingSpawns) {
   Build(0, {kA, kB});
   spawner->All_Environment.clear();
@@ -316,6 +338,42 @@ TEST_F(Spawning, AMissingMapIsLoggedAndNothingSpawns) {
   EXPECT_EQ(counter->text(), "0 / 2");
 }
 
+// A spawn that cannot bring anybody is not counted, so the quota stays reachable.
+struct UnmakeableCase {
+  const char* what;
+  std::vector<std::string> kinds;
+  const char* said;
+  friend std::ostream& operator<<(std::ostream& out, const UnmakeableCase& c) { return out << c.what; }
+};
+
+struct UnmakeableEnemies : Spawning, ::testing::WithParamInterface<UnmakeableCase> {};
+
+TEST_P(UnmakeableEnemies, AreRefusedWithOneLineAndNotCounted) {
+  Build(0, {kA, kB}, GetParam().kinds);
+  Begin();
+  EXPECT_TRUE(Enemies().empty());
+  EXPECT_EQ(spawner->current_enemies, 0) << "nobody appeared, so nobody is counted";
+  EXPECT_EQ(t->CountLogged(GetParam().said), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spawning, UnmakeableEnemies,
+    ::testing::Values(UnmakeableCase{"NoEnemyTypes", {}, "no enemy type"},
+                      UnmakeableCase{"AMisspeltPrefab", {"Gruntt"}, "enemy 'Gruntt' could not be made"},
+                      UnmakeableCase{"TwoMisspeltPrefabs", {"Gruntt", "Grunnt"}, "enemy 'Grunnt' could not be made"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Spawning, AMisspeltEnemyTypeAmongGoodOnesLeavesTheQuotaReachable) {
+  Build(0, {kA, kB}, {"Gruntt", "Gruntt", "Gruntt", "Grunt"});
+  Begin();
+  EXPECT_EQ(Enemies().size(), 2u) << "the good type fills the wave";
+  EXPECT_EQ(spawner->current_enemies, 2);
+  ASSERT_TRUE(KillRouting::KillOne());
+  ASSERT_TRUE(KillRouting::KillOne());
+  EXPECT_EQ(gm->ending(), GameManager::Ending::Success);
+  EXPECT_EQ(t->CountLogged("could not be made"), 1) << "a broken type is tried once";
+}
+
 struct VersusCase {
   int stored;  // -1: never chosen
   int groupsOn;
@@ -323,37 +381,43 @@ struct VersusCase {
   int companions;
 };
 
-TEST_F(Spawning, TheVersusSceneBringsTheChosenGroupsAndCompanions) {
-  const VersusCase cases[] = {{-1, 0, -1, 0}, {2, 2, 1, 0},  {4, 4, 3, 1},
-                              {6, 6, 5, 2},   {12, 12, 11, 3}, {13, 12, -1, 0}};
-  for (const VersusCase& c : cases) {
-    SCOPED_TRACE("enemies " + std::to_string(c.stored));
-    NewRun(0);
-    if (c.stored >= 0) SavedState::Set(savekeys::enemiesSpawn, c.stored);
-    auto* gen = GameObject::Create("VsMode")->AddComponent<EnemiesGen_PPvsMode>();
-    GameObject* vsPlayer = GameObject::Create("VsPlayer");
-    gen->PlayervsMod = vsPlayer;
-    for (int i = 0; i < 12; ++i) {
-      GameObject* group = GameObject::Create("Group" + std::to_string(i));
-      group->SetActive(false);
-      gen->EnimiesSpawnArray.push_back(group);
-      GameObject* marker = GameObject::Create("Marker" + std::to_string(i));
-      marker->transform().SetPosition({static_cast<float>(i + 1), 0, 0});
-      gen->P_PosvsMod.push_back(marker);
-    }
-    for (int i = 0; i < 3; ++i) {
-      GameObject* dog = GameObject::Create("Companion" + std::to_string(i));
-      dog->SetActive(false);
-      gen->CompanionSpawnArray.push_back(dog);
-    }
-    Begin();
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(gen->EnimiesSpawnArray[i]->activeSelf(), i < c.groupsOn) << "group " << i;
-    Vector3 expected = c.marker < 0 ? Vector3(0, 0, 0) : Vector3(static_cast<float>(c.marker + 1), 0, 0);
-    EXPECT_TRUE(math::Near(vsPlayer->transform().position(), expected));
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(gen->CompanionSpawnArray[i]->activeSelf(), i < c.companions) << "companion " << i;
-    EXPECT_EQ(EnemiesGen_PPvsMode::companionCount, c.companions);
+struct Versus : Spawning, ::testing::WithParamInterface<VersusCase> {};
+
+TEST_P(Versus, TheSceneBringsTheChosenGroupsAndCompanions) {
+  const VersusCase& c = GetParam();
+  NewRun(0);
+  if (c.stored >= 0) SavedState::Set(savekeys::enemiesSpawn, c.stored);
+  auto* gen = GameObject::Create("VsMode")->AddComponent<EnemiesGen_PPvsMode>();
+  GameObject* vsPlayer = GameObject::Create("VsPlayer");
+  gen->PlayervsMod = vsPlayer;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* group = GameObject::Create("Group" + std::to_string(i));
+    group->SetActive(false);
+    gen->EnimiesSpawnArray.push_back(group);
+    GameObject* marker = GameObject::Create("Marker" + std::to_string(i));
+    marker->transform().SetPosition({static_cast<float>(i + 1), 0, 0});
+    gen->P_PosvsMod.push_back(marker);
   }
+  for (int i = 0; i < 3; ++i) {
+    GameObject* dog = GameObject::Create("Companion" + std::to_string(i));
+    dog->SetActive(false);
+    gen->CompanionSpawnArray.push_back(dog);
+  }
+  Begin();
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(gen->EnimiesSpawnArray[i]->activeSelf(), i < c.groupsOn) << "group " << i;
+  Vector3 expected = c.marker < 0 ? Vector3(0, 0, 0) : Vector3(static_cast<float>(c.marker + 1), 0, 0);
+  EXPECT_TRUE(math::Near(vsPlayer->transform().position(), expected));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(gen->CompanionSpawnArray[i]->activeSelf(), i < c.companions) << "companion " << i;
+  EXPECT_EQ(EnemiesGen_PPvsMode::companionCount, c.companions);
 }
+
+INSTANTIATE_TEST_SUITE_P(Spawning, Versus,
+                         ::testing::ValuesIn(std::vector<VersusCase>{
+                             {-1, 0, -1, 0}, {2, 2, 1, 0}, {4, 4, 3, 1}, {6, 6, 5, 2}, {12, 12, 11, 3}, {13, 12, -1, 0}}),
+                         [](const auto& info) {
+                           return info.param.stored < 0 ? std::string("NeverChosen")
+                                                        : "enemies" + std::to_string(info.param.stored);
+                         });
 
 }  // namespace

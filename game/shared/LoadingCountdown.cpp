@@ -1,0 +1,55 @@
+#include "game/shared/LoadingCountdown.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/shared/SceneObjects.h"
+
+using Layers = LoadingCountdown::Layers;
+
+namespace {
+
+// Each stage lets the game run (time scale 1), changes the layers, waits 0.1 s, then holds
+// the game and counts its percentages, one every `step` seconds.
+struct Stage {
+  void (*before)(const Layers&, const std::function<void()>& offerInterstitial);
+  int first, last;
+  double step;
+};
+
+constexpr std::array<Stage, 3> kStages{{
+    {[](const Layers& l, const std::function<void()>&) {
+       SceneObjects::Switch(l.screen, true);
+       SceneObjects::Switch(l.adPlaceholder, true);
+     },
+     0, 49, 0.08},
+    {[](const Layers& l, const std::function<void()>&) { SceneObjects::Switch(l.adNotice, true); }, 50, 69, 0.1},
+    {[](const Layers& l, const std::function<void()>& offer) {
+       SceneObjects::Switch(l.adPlaceholder, false);
+       if (offer) offer();
+       SceneObjects::Switch(l.adNotice, false);
+     },
+     70, 99, 0.03},
+}};
+
+constexpr double kBetweenStages = 0.1;
+
+}  // namespace
+
+eng::Routine LoadingCountdown::Run(Layers layers, std::function<void()> offerInterstitial) {
+  eng::Log::Info("loading countdown");
+  for (const Stage& stage : kStages) {
+    eng::Time::SetTimeScale(1);
+    stage.before(layers, offerInterstitial);
+    co_await eng::WaitRealSeconds(kBetweenStages);
+    eng::Time::SetTimeScale(0);
+    for (int n = stage.first; n <= stage.last; ++n) {
+      co_await eng::WaitRealSeconds(stage.step);
+      if (layers.label) layers.label->SetText(std::to_string(n) + "%");
+    }
+  }
+  eng::Time::SetTimeScale(1);
+}
