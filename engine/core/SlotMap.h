@@ -68,6 +68,8 @@ class SlotMap {
 
   size_t size() const { return size_; }
   size_t capacity() const { return slots_.size(); }
+  // The live value in a slot, or null: for passes over a snapshot of the slots.
+  T* At(uint32_t slot) { return slot < slots_.size() && slots_[slot].live ? &slots_[slot].value : nullptr; }
   // Every live value, by slot; removing the current one inside `fn` is fine.
   template <class Fn>
   void ForEach(Fn&& fn) {

@@ -9,9 +9,9 @@
 namespace eng {
 
 TweenRecord* TweenHandle::record() const {
-  if (!generation_) return nullptr;
+  if (!id_) return nullptr;
   TweenModule* m = TweenModule::TryCurrent();
-  return m ? m->Find(slot_, generation_) : nullptr;
+  return m ? m->Find(id_) : nullptr;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {

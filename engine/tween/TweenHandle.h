@@ -42,11 +42,10 @@ class TweenHandle {
 
  private:
   friend class TweenModule;
-  TweenHandle(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
+  explicit TweenHandle(SlotId id) : id_(id) {}
   TweenRecord* record() const;
 
-  uint32_t slot_ = 0;
-  uint32_t generation_ = 0;
+  SlotId id_;
 };
 
 }  // namespace eng

@@ -15,9 +15,6 @@ namespace eng {
 ENG_REGISTER_MODULE(TweenModule);
 
 namespace {
-TweenModule* current = nullptr;
-// Never reset, so a handle kept from an earlier run can never name a tween of this one.
-uint32_t nextGeneration = 1;
 // The simulated clock sums frame lengths that are not exact in binary; a delay or a tween
 // counts as over when it is this close to its end.
 constexpr double kEndSlack = 1e-6;
@@ -49,35 +46,28 @@ float Punch(float t) { return (1 - t) * std::sin(5 * math::kPi * t); }
 }  // namespace
 
 TweenModule::TweenModule(Application& app) : app_(app) {
-  current = this;
   lastTime_ = app.clock().time();
   lastUnscaledTime_ = app.clock().unscaledTime();
 }
 
 TweenModule::~TweenModule() {
-  if (current == this) current = nullptr;
+  std::vector<SlotId> left;
+  records_.ForEach([&](SlotId id, TweenRecord&) { left.push_back(id); });
+  for (SlotId id : left) records_.Remove(id);
 }
 
 TweenModule* TweenModule::Current() {
-  if (!current) Log::Error("tween asked for with no application running; ignored");
-  return current;
+  TweenModule* m = Application::Find<TweenModule>();
+  if (!m) Log::Error("tween asked for with no application running; ignored");
+  return m;
 }
 
-TweenModule* TweenModule::TryCurrent() { return current; }
+TweenModule* TweenModule::TryCurrent() { return Application::Find<TweenModule>(); }
 
 TweenRecord& TweenModule::Add(TweenRecord::Kind kind, float seconds) {
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(records_.size());
-    records_.emplace_back();
-  }
-  TweenRecord& r = records_[slot];
-  r.slot = slot;
-  r.generation = nextGeneration++;
-  if (nextGeneration == 0) nextGeneration = 1;
+  SlotId id = records_.Emplace();
+  TweenRecord& r = *records_.Get(id);
+  r.id = id;
   r.live = true;
   r.kind = kind;
   if (!(seconds >= 0) || !std::isfinite(seconds)) {
@@ -90,10 +80,9 @@ TweenRecord& TweenModule::Add(TweenRecord::Kind kind, float seconds) {
   return r;
 }
 
-TweenRecord* TweenModule::Find(uint32_t slot, uint32_t generation) {
-  if (slot >= records_.size()) return nullptr;
-  TweenRecord& r = records_[slot];
-  return r.live && r.generation == generation ? &r : nullptr;
+TweenRecord* TweenModule::Find(SlotId id) {
+  TweenRecord* r = records_.Get(id);
+  return r && r->live ? r : nullptr;
 }
 
 void TweenModule::Restart(TweenRecord& r) {
@@ -116,16 +105,13 @@ void TweenModule::OnTweens() {
 
   ticking_ = true;
   // Tweens made by callbacks during this pass join at the end and wait for the next frame.
-  size_t count = records_.size();
-  for (size_t i = 0; i < count; ++i) {
-    TweenRecord& r = records_[i];
-    if (r.live && r.bornFrame < frame) Step(r, r.ignoreTimeScale ? unscaled : scaled);
+  const uint32_t count = static_cast<uint32_t>(records_.capacity());
+  for (uint32_t slot = 0; slot < count; ++slot) {
+    TweenRecord* r = records_.At(slot);
+    if (r && r->live && r->bornFrame < frame) Step(*r, r->ignoreTimeScale ? unscaled : scaled);
   }
   ticking_ = false;
-  for (uint32_t slot : freedThisTick_) {
-    Clear(records_[slot]);
-    free_.push_back(slot);
-  }
+  for (SlotId id : freedThisTick_) records_.Remove(id);
   freedThisTick_.clear();
 }
 
@@ -246,18 +232,8 @@ void TweenModule::Release(TweenRecord& r) {
   --live_;
   // Mid-pass the record may be running one of its own callbacks: it is cleared, and its
   // slot handed out again, only once the pass is over.
-  if (ticking_) {
-    freedThisTick_.push_back(r.slot);
-  } else {
-    Clear(r);
-    free_.push_back(r.slot);
-  }
-}
-
-void TweenModule::Clear(TweenRecord& r) {
-  uint32_t slot = r.slot;
-  r = TweenRecord{};
-  r.slot = slot;
+  if (ticking_) freedThisTick_.push_back(r.id);
+  else records_.Remove(r.id);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Module.h"
+#include "engine/core/SlotMap.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -26,13 +27,14 @@ class TweenModule : public Module {
 
   // A new record of this kind, lasting `seconds`; the caller fills in what it acts on.
   TweenRecord& Add(TweenRecord::Kind kind, float seconds);
-  TweenHandle HandleOf(const TweenRecord& r) const { return {r.slot, r.generation}; }
-  TweenRecord* Find(uint32_t slot, uint32_t generation);
+  TweenHandle HandleOf(const TweenRecord& r) const { return TweenHandle(r.id); }
+  TweenRecord* Find(SlotId id);
 
   template <class Fn>
   void ForEachLive(Fn&& fn) {
-    for (TweenRecord& r : records_)
+    records_.ForEach([&](SlotId, TweenRecord& r) {
       if (r.live) fn(r);
+    });
   }
   // Back to its start: the target is put back and the delay counts again.
   void Restart(TweenRecord& r);
@@ -49,12 +51,13 @@ class TweenModule : public Module {
   void Apply(TweenRecord& r, float eased);
   void Complete(TweenRecord& r);
   void Release(TweenRecord& r);
-  static void Clear(TweenRecord& r);
 
   Application& app_;
-  std::deque<TweenRecord> records_;  // a deque: records stay put while callbacks add more
-  std::vector<uint32_t> free_;
-  std::vector<uint32_t> freedThisTick_;
+  // Kept across runs, like object handles, so a handle from an earlier run never names a
+  // tween of this one; a module empties it when it goes. Records stay put while callbacks
+  // add more.
+  static inline SlotMap<TweenRecord> records_;
+  std::vector<SlotId> freedThisTick_;
   size_t live_ = 0;
   bool ticking_ = false;
   double lastTime_ = 0, lastUnscaledTime_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/SlotMap.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {
@@ -15,16 +16,15 @@ class GameObject;
 enum class LoopType { None, Loop, PingPong };
 
 // One tween in the module's pool: what it changes, how far it has got, and what happens
-// at the end. Handles name a record by {slot, generation}.
+// at the end. Handles name a record by its slot id.
 struct TweenRecord {
   enum class Kind : uint8_t {
     Move, MoveLocal, MoveAnchored, Scale, Rotate, RotateAround, PunchScale,
     Value, Value3, ValueColor, AlphaGroup, AlphaGraphic, Wait,
   };
 
-  uint32_t slot = 0;
-  uint32_t generation = 0;
-  bool live = false;
+  SlotId id;
+  bool live = false;  // false from its end until the pass lets go of it
   bool started = false;   // the start value has been taken (at the end of the delay)
   bool hasFrom = false;   // the start value was given instead
   bool ignoreTimeScale = false;
