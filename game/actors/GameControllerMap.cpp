@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -162,12 +161,11 @@ void GameControllerMap::Spawn_Enemy(int amount) {
     return;
   }
   const GameObject* player = Player.get();
-  Random& random = Random::Shared();
 
   int spawned = 0;
   const int attempts = 2 * points;
   for (int attempt = 0; attempt < attempts && AnyKindLeft(*env); ++attempt) {
-    GameObject* point = path->point(static_cast<size_t>(random.Range(0, points)));
+    GameObject* point = path->point(static_cast<size_t>(Pick::Index(path->count())));
     if (!point) continue;
     // Without a player there is nobody to keep enemies away from.
     if (player && !(Distance(point->transform(), player->transform()) > env->spawn_Distance)) continue;
@@ -197,7 +195,7 @@ void GameControllerMap::Spawn_Enemy(int amount) {
   if (spawned > 0 || !AnyKindLeft(*env)) return;
 
   // Nothing acceptable in the budget: one enemy anywhere, so every call brings one.
-  GameObject* point = path->point(static_cast<size_t>(random.Range(0, points)));
+  GameObject* point = path->point(static_cast<size_t>(Pick::Index(path->count())));
   if (!point) {
     Log::Error("GameControllerMap: the drawn enemy spawn point is missing; no enemy spawns");
     return;

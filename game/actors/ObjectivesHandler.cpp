@@ -1,7 +1,6 @@
 #include "game/actors/ObjectivesHandler.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Text.h"
 #include "game/actors/GameControllerMap.h"
@@ -181,10 +180,8 @@ void ObjectivesHandler::startenemyanimation() {
   if (!EnemyAnimation.empty()) Prefabs::Instantiate(EnemyAnimation);
 }
 
-int ObjectivesHandler::RandomPathPoint() const {
-  int n = Player_Path ? static_cast<int>(Player_Path->count()) : 0;
-  return Random::Shared().Range(0, n);
-}
+// -1, which no point answers to, when there is no path.
+int ObjectivesHandler::RandomPathPoint() const { return Player_Path ? Pick::Index(Player_Path->count()) : -1; }
 
 void ObjectivesHandler::InstantiateEnemy() {
   if (!Player_Path || Player_Path->count() == 0) {
