@@ -89,7 +89,7 @@ TEST_F(AudioTest, SoundEndsWithItsClipLengthOverPitchOnTheUnscaledClock) {
     t.Advance(c.stoppedBy - c.stillPlayingAt);
     EXPECT_FALSE(s->isPlaying());
     ASSERT_EQ(heard().CountOf(Kind::End, c.clip), 1);
-    const double end = heard().events().back().time;
+    const double end = heard().Find({.kind = Kind::End, .clip = c.clip}).back().time;
     EXPECT_GT(end - start, c.stillPlayingAt);
     EXPECT_LE(end - start, c.stoppedBy);
     GameObject::Destroy(&s->gameObject());
@@ -160,7 +160,7 @@ TEST_F(AudioTest, UnknownClipPlaysNothingAndIsLoggedOnce) {
   s->Play();
   s->PlayOneShot("shoot");
   AudioSource::PlayClipAtPoint("shoot", Vector3(0));
-  EXPECT_TRUE(heard().events().empty());
+  EXPECT_EQ(heard().recorded(), 0);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(t.CountLogged("no clip named 'shoot'"), 1);
 }
@@ -175,8 +175,10 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndReachesPlayingSounds) {
   for (Case c : {Case{0.5f, 0.5f}, Case{2.0f, 1.0f}, Case{-1.0f, 0.0f}}) {
     AudioListener::SetVolume(c.set);
     EXPECT_FLOAT_EQ(AudioListener::volume(), c.read);
-    EXPECT_EQ(heard().events().back().kind, Kind::Volume);
-    EXPECT_FLOAT_EQ(heard().events().back().volume, c.read);
+    const AudioEvent* last = heard().last();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->kind, Kind::Volume);
+    EXPECT_FLOAT_EQ(last->volume, c.read);
   }
   s->SetMute(true);
   AudioListener::SetVolume(1);
@@ -236,6 +238,87 @@ TEST_F(AudioTest, DestroyedSourceFallsSilent) {
   EXPECT_EQ(heard().CountOf(Kind::Stop, "music"), 1);
   EXPECT_EQ(AudioSystem::Current()->voiceCount(), 0u);
 }
+
+namespace {
+
+AudioPlay PlayOf(uint32_t voice, std::string_view clip, std::string_view source, double time) {
+  AudioPlay p;
+  p.voice = voice;
+  p.clip = clip;
+  p.source = source;
+  p.time = time;
+  return p;
+}
+
+// A headless run of hundreds of levels used to keep every sound it ever made.
+TEST(RecordingAudioBackendTest, ALongRunKeepsTheLatestEventsAndCountsEveryOne) {
+  constexpr size_t kept = RecordingAudioBackend::kKeptEvents;
+  const uint32_t sounds = 3 * kept;
+  RecordingAudioBackend heard;
+  for (uint32_t v = 1; v <= sounds; ++v) {
+    heard.Start(PlayOf(v, v % 2 ? "shot" : "step", "Gun", v));
+    heard.Stop(v, AudioStopReason::Finished, v + 0.5);
+  }
+  EXPECT_EQ(heard.kept(), kept);
+  EXPECT_EQ(heard.recorded(), 2 * sounds);
+  EXPECT_EQ(heard.CountOf(Kind::Play), sounds);
+  EXPECT_EQ(heard.CountOf(Kind::Play, "shot"), sounds / 2);
+  EXPECT_EQ(heard.CountOf(Kind::End, "step"), sounds / 2);
+
+  const std::vector<AudioEvent> all = heard.Find();
+  ASSERT_EQ(all.size(), kept);
+  EXPECT_EQ(all.front().voice, sounds - kept / 2 + 1) << "the oldest kept is the first not overwritten";
+  for (size_t i = 1; i < all.size(); ++i) ASSERT_LT(all[i - 1].time, all[i].time) << "oldest first, at " << i;
+  ASSERT_NE(heard.last(), nullptr);
+  EXPECT_EQ(heard.last()->kind, Kind::End);
+  EXPECT_EQ(heard.last()->voice, sounds);
+  EXPECT_EQ(heard.last()->clip, "step") << "a later event repeats what its play said";
+
+  heard.Clear();
+  EXPECT_EQ(heard.kept(), 0u);
+  EXPECT_EQ(heard.last(), nullptr);
+  EXPECT_EQ(heard.CountOf(Kind::Play), 0);
+  heard.Start(PlayOf(1, "shot", "Gun", 1));
+  EXPECT_EQ(heard.Plays().size(), 1u);
+}
+
+struct QueryCase {
+  const char* name;
+  AudioQuery query;
+  std::vector<uint32_t> voices;  // of the matching events, oldest first
+};
+
+class AudioQueryTest : public ::testing::TestWithParam<QueryCase> {};
+
+std::string QueryName(const ::testing::TestParamInfo<QueryCase>& info) { return info.param.name; }
+
+TEST_P(AudioQueryTest, FindsTheEventsAskedFor) {
+  RecordingAudioBackend heard;
+  heard.Start(PlayOf(1, "shot", "Gun", 1));
+  heard.Start(PlayOf(2, "music", "Radio", 2));
+  heard.SetVolume(2, 0.5f, 3);
+  heard.Start(PlayOf(3, "shot", "", 4));  // play-at-point has no source
+  heard.Stop(1, AudioStopReason::Finished, 5);
+  heard.Stop(2, AudioStopReason::Stopped, 6);
+
+  std::vector<uint32_t> voices;
+  for (const AudioEvent& e : heard.Find(GetParam().query)) voices.push_back(e.voice);
+  EXPECT_EQ(voices, GetParam().voices);
+}
+
+const std::vector<QueryCase> kQueries = {
+    {"Everything", {}, {1, 2, 2, 3, 1, 2}},
+    {"PlaysOnly", {.kind = Kind::Play}, {1, 2, 3}},
+    {"OneClip", {.clip = "shot"}, {1, 3, 1}},
+    {"OneSource", {.source = "Radio"}, {2, 2, 2}},
+    {"KindAndClip", {.kind = Kind::End, .clip = "shot"}, {1}},
+    {"VolumeChangesKeepTheirSource", {.kind = Kind::Volume, .source = "Radio"}, {2}},
+    {"NothingMatches", {.kind = Kind::Pause}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Queries, AudioQueryTest, ::testing::ValuesIn(kQueries), QueryName);
+
+}  // namespace
 
 TEST(AudioClipsTest, ClipListFromContentFolder) {
   namespace fs = std::filesystem;
