@@ -140,9 +140,16 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T, class Fn>
 void GameObject::Walk(const GameObject& o, bool includeInactive, Fn&& fn) {
-  if (!includeInactive && !o.activeInHierarchy_) return;
-  fn(o);
-  for (Transform* c : o.transform_.children()) Walk<T>(c->gameObject(), includeInactive, fn);
+  // Iterative, parents before children in child order: depth costs no stack.
+  std::vector<const GameObject*> stack{&o};
+  while (!stack.empty()) {
+    const GameObject* at = stack.back();
+    stack.pop_back();
+    if (!includeInactive && !at->activeInHierarchy_) continue;
+    fn(*at);
+    const auto& children = at->transform_.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
 }
 
 template <class T>

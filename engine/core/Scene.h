@@ -50,10 +50,21 @@ class Scene {
 
 namespace eng {
 namespace detail {
+// Parents before children, in child order; iterative, so depth costs no stack.
 template <class Fn>
 void VisitTree(GameObject* o, Fn&& fn) {
   fn(o);
-  for (Transform* c : o->transform().children()) VisitTree(&c->gameObject(), fn);
+  if (o->transform().childCount() == 0) return;  // most objects: no allocation
+  std::vector<GameObject*> stack;
+  for (auto it = o->transform().children().rbegin(); it != o->transform().children().rend(); ++it)
+    stack.push_back(&(*it)->gameObject());
+  while (!stack.empty()) {
+    GameObject* at = stack.back();
+    stack.pop_back();
+    fn(at);
+    const auto& children = at->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
 }
 }  // namespace detail
 
