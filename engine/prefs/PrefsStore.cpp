@@ -536,7 +536,10 @@ PrefsStore::OpenOutcome PrefsStore::Look(const std::string& path, std::string& r
 PrefsStore::OpenOutcome PrefsStore::Inspect(sqlite3* db, std::string& reason) {
   int rc = SQLITE_OK;
   std::string check;
-  if (!Run(db, "PRAGMA quick_check", rc, reason, [&](sqlite3_stmt* s) {
+  // The full check, not quick_check: that one skips whether the key index matches the rows,
+  // and a key whose index entry points at another row turns each write of it into an update
+  // of that other row, so the write is lost without an error.
+  if (!Run(db, "PRAGMA integrity_check", rc, reason, [&](sqlite3_stmt* s) {
         if (check.empty()) check = ColumnText(s, 0);
       }))
     return ReadOutcome(rc);
@@ -544,7 +547,7 @@ PrefsStore::OpenOutcome PrefsStore::Inspect(sqlite3* db, std::string& reason) {
     // One log line: SQLite's report spans several.
     std::replace(check.begin(), check.end(), '\n', ' ');
     if (check.size() > 160) check = check.substr(0, 160) + "...";
-    reason = "quick check: " + check;
+    reason = "integrity check: " + check;
     return OpenOutcome::Damaged;
   }
 

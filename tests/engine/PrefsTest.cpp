@@ -409,6 +409,18 @@ TEST(PrefsFiles, ADamagedFileIsMovedAsideIntactAndTheGameStartsEmpty) {
          WriteBytes(db, bytes);
        },
        false},
+      {"a key index that disagrees with its rows",
+       [](const std::string& db) {
+         // Writes of the key would update another row and be lost without an error.
+         Sql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                 "INSERT INTO prefs VALUES ('TotalEarning', 'int', 1250), ('Rewards', 'float', 0.5);");
+         std::string bytes = ReadBytes(db);
+         size_t row = bytes.find("Rewardsfloat");
+         ASSERT_NE(row, std::string::npos);
+         bytes.replace(row, 7, "Rewardz");
+         WriteBytes(db, bytes);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
