@@ -74,4 +74,17 @@ void BM_PrefsCommitTenDirtyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsCommitTenDirtyKeys)->Unit(benchmark::kMicrosecond);
 
+// What a start pays for the store: lock, check with the log applied, load 200 keys, trial
+// write, close.
+void BM_PrefsOpenSavedStore(benchmark::State& state) {
+  FilledStore f;
+  const std::string path = f.store->path();
+  f.store.reset();
+  for (auto _ : state) {
+    eng::PrefsStore store(path);
+    if (store.Keys().size() != f.keys.size()) state.SkipWithError("keys missing");
+  }
+}
+BENCHMARK(BM_PrefsOpenSavedStore)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

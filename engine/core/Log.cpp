@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
+#include <system_error>
 
 namespace eng {
 namespace {
@@ -53,7 +55,11 @@ bool Log::OpenFile(const std::string& path) {
   CloseFile();
   if (path.empty()) return true;
   State().file = std::fopen(path.c_str(), "a");
-  return State().file != nullptr;
+  if (State().file) return true;
+  std::string why = std::error_code(errno, std::generic_category()).message();
+  Line(LogLevel::Warning, "log: cannot open the log file ", path, " (", why,
+       "); this run's lines are not kept in a file");
+  return false;
 }
 
 void Log::CloseFile() {

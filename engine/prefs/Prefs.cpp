@@ -61,6 +61,8 @@ void Prefs::DeleteAll() {
   if (PrefsStore* s = Reach("(all keys)")) s->DeleteAll();
 }
 
+bool Prefs::folderInUse() { return store_ && store_->folderInUse(); }
+
 bool Prefs::Save() {
   PrefsStore* s = Reach("(save)");
   return s && s->Save();

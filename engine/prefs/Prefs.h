@@ -24,6 +24,9 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  // True when the running store found its data folder held by another copy of the game: it
+  // then writes nothing there, and the runner should stop.
+  static bool folderInUse();
 
   // The store the calls reach; PrefsModule attaches its own for the length of a run.
   static PrefsStore* store() { return store_; }

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
 #include <vector>
+
+#include "engine/prefs/FolderLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,9 +28,27 @@ enum class PrefType { None, Int, Float, String };
 //    and both types, once per key per run (reads happen every frame).
 // SetFloat with NaN is refused with a warning: it would read back as absent after restart.
 //
-// A file that is not a usable store is renamed to <path>.damaged-<UTC time> (with its -wal
-// and -shm files), never deleted, and the store starts empty. A file that cannot be opened
-// at all leaves the store in memory only for this run. Either way, one error line says so.
+// The file never loses a byte of the player's data; each of these says so in one log line:
+//  - The folder is locked (<path>.lock, an advisory lock the system drops when the process
+//    dies) for the life of the store. When another copy of the game holds it, this store
+//    reads the progress as saved and then runs in memory only, writing nothing to the
+//    folder; folderInUse() tells the caller.
+//  - A log without its database (a -wal or -journal next to a missing or empty file, which
+//    SQLite would delete on open, though after a crash it may hold all the progress) is
+//    moved aside as damaged; when the log holds every page of the store, the store is
+//    rebuilt from it.
+//  - A file that is not a usable store, judged as SQLite reads it (with its log applied), is
+//    renamed to <path>.damaged-<UTC time> with its -wal and -shm files and the store starts
+//    empty.
+//  - A store that refuses a write or does not read back what it took (a read-only file, a
+//    key column of another type, a STRICT table, a trigger, a constraint) is unusable, found
+//    either by a trial write when it opens (rolled back) or by a commit that fails that way:
+//    every row with a text key, read or not, is copied into a fresh file that takes its
+//    place, the old file is moved aside as damaged, and pending changes go to the fresh
+//    file. At most once a run.
+//  - A file that cannot be opened at all (no permission, no space, a folder in the way: the
+//    place, not the file) is left untouched and the store runs in memory only this run.
+//  - Changes that never reached the file are counted in one line when the store closes.
 class PrefsStore {
  public:
   // A store in memory only (nothing is ever written).
@@ -59,6 +80,8 @@ class PrefsStore {
   size_t dirtyCount() const { return dirty_.size(); }
   // False when this run keeps its preferences in memory only.
   bool persistent() const { return db_ != nullptr; }
+  // True when another copy of the game holds the folder (the store then runs in memory only).
+  bool folderInUse() const { return inUse_; }
   const std::string& path() const { return path_; }
   // For tests and the debug overlay: every key present, sorted, and the type of one.
   std::vector<std::string> Keys() const;
@@ -79,18 +102,33 @@ class PrefsStore {
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-  enum class OpenOutcome { Ok, Damaged, Unavailable };
+  // Damaged: the bytes are not a usable store. Refuses: a store that will not keep a write.
+  // Unavailable: the place cannot be used this run.
+  enum class OpenOutcome { Ok, Damaged, Refuses, Unavailable };
   void Open(const std::string& path);
-  OpenOutcome TryOpen(std::string& reason);
+  bool LockFolder();
+  void FinishRebuild() const;
+  bool KeepLogWithoutDatabase();
+  OpenOutcome TryOpen(std::string& reason, bool keepMemory = false);
+  static OpenOutcome Look(const std::string& path, std::string& reason, int64_t* rows = nullptr);
+  static OpenOutcome ReadOutcome(int rc);
+  static OpenOutcome WriteOutcome(int rc);
+  static bool IsRefusal(int rc);
   static OpenOutcome Inspect(sqlite3* db, std::string& reason);
-  OpenOutcome LoadRows(std::string& reason);
+  OpenOutcome TrialWrite(std::string& reason);
+  OpenOutcome LoadRows(sqlite3* db, std::string& reason);
+  void LoadSnapshot();
+  bool Rebuild(std::string& movedTo, std::string& reason, int& copied, int& left);
+  bool RebuildAfterRefusal(const std::string& why);
   bool MoveAside(std::string& movedTo, std::string& reason) const;
+  void ReportLosses();
   void Close();
 
   const Entry* Find(std::string_view key, PrefType wanted) const;
   Map::value_type& Slot(std::string_view key);
   Entry& Write(Map::value_type& node, PrefType type);
   bool Step(sqlite3_stmt* statement);
+  void BindRow(std::string_view key, PrefType type, const std::variant<int, float, std::string>& value);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -99,12 +137,19 @@ class PrefsStore {
   sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* wipe_ = nullptr;
+  FolderLock lock_;
+  bool inUse_ = false;
+  bool rebuilt_ = false;  // the store was rebuilt once this run
 
   Map entries_;
   std::vector<Map::value_type*> dirty_;  // map nodes never move, so these stay valid
   bool wipePending_ = false;
   bool commitFailing_ = false;
   std::string lastError_;
+  int lastCode_ = 0;
+  // Keys changed in a run that keeps them in memory only although it was given a file.
+  std::unordered_set<std::string> unsaved_;
+  bool unsavedWipe_ = false;
   std::unordered_set<std::string> nanWarned_;
 };
 
