@@ -3,6 +3,7 @@
 #include "apps/game/LevelScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/shared/PlayModes.h"
 
@@ -67,6 +68,12 @@ int RunHeadless(const RunOptions& opt) {
   if (opt.quiet) Log::SetMinimumConsoleLevel(LogLevel::Warning);
   eng::Application application(ApplicationOptionsFor(opt));
   Log::Line(LogLevel::Info, "headless run, data folder ", application.dataDir());
+  // Two copies on one folder would overwrite each other's progress; the store has said why.
+  if (eng::Prefs::folderInUse()) {
+    Log::Line(LogLevel::Error, "the data folder ", application.dataDir(),
+              " is in use by another copy of the game; stopping (use --data-dir for another folder)");
+    return 2;
+  }
   if (!StartFirstScene(opt)) return 2;
 
   const int64_t frames = opt.FramesToRun();

@@ -13,6 +13,7 @@
 #include "apps/game/LevelScript.h"
 #include "apps/game/RunOptions.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/FolderLock.h"
 #include "tests/support/TestApp.h"
 
 using testing_support::TestApp;
@@ -302,6 +303,33 @@ TEST_F(FirstScene, AKnownSceneIsActiveBeforeTheFirstFrame) {
   ASSERT_TRUE(Start());
   ASSERT_NE(t.app().activeScene(), nullptr);
   EXPECT_EQ(t.app().activeScene()->name(), "LobbyScene");
+}
+
+
+// A second copy of the game on a folder another copy holds must not overwrite that copy's
+// progress: it says so and stops before any scene runs.
+TEST(SecondCopy, ARunOnAFolderAnotherCopyHoldsStopsWithExitCode2) {
+  std::string dir = testing_support::MakeTempDir();
+  eng::FolderLock other;
+  std::string reason;
+  ASSERT_EQ(other.Take((std::filesystem::path(dir) / "prefs.db.lock").string(), reason), eng::FolderLock::State::Held);
+  std::vector<std::string> lines;
+  eng::Log::SetConsole(false);
+  int sink = eng::Log::AddSink([&](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
+  RunOptions o;
+  o.headless = true;
+  o.dataDir = dir;
+  o.scene = "Demo";
+  o.seconds = 1;
+  EXPECT_EQ(RunHeadless(o), 2);
+  eng::Log::RemoveSink(sink);
+  eng::Log::SetConsole(true);
+  bool said = false;
+  for (const std::string& l : lines) said = said || l.find("is in use by another copy of the game; stopping") != std::string::npos;
+  EXPECT_TRUE(said);
+  other.Release();
+  EXPECT_EQ(RunHeadless(o), 0) << "free again once the other copy has gone";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
