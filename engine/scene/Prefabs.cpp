@@ -4,62 +4,69 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneTemplate.h"
+#include "engine/scene/TemplateLibrary.h"
 
 namespace eng {
 
-using nlohmann::json;
+namespace {
 
-static Scene& TargetScene(Transform* parent) {
+Scene& TargetScene(Transform* parent) {
   Application& app = Application::Current();
   if (parent && parent->gameObject().scene()) return *parent->gameObject().scene();
   return app.activeScene() ? *app.activeScene() : app.persistentScene();
 }
 
-static GameObject* Place(LoadContext& ctx, const json& objects, Transform* parent, const Vector3* position,
-                         const Quaternion* rotation) {
-  auto built = SceneBuilder::Build(objects, TargetScene(parent), parent, ctx);
-  if (built.roots.empty()) return nullptr;
-  GameObject* root = built.roots.front();
+// Problems are told on a prefab's first build; a copy of a live object has none to tell.
+GameObject* Place(const SceneTemplate& t, Transform* parent, const Vector3* position, const Quaternion* rotation,
+                  bool copy = false) {
+  SceneTemplate::Instance made;
+  bool ok;
+  if (copy || t.built()) {
+    ok = t.Build(TargetScene(parent), parent, made, nullptr);
+  } else {
+    LoadContext report{t.file};
+    report.objectPath = [&t](int i) { return t.PathOf(i); };
+    ok = t.Build(TargetScene(parent), parent, made, &report);
+    report.Finish();
+  }
+  if (!ok || made.objects.empty()) return nullptr;
+  GameObject* root = made.objects.front();
   if (position) root->transform().SetPosition(*position);
   if (rotation) root->transform().SetRotation(*rotation);
-  SceneBuilder::Activate(built);
+  t.Activate(made.objects);
   return root;
 }
 
+const SceneTemplate* Usable(std::string_view prefab) {
+  TemplateLibrary::Lookup found = TemplateLibrary::Prefab(prefab);
+  if (found.tmpl) return found.tmpl.get();
+  if (!found.why.empty()) Log::Line(LogLevel::Error, "Instantiate: ", found.why, "; nothing made");
+  else Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", LoadContext::Quote(prefab), "'");
+  return nullptr;
+}
+
+}  // namespace
+
 GameObject* Prefabs::Instantiate(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
                                  Transform* parent) {
-  const json* doc = Resources::LoadJson("prefabs", prefab);
-  if (!doc || !doc->contains("objects")) {
-    Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", prefab, "'");
-    return nullptr;
-  }
-  LoadContext ctx{Resources::ContentPath("prefabs", prefab)};
-  return Place(ctx, (*doc)["objects"], parent, &position, &rotation);
+  const SceneTemplate* t = Usable(prefab);
+  return t ? Place(*t, parent, &position, &rotation) : nullptr;
 }
 
 GameObject* Prefabs::Instantiate(std::string_view prefab, Transform* parent) {
-  const json* doc = Resources::LoadJson("prefabs", prefab);
-  if (!doc || !doc->contains("objects")) {
-    Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", prefab, "'");
-    return nullptr;
-  }
-  LoadContext ctx{Resources::ContentPath("prefabs", prefab)};
-  return Place(ctx, (*doc)["objects"], parent, nullptr, nullptr);
+  const SceneTemplate* t = Usable(prefab);
+  return t ? Place(*t, parent, nullptr, nullptr) : nullptr;
 }
 
 GameObject* Prefabs::Clone(GameObject& original, const Vector3& position, const Quaternion& rotation,
                            Transform* parent) {
-  LoadContext ctx{"copy of '" + original.name() + "'"};
-  json objects = SceneBuilder::Serialize(original, ctx.external);
-  return Place(ctx, objects, parent, &position, &rotation);
+  return Place(*SceneTemplate::Record(original), parent, &position, &rotation, true);
 }
 
 GameObject* Prefabs::Clone(GameObject& original, Transform* parent) {
-  LoadContext ctx{"copy of '" + original.name() + "'"};
-  json objects = SceneBuilder::Serialize(original, ctx.external);
-  return Place(ctx, objects, parent, nullptr, nullptr);
+  return Place(*SceneTemplate::Record(original), parent, nullptr, nullptr, true);
 }
 
 }  // namespace eng
