@@ -199,8 +199,20 @@ void SceneTemplate::Reset(const Instance& built) const {
 
 std::unique_ptr<SceneTemplate> SceneTemplate::Record(GameObject& root) {
   auto t = std::make_unique<SceneTemplate>();
-  t->file = "copy of '" + LoadContext::Quote(root.name()) + "'";
+  Record(root, *t);
+  return t;
+}
+
+void SceneTemplate::Record(GameObject& root, SceneTemplate& t) {
+  t.file = "copy of '";
+  t.file += LoadContext::Quote(root.name());
+  t.file += "'";
+  t.problems = 0;
+  t.built_ = true;  // a copy has nothing to report
+  t.resetReady_ = false;
+  t.resetFields_.clear();
   // Objects first (parents before children), so that references can name any of them.
+  // Specs already in `t` are written over, keeping what they hold.
   std::vector<GameObject*> order;
   std::vector<std::pair<GameObject*, int>> stack{{&root, -1}};
   while (!stack.empty()) {
@@ -208,13 +220,14 @@ std::unique_ptr<SceneTemplate> SceneTemplate::Record(GameObject& root) {
     stack.pop_back();
     int index = static_cast<int>(order.size());
     order.push_back(o);
-    ObjectSpec& s = t->objects.emplace_back();
+    if (t.objects.size() < order.size()) t.objects.emplace_back();
+    ObjectSpec& s = t.objects[static_cast<size_t>(index)];
     s.name = o->name();
     s.tag = o->tag();
     s.layer = o->layer();
     s.active = o->activeSelf();
     s.parent = parent;
-    s.depth = parent < 0 ? 0 : t->objects[static_cast<size_t>(parent)].depth + 1;
+    s.depth = parent < 0 ? 0 : t.objects[static_cast<size_t>(parent)].depth + 1;
     const Transform& tr = o->transform();
     s.pose = ObjectSpec::kPosition | ObjectSpec::kRotation | ObjectSpec::kScale;
     s.position = tr.localPosition();
@@ -224,6 +237,7 @@ std::unique_ptr<SceneTemplate> SceneTemplate::Record(GameObject& root) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if (!(*it)->gameObject().destroyPending()) stack.emplace_back(&(*it)->gameObject(), index);
   }
+  t.objects.resize(order.size());
   std::unordered_map<GameObject*, int> indices;
   if (order.size() > 16)
     for (size_t i = 0; i < order.size(); ++i) indices.emplace(order[i], static_cast<int>(i));
@@ -236,16 +250,20 @@ std::unique_ptr<SceneTemplate> SceneTemplate::Record(GameObject& root) {
     return it == indices.end() ? -1 : it->second;
   };
   for (size_t i = 0; i < order.size(); ++i) {
+    auto& specs = t.objects[i].components;
+    size_t used = 0;
     for (const auto& c : order[i]->components()) {
       if (c->destroyPending()) continue;
-      ComponentSpec& spec = t->objects[i].components.emplace_back();
+      if (specs.size() <= used) specs.emplace_back();
+      ComponentSpec& spec = specs[used++];
       spec.cls = &c->classInfo();
       spec.enabled = c->enabled();
+      spec.fields.clear();
       FieldRecorder record(spec.fields, indexOf);
       c->Visit(record);
     }
+    specs.resize(used);
   }
-  return t;
 }
 
 }  // namespace eng

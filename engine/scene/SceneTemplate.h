@@ -65,6 +65,8 @@ class SceneTemplate {
   // A template of a live object and its subtree as they are now. References into the subtree
   // point into each copy; references outside it point at the same objects.
   static std::unique_ptr<SceneTemplate> Record(GameObject& root);
+  // The same into `into`, reusing what it holds (copies made at fire rate allocate little).
+  static void Record(GameObject& root, SceneTemplate& into);
 
   // False until the first Build: only that one reports problems.
   bool built() const { return built_; }

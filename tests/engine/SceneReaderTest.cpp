@@ -124,6 +124,15 @@ std::string GaugeScene(const std::string& fields) {
   return R"({"objects": [{"id": 1, "name": "Dial", "components": [{"type": "Gauge", )" + fields + "}]}]}";
 }
 
+bool LoggedAll(const TestApp& t, const std::vector<std::string>& fragments) {
+  for (const std::string& line : t.lines()) {
+    bool all = true;
+    for (const std::string& f : fragments) all = all && line.find(f) != std::string::npos;
+    if (all) return true;
+  }
+  return false;
+}
+
 size_t LongestLine(const TestApp& t) {
   size_t longest = 0;
   for (const std::string& line : t.lines()) longest = std::max(longest, line.size());
@@ -223,14 +232,7 @@ TEST_P(SceneFiles, BadSceneIsOneLineAndEitherLoadsOrKeepsThePreviousScene) {
     EXPECT_TRUE(GameObject::Find("HomeMarker")) << "the game goes on with the previous scene";
     EXPECT_TRUE(t.Logged({"scene 'Bad' not loaded", "staying in 'Home'"}));
   }
-  std::vector<std::string> fragments = GetParam().fragments;
-  bool found = false;
-  for (const std::string& line : t.lines()) {
-    bool all = true;
-    for (const std::string& f : fragments) all = all && line.find(f) != std::string::npos;
-    found = found || all;
-  }
-  EXPECT_TRUE(found) << "no line has every fragment";
+  EXPECT_TRUE(LoggedAll(t, GetParam().fragments)) << "no line has every fragment";
   EXPECT_LT(LongestLine(t), 400u) << "bad input is quoted as a short excerpt";
   t.Frames(1);
 }
@@ -255,6 +257,7 @@ TEST_P(SceneFiles, BadPrefabSpawnedDuringPlayIsNullOrBuiltWithDefaults) {
     t.Frames(1);
     EXPECT_EQ(scene->objectCount(), before) << "nothing half-built is left behind";
   }
+  EXPECT_TRUE(LoggedAll(t, GetParam().fragments)) << "no line has every fragment";
   EXPECT_LT(LongestLine(t), 400u);
   int lines = static_cast<int>(t.lines().size());
   Prefabs::Instantiate("Bad");
@@ -501,14 +504,7 @@ TEST_P(BuildLists, BadBuildListIsOneLineAndBadEntriesKeepTheirIndex) {
   content.BuildList(GetParam().text);
   TestApp t(content.Options());
   EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), GetParam().count);
-  std::vector<std::string> fragments = GetParam().fragments;
-  bool found = false;
-  for (const std::string& line : t.lines()) {
-    bool all = true;
-    for (const std::string& f : fragments) all = all && line.find(f) != std::string::npos;
-    found = found || all;
-  }
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(LoggedAll(t, GetParam().fragments));
   EXPECT_LT(LongestLine(t), 400u);
   for (int i = 0; i < GetParam().count; ++i) {
     if (!SceneManager::NameOfBuildIndex(i).empty()) continue;
