@@ -175,7 +175,7 @@ std::string JsonResources::Excerpt(const json& value, size_t limit) {
   std::vector<Frame> stack;
   const json* next = &value;
   for (;;) {
-    if (out.size() >= limit) return out + "...";
+    if (out.size() >= limit) return stack.empty() && !next ? out : out + "...";  // a cut string says so itself
     if (next) {
       const json& v = *next;
       next = nullptr;

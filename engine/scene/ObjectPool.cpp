@@ -23,16 +23,22 @@ bool ObjectPool::Make(Held& held, Transform* parent) {
     looked_ = true;
     TemplateLibrary::Lookup found = TemplateLibrary::Prefab(prefab_);
     tmpl_ = found.tmpl;
-    if (!tmpl_ && !found.why.empty()) Log::Line(LogLevel::Error, "ObjectPool: ", found.why);
+    why_ = found.why;
   }
   if (!tmpl_) {
-    Log::Line(LogLevel::Error, "ObjectPool: no usable prefab named '", LoadContext::Quote(prefab_), "'");
+    Log::Line(LogLevel::Error, "ObjectPool: no usable prefab named '", LoadContext::Quote(prefab_), "'",
+              why_.empty() ? "" : ": ", why_);
+    why_.clear();  // said once
     return false;
   }
   Application& app = Application::Current();
   Scene* scene = parent && parent->gameObject().scene() ? parent->gameObject().scene() : app.activeScene();
   if (!scene) scene = &app.persistentScene();
-  if (!tmpl_->Build(*scene, parent, held.made, nullptr)) return false;
+  std::string failure;
+  if (!tmpl_->Build(*scene, parent, held.made, nullptr, failure)) {
+    Log::Line(LogLevel::Error, "ObjectPool '", LoadContext::Quote(prefab_), "': ", failure, "; nothing of it is kept");
+    return false;
+  }
   held.objects.assign(held.made.objects.begin(), held.made.objects.end());
   held.components.assign(held.made.components.begin(), held.made.components.end());
   return true;

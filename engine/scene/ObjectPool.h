@@ -70,6 +70,7 @@ class ObjectPool {
   size_t keep_;
   std::shared_ptr<const SceneTemplate> tmpl_;
   bool looked_ = false;
+  std::string why_;
   std::vector<Held> idle_;
   std::unordered_map<GameObject*, Held> out_;
   size_t sweepAt_ = 64;

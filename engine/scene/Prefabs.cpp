@@ -54,15 +54,17 @@ Scene& TargetScene(Transform* parent) {
 GameObject* Place(const SceneTemplate& t, Transform* parent, const Vector3* position, const Quaternion* rotation,
                   bool copy = false) {
   Borrowed<SceneTemplate::Instance> made;
+  std::string failure;
   bool ok;
   if (copy || t.built()) {
-    ok = t.Build(TargetScene(parent), parent, *made, nullptr);
+    ok = t.Build(TargetScene(parent), parent, *made, nullptr, failure);
   } else {
     LoadContext report{t.file};
     report.objectPath = [&t](int i) { return t.PathOf(i); };
-    ok = t.Build(TargetScene(parent), parent, *made, &report);
+    ok = t.Build(TargetScene(parent), parent, *made, &report, failure);
     report.Finish();
   }
+  if (!ok) Log::Line(LogLevel::Error, copy ? "Clone: " : "Instantiate: ", failure, "; nothing of it is kept");
   if (!ok || made->objects.empty()) return nullptr;
   GameObject* root = made->objects.front();
   if (position) root->transform().SetPosition(*position);
@@ -74,8 +76,9 @@ GameObject* Place(const SceneTemplate& t, Transform* parent, const Vector3* posi
 const SceneTemplate* Usable(std::string_view prefab) {
   TemplateLibrary::Lookup found = TemplateLibrary::Prefab(prefab);
   if (found.tmpl) return found.tmpl.get();
-  if (!found.why.empty()) Log::Line(LogLevel::Error, "Instantiate: ", found.why, "; nothing made");
-  else Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", LoadContext::Quote(prefab), "'");
+  if (found.why.empty()) Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", LoadContext::Quote(prefab), "'");
+  else Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", LoadContext::Quote(prefab), "': ", found.why,
+                 "; nothing made");
   return nullptr;
 }
 

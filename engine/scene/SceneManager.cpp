@@ -131,11 +131,16 @@ std::string SceneManager::NameOfBuildIndex(int buildIndex) {
                                                                        : std::string();
 }
 
+static void Refused(const std::string& name, const std::string& failure) {
+  Log::Line(LogLevel::Error, "scene '", LoadContext::Quote(name), "' not loaded (", failure, "); staying in '",
+            CurrentName(), "'");
+}
+
 bool SceneManager::Compile(Request& r) {
-  r.tmpl = TemplateLibrary::SceneFile(r.path);
-  if (r.tmpl) return true;
-  Log::Line(LogLevel::Error, "scene '", LoadContext::Quote(r.name), "' not loaded; staying in '", CurrentName(), "'");
-  return false;
+  std::string failure;
+  r.tmpl = TemplateLibrary::SceneFile(r.path, failure);
+  if (!r.tmpl) Refused(r.name, failure);
+  return r.tmpl != nullptr;
 }
 
 bool SceneManager::BuildScene(Request& r) {
@@ -144,10 +149,11 @@ bool SceneManager::BuildScene(Request& r) {
   bool first = !r.tmpl->built();
   LoadContext ctx{r.tmpl->file};
   ctx.objectPath = [t = r.tmpl.get()](int i) { return t->PathOf(i); };
-  if (!r.tmpl->Build(*r.scene, nullptr, made, first ? &ctx : nullptr)) {
+  std::string failure;
+  if (!r.tmpl->Build(*r.scene, nullptr, made, first ? &ctx : nullptr, failure)) {
     app_.UnloadScene(r.scene);
     r.scene = nullptr;
-    Log::Line(LogLevel::Error, "scene '", LoadContext::Quote(r.name), "' not loaded; staying in '", CurrentName(), "'");
+    Refused(r.name, failure);
     return false;
   }
   r.objects = std::move(made.objects);

@@ -5,7 +5,6 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/FieldApplier.h"
 #include "engine/scene/FieldRecorder.h"
@@ -68,7 +67,8 @@ std::string SceneTemplate::PathOf(int object) const {
   return path;
 }
 
-bool SceneTemplate::Build(Scene& scene, Transform* parent, Instance& out, LoadContext* report) const {
+bool SceneTemplate::Build(Scene& scene, Transform* parent, Instance& out, LoadContext* report,
+                          std::string& failure) const {
   LoadContext* tell = built_ ? nullptr : report;
   built_ = true;
   out.objects.assign(objects.size(), nullptr);
@@ -127,8 +127,7 @@ bool SceneTemplate::Build(Scene& scene, Transform* parent, Instance& out, LoadCo
     std::string where = at < objects.size() ? "object '" + LoadContext::QuoteTail(PathOf(static_cast<int>(at))) + "'"
                                             : std::string("an object");
     if (!component.empty()) where += " (" + std::string(component) + ")";
-    Log::Line(LogLevel::Error, file, ": ", where, ": could not be built (", LoadContext::Quote(e.what(), 160),
-              "); nothing of it is kept");
+    failure = file + ": " + where + ": could not be built (" + LoadContext::Quote(e.what(), 160) + ")";
     // Top objects are switched off, so nothing of this wakes before the end of the frame.
     for (size_t i = 0; i < objects.size(); ++i) {
       GameObject* o = out.objects[i];

@@ -53,8 +53,9 @@ class SceneTemplate {
 
   // Makes every object in `scene` (under `parent` when given) with its fields and
   // references set; top objects stay switched off. Problems setting references are told to
-  // `report` on the first build only. A failure leaves nothing behind that could wake.
-  bool Build(Scene& scene, Transform* parent, Instance& out, LoadContext* report) const;
+  // `report` on the first build only. A failure (an exception from a library or a class)
+  // leaves nothing behind that could wake, and says why in `failure`.
+  bool Build(Scene& scene, Transform* parent, Instance& out, LoadContext* report, std::string& failure) const;
   // Switches the top objects (of `built`, an Instance's objects) on as the file says: in a live scene, that is when they wake.
   void Activate(const std::vector<GameObject*>& built) const;
   // Sets a built instance back to the template's values: names, tags, layers, local poses,

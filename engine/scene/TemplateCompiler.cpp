@@ -64,6 +64,7 @@ class Unit {
   }
 
   int cycleStart = -1;
+  std::string failure;  // why the file is refused
 
  private:
   static constexpr int kRefused = -2;
@@ -211,13 +212,17 @@ class Unit {
     TemplateLibrary::Lookup found = TemplateLibrary::PrefabFrom(name, chain_);
     if (!found.tmpl) {
       if (found.cycleStart >= 0 && self_ >= 0 && found.cycleStart <= self_) {
-        if (!found.why.empty()) ctx_.Problem(index, "", "prefab", found.why + "; refused");
+        // This file is on the loop: where the loop closes the line is made here, further
+        // out the inner file's line is passed on.
         cycleStart = found.cycleStart;
+        failure = found.closesLoop ? ctx_.file + ": object '" + LoadContext::QuoteTail(t_.PathOf(index)) +
+                                         "': field 'prefab': " + found.why + "; refused"
+                                   : found.why;
         return false;
       }
-      ctx_.Problem(index, "", "prefab",
-                   (found.why.empty() ? "no usable prefab named '" + LoadContext::Quote(name) + "'" : found.why) +
-                       "; an empty object stands in");
+      std::string why = "no usable prefab named '" + LoadContext::Quote(name) + "'";
+      if (!found.why.empty()) why += " (" + found.why + ")";
+      ctx_.Problem(index, "", "prefab", why + "; an empty object stands in");
       return true;
     }
     const SceneTemplate& p = *found.tmpl;
@@ -394,11 +399,15 @@ class Unit {
 std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, const std::string& file, Kind kind) {
   TemplateLibrary::Chain chain;
   int cycleStart = -1;
-  return Compile(text, file, kind, chain, cycleStart);
+  std::string failure;
+  auto t = Compile(text, file, kind, chain, cycleStart, failure);
+  if (!t) Log::Line(LogLevel::Error, failure);
+  return t;
 }
 
 std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, const std::string& file, Kind kind,
-                                                         TemplateLibrary::Chain& chain, int& cycleStart) {
+                                                         TemplateLibrary::Chain& chain, int& cycleStart,
+                                                         std::string& failure) {
   auto t = std::make_shared<SceneTemplate>();
   t->file = file;
   LoadContext ctx{file};
@@ -407,24 +416,24 @@ std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, 
     json doc;
     std::string error;
     if (!JsonResources::Parse(text, doc, error)) {
-      Log::Line(LogLevel::Error, file, ": ", error);
+      failure = file + ": " + error;
       return nullptr;
     }
     auto objects = doc.is_object() ? doc.find("objects") : doc.end();
     if (!doc.is_object() || objects == doc.end() || !objects->is_array() ||
         (kind == Kind::Prefab && objects->empty())) {
-      Log::Line(LogLevel::Error, file,
-                kind == Kind::Prefab ? ": a prefab file needs a non-empty \"objects\" array"
-                                     : ": a scene file needs an \"objects\" array");
+      failure = file + (kind == Kind::Prefab ? ": a prefab file needs a non-empty \"objects\" array"
+                                             : ": a scene file needs an \"objects\" array");
       return nullptr;
     }
     Unit unit(ctx, *t, chain, kind == Kind::Prefab ? static_cast<int>(chain.size()) - 1 : -1);
     if (!unit.Objects(*objects)) {
       cycleStart = unit.cycleStart;
+      failure = unit.failure;
       return nullptr;
     }
     if (kind == Kind::Prefab && t->objects.empty()) {
-      Log::Line(LogLevel::Error, file, ": no object of the prefab could be read");
+      failure = file + ": no object of the prefab could be read";
       return nullptr;
     }
   } catch (const std::exception& e) {
@@ -433,8 +442,7 @@ std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, 
                                           : std::string("the file");
     if (!ctx.atComponent.empty()) where += " (" + ctx.atComponent + ")";
     if (!ctx.atField.empty()) where += ": field '" + LoadContext::Quote(ctx.atField) + "'";
-    Log::Line(LogLevel::Error, file, ": ", where, ": could not be read (", LoadContext::Quote(e.what(), 160),
-              "); not loaded");
+    failure = file + ": " + where + ": could not be read (" + LoadContext::Quote(e.what(), 160) + ")";
     return nullptr;
   }
   ctx.Finish();

@@ -18,12 +18,13 @@ class TemplateCompiler {
   static constexpr size_t kMaxObjects = 1000000;  // in one file, prefabs expanded
 
   enum class Kind { Scene, Prefab };
-  // Null when the file cannot be used (said in the log). `file` names it in log lines.
+  // Null when the file cannot be used, said in one log line. `file` names it in log lines.
   static std::shared_ptr<SceneTemplate> Compile(std::string_view text, const std::string& file, Kind kind);
-  // The same inside a prefab chain; `cycleStart` is set when the file is refused for
-  // containing itself.
+  // The same inside a prefab chain, with why the file cannot be used put in `failure` (for
+  // the caller's one line) rather than logged; `cycleStart` is set when the file is refused
+  // for containing itself.
   static std::shared_ptr<SceneTemplate> Compile(std::string_view text, const std::string& file, Kind kind,
-                                                TemplateLibrary::Chain& chain, int& cycleStart);
+                                                TemplateLibrary::Chain& chain, int& cycleStart, std::string& failure);
 };
 
 }  // namespace eng

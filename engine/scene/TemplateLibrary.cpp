@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Resources.h"
@@ -51,32 +50,32 @@ TemplateLibrary::Lookup TemplateLibrary::Prefab(std::string_view name) {
 TemplateLibrary::Lookup TemplateLibrary::PrefabFrom(std::string_view name, Chain& chain) {
   for (size_t k = 0; k < chain.size(); ++k)
     if (chain[k] == name)
-      return {nullptr, static_cast<int>(k),
+      return {nullptr, static_cast<int>(k), true,
               "prefab '" + LoadContext::Quote(name) + "' contains itself (" + ChainText(chain, k, name) + ")"};
   Library& lib = Lib();
   if (auto it = lib.prefabs.find(name); it != lib.prefabs.end()) return {it->second};
   std::string why;
-  if (!Resources::IsContentName(name, why))
-    return {nullptr, -1, "prefab name '" + LoadContext::Quote(name) + "' " + why + ", refused"};
+  if (!Resources::IsContentName(name, why)) return {nullptr, -1, false, "a name that " + why + " is refused"};
   if (chain.size() >= static_cast<size_t>(kMaxPrefabNesting))
-    return {nullptr, -1,
+    return {nullptr, -1, false,
             "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep (" + ChainText(chain, 0, name) + ")"};
   std::string path = Resources::ContentPath("prefabs", name);
   std::string text, error;
   std::shared_ptr<const SceneTemplate> tmpl;
   int cycleStart = -1;
+  std::string failure;
   if (Resources::ReadText(path, text, error)) {
     chain.emplace_back(name);
-    tmpl = TemplateCompiler::Compile(text, path, TemplateCompiler::Kind::Prefab, chain, cycleStart);
+    tmpl = TemplateCompiler::Compile(text, path, TemplateCompiler::Kind::Prefab, chain, cycleStart, failure);
     chain.pop_back();
   } else {
-    Log::Line(LogLevel::Error, path, ": ", error);
+    failure = path + ": " + error;
   }
   lib.prefabs.emplace(std::string(name), tmpl);
-  return {tmpl, cycleStart};
+  return {tmpl, cycleStart, false, failure};
 }
 
-std::shared_ptr<const SceneTemplate> TemplateLibrary::SceneFile(const std::string& path) {
+std::shared_ptr<const SceneTemplate> TemplateLibrary::SceneFile(const std::string& path, std::string& failure) {
   Library& lib = Lib();
   std::error_code ec;
   fs::file_time_type written = fs::last_write_time(path, ec);
@@ -85,10 +84,13 @@ std::shared_ptr<const SceneTemplate> TemplateLibrary::SceneFile(const std::strin
   if (!ec && it != lib.scenes.end() && it->second.written == written && it->second.size == size) return it->second.tmpl;
   std::string text, error;
   if (!Resources::ReadText(path, text, error)) {
-    Log::Line(LogLevel::Error, path, ": ", error);
+    failure = path + ": " + error;
     return nullptr;
   }
-  std::shared_ptr<const SceneTemplate> tmpl = TemplateCompiler::Compile(text, path, TemplateCompiler::Kind::Scene);
+  TemplateLibrary::Chain chain;
+  int cycleStart = -1;
+  std::shared_ptr<const SceneTemplate> tmpl =
+      TemplateCompiler::Compile(text, path, TemplateCompiler::Kind::Scene, chain, cycleStart, failure);
   if (tmpl && !ec) lib.scenes[path] = {tmpl, written, size};
   return tmpl;
 }

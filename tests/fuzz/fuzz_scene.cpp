@@ -50,12 +50,13 @@ void Exercise(const eng::SceneTemplate& t) {
   eng::SceneTemplate::Instance made;
   eng::LoadContext report{t.file};
   report.objectPath = [&t](int i) { return t.PathOf(i); };
-  if (t.Build(*scene, nullptr, made, &report) && !made.objects.empty()) {
+  std::string failure;
+  if (t.Build(*scene, nullptr, made, &report, failure) && !made.objects.empty()) {
     t.Activate(made.objects);
     t.Reset(made);
     auto copy = eng::SceneTemplate::Record(*made.objects.front());
     eng::SceneTemplate::Instance copied;
-    if (copy->Build(*scene, nullptr, copied, nullptr)) copy->Activate(copied.objects);
+    if (copy->Build(*scene, nullptr, copied, nullptr, failure)) copy->Activate(copied.objects);
   }
   app.UnloadScene(scene);
 }
