@@ -60,8 +60,8 @@ ApplicationOptions Quiet() {
 // the first object of its chain. (Chains, not thousands of top objects: adding a top object
 // scans the scene's list of them today, which is the core's cost, not the reader's.)
 std::string WriteScene(int count, int depth) {
-  std::string path = (fs::temp_directory_path() / ("sh-bench-scene-" + std::to_string(count) + "-" +
-                                                   std::to_string(depth) + ".json"))
+  std::string path = (fs::temp_directory_path() /
+                      ("sh-bench-scene-" + std::to_string(count) + "-" + std::to_string(depth) + ".json"))
                          .string();
   std::ofstream out(path);
   out << R"({"objects": [)";
@@ -149,12 +149,16 @@ void SpawnInSmallScene(benchmark::State& state, Spawn spawn) {
 }
 
 void BM_PrefabInstantiateSmallScene(benchmark::State& state) {
-  SpawnInSmallScene(state, [](GameObject&) { return Prefabs::Instantiate("Shot", Vector3{1, 0, 0}, math::Identity()); });
+  SpawnInSmallScene(state, [](GameObject&) {
+    return Prefabs::Instantiate("Shot", Vector3{1, 0, 0}, math::Identity());
+  });
 }
 BENCHMARK(BM_PrefabInstantiateSmallScene);
 
 void BM_PrefabCloneSmallScene(benchmark::State& state) {
-  SpawnInSmallScene(state, [](GameObject& o) { return Prefabs::Clone(o, Vector3{1, 0, 0}, math::Identity()); });
+  SpawnInSmallScene(state, [](GameObject& o) {
+    return Prefabs::Clone(o, Vector3{1, 0, 0}, math::Identity());
+  });
 }
 BENCHMARK(BM_PrefabCloneSmallScene);
 

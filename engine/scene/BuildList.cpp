@@ -41,7 +41,8 @@ std::vector<std::string> BuildList::FromText(std::string_view text, const std::s
       const json& n = (*scenes)[i];
       std::string why;
       if (!n.is_string()) why = "is not a name";
-      else if (!Resources::IsContentName(n.get_ref<const std::string&>(), why)) why = "is not a scene name: it " + why;
+      else if (!Resources::IsContentName(n.get_ref<const std::string&>(), why))
+        why = "is not a scene name: it " + why;
       if (why.empty()) {
         list.push_back(n.get<std::string>());
         continue;

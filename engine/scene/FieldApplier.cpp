@@ -80,7 +80,8 @@ void FieldApplier::Reference(std::string_view name, RefSlot slot) {
       GameObject* o = ctx_.objects ? (*ctx_.objects)[static_cast<size_t>(op->number)] : nullptr;
       if (!o || slot.assign(o) || !ctx_.report) break;
       ctx_.report->Problem(ctx_.object, ctx_.component, FieldName(name),
-                           "refers to '" + LoadContext::QuoteTail(ctx_.tmpl->PathOf(static_cast<int>(op->number))) +
+                           "refers to '" +
+                               LoadContext::QuoteTail(ctx_.tmpl->PathOf(static_cast<int>(op->number))) +
                                "', which has no " + slot.typeName + "; left empty");
       break;
     }

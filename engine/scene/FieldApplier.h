@@ -17,8 +17,8 @@ class FieldApplier final : public FieldVisitor {
  public:
   struct Context {
     const std::vector<GameObject*>* objects = nullptr;  // the instance, by template index
-    bool freshArrays = false;  // empty every array before refilling it (a reset)
-    LoadContext* report = nullptr;  // told when a referenced object lacks the component
+    bool freshArrays = false;                           // empty every array before refilling it (a reset)
+    LoadContext* report = nullptr;                      // told when a referenced object lacks the component
     const SceneTemplate* tmpl = nullptr;
     int object = -1;
     std::string_view component;

@@ -32,13 +32,16 @@ bool ReadHexColour(const std::string& s, float* out) {
   return true;
 }
 
-const char* RangeNote(Number n) { return n == Number::OutOfRange ? "out of range for a float" : "not a number"; }
+const char* RangeNote(Number n) {
+  return n == Number::OutOfRange ? "out of range for a float" : "not a number";
+}
 
 }  // namespace
 
 std::string JsonFieldCompiler::FieldName(std::string_view name) const {
   std::string full(name);
-  for (const JsonFieldCompiler* c = this; c && c->outer_; c = c->outer_) full = std::string(c->name_) + "." + full;
+  for (const JsonFieldCompiler* c = this; c && c->outer_; c = c->outer_)
+    full = std::string(c->name_) + "." + full;
   return full;
 }
 
@@ -47,15 +50,16 @@ void JsonFieldCompiler::Problem(std::string_view name, std::string_view what) {
 }
 
 void JsonFieldCompiler::Wrong(std::string_view name, std::string_view expected, const json& got) {
-  Problem(name, std::string("should be ") + std::string(expected) + ", got " + JsonResources::KindOf(got) + " " +
-                    JsonResources::Excerpt(got) + "; keeping the default");
+  Problem(name, std::string("should be ") + std::string(expected) + ", got " + JsonResources::KindOf(got) +
+                    " " + JsonResources::Excerpt(got) + "; keeping the default");
 }
 
 const json* JsonFieldCompiler::Find(std::string_view name) {
   if (element_) {
     size_t index = 0;
     auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
-    if (ec != std::errc() || end != name.data() + name.size() || !values_.is_array() || index >= values_.size())
+    if (ec != std::errc() || end != name.data() + name.size() || !values_.is_array() ||
+        index >= values_.size())
       return nullptr;
     return &values_[index];
   }
@@ -79,12 +83,16 @@ void JsonFieldCompiler::Field(std::string_view name, int& /*v*/) {
   if (!j) return;
   int value = 0;
   switch (JsonResources::ReadInt(*j, value)) {
-    case Number::Ok: Add(Kind::Int, name).number = value; break;
-    case Number::OutOfRange:
-      Problem(name, "is out of range for a whole number (-2147483648 to 2147483647): " + JsonResources::Excerpt(*j) +
-                        "; keeping the default");
+    case Number::Ok:
+      Add(Kind::Int, name).number = value;
       break;
-    case Number::WrongType: Wrong(name, "a whole number", *j); break;
+    case Number::OutOfRange:
+      Problem(name, "is out of range for a whole number (-2147483648 to 2147483647): " +
+                        JsonResources::Excerpt(*j) + "; keeping the default");
+      break;
+    case Number::WrongType:
+      Wrong(name, "a whole number", *j);
+      break;
   }
 }
 
@@ -93,12 +101,16 @@ void JsonFieldCompiler::Field(std::string_view name, float& /*v*/) {
   if (!j) return;
   float value = 0;
   switch (JsonResources::ReadFloat(*j, value)) {
-    case Number::Ok: Add(Kind::Float, name).f[0] = value; break;
+    case Number::Ok:
+      Add(Kind::Float, name).f[0] = value;
+      break;
     case Number::OutOfRange:
       Problem(name, "is out of range for a float (about -3.4e38 to 3.4e38): " + JsonResources::Excerpt(*j) +
                         "; keeping the default");
       break;
-    case Number::WrongType: Wrong(name, "a number", *j); break;
+    case Number::WrongType:
+      Wrong(name, "a number", *j);
+      break;
   }
 }
 
@@ -117,7 +129,8 @@ void JsonFieldCompiler::Field(std::string_view name, std::string& /*v*/) {
 }
 
 // [x, y(, z)] or {"x": .., "y": ..}; `n` floats. A problem line for anything else.
-bool JsonFieldCompiler::ReadVector(std::string_view name, const json& j, FieldOp& op, int n, const char* what) {
+bool JsonFieldCompiler::ReadVector(std::string_view name, const json& j, FieldOp& op, int n,
+                                   const char* what) {
   static const char* keys[] = {"x", "y", "z", "w"};
   op.mask = 0;
   Number worst = Number::Ok;
@@ -140,10 +153,9 @@ bool JsonFieldCompiler::ReadVector(std::string_view name, const json& j, FieldOp
   }
   if (worst == Number::Ok) return true;
   if (worst == Number::OutOfRange)
-    Problem(name, std::string("should be ") + what + ", got " + JsonResources::Excerpt(j) + " (" + RangeNote(worst) +
-                      "); keeping the default");
-  else
-    Wrong(name, what, j);
+    Problem(name, std::string("should be ") + what + ", got " + JsonResources::Excerpt(j) + " (" +
+                      RangeNote(worst) + "); keeping the default");
+  else Wrong(name, what, j);
   return false;
 }
 
@@ -203,8 +215,7 @@ void JsonFieldCompiler::Field(std::string_view name, Color& /*v*/) {
     if (range)
       Problem(name, std::string("should be ") + expected + ", got " + JsonResources::Excerpt(*j) +
                         " (out of range for a float); keeping the default");
-    else
-      Wrong(name, expected, *j);
+    else Wrong(name, expected, *j);
     return;
   }
   FieldOp& op = Add(Kind::Color, name);

@@ -41,9 +41,16 @@ class JsonFieldCompiler final : public FieldVisitor {
 
  private:
   JsonFieldCompiler(const nlohmann::json& values, LoadContext& ctx, int object, std::string_view component,
-                    std::vector<FieldOp>& out, const JsonFieldCompiler* outer, std::string_view name, bool element)
-      : values_(values), ctx_(ctx), object_(object), component_(component), out_(out), outer_(outer),
-        name_(name), element_(element) {}
+                    std::vector<FieldOp>& out, const JsonFieldCompiler* outer, std::string_view name,
+                    bool element)
+      : values_(values),
+        ctx_(ctx),
+        object_(object),
+        component_(component),
+        out_(out),
+        outer_(outer),
+        name_(name),
+        element_(element) {}
   const nlohmann::json* Find(std::string_view name);
   FieldOp& Add(FieldOp::Kind kind, std::string_view name);
   void Wrong(std::string_view name, std::string_view expected, const nlohmann::json& got);

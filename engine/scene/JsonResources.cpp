@@ -54,7 +54,8 @@ int NestingDepth(std::string_view text) {
 // through a character are replaced rather than thrown about.
 void PutString(std::string& out, std::string_view s, size_t budget) {
   bool cut = s.size() > budget;
-  std::string shown = json(std::string(s.substr(0, budget))).dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string shown =
+      json(std::string(s.substr(0, budget))).dump(-1, ' ', false, json::error_handler_t::replace);
   if (cut) shown.insert(shown.size() - 1, "...");
   out += shown;
 }
@@ -137,7 +138,8 @@ JsonResources::Number JsonResources::ReadInt(const json& j, int& out) {
   int64_t wide = 0;
   Number n = ReadInt64(j, wide);
   if (n != Number::Ok) return n;
-  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return Number::OutOfRange;
+  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+    return Number::OutOfRange;
   out = static_cast<int>(wide);
   return Number::Ok;
 }
@@ -153,15 +155,22 @@ JsonResources::Number JsonResources::ReadFloat(const json& j, float& out) {
 
 const char* JsonResources::KindOf(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a bool";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a bool";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "something else";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -175,7 +184,8 @@ std::string JsonResources::Excerpt(const json& value, size_t limit) {
   std::vector<Frame> stack;
   const json* next = &value;
   for (;;) {
-    if (out.size() >= limit) return stack.empty() && !next ? out : out + "...";  // a cut string says so itself
+    if (out.size() >= limit)
+      return stack.empty() && !next ? out : out + "...";  // a cut string says so itself
     if (next) {
       const json& v = *next;
       next = nullptr;

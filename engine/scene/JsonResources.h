@@ -26,9 +26,9 @@ class JsonResources {
   static std::string Excerpt(const nlohmann::json& value, size_t limit = 80);
   // Numbers are checked against the range of what they are read into before any cast.
   enum class Number { Ok, WrongType, OutOfRange };
-  static Number ReadInt(const nlohmann::json& j, int& out);          // a whole number in int range
-  static Number ReadInt64(const nlohmann::json& j, int64_t& out);    // a whole number in int64 range
-  static Number ReadFloat(const nlohmann::json& j, float& out);      // any number in float range
+  static Number ReadInt(const nlohmann::json& j, int& out);        // a whole number in int range
+  static Number ReadInt64(const nlohmann::json& j, int64_t& out);  // a whole number in int64 range
+  static Number ReadFloat(const nlohmann::json& j, float& out);    // any number in float range
 
   // "a number", "a string", ... for "should be X, got Y" lines.
   static const char* KindOf(const nlohmann::json& value);

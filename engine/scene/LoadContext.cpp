@@ -23,7 +23,8 @@ std::string Printable(std::string_view text) {
 
 std::string LoadContext::Quote(std::string_view text, size_t limit) {
   if (text.size() <= limit) return Printable(text);
-  return Printable(text.substr(0, CharStart(text, limit))) + "... (" + std::to_string(text.size()) + " bytes)";
+  return Printable(text.substr(0, CharStart(text, limit))) + "... (" + std::to_string(text.size()) +
+         " bytes)";
 }
 
 std::string LoadContext::QuoteTail(std::string_view text, size_t limit) {
@@ -33,7 +34,8 @@ std::string LoadContext::QuoteTail(std::string_view text, size_t limit) {
   return "..." + Printable(text.substr(from));
 }
 
-void LoadContext::Problem(int object, std::string_view component, std::string_view field, std::string_view what) {
+void LoadContext::Problem(int object, std::string_view component, std::string_view field,
+                          std::string_view what) {
   if (problems >= kMaxLines) {
     ++problems;
     return;

@@ -36,7 +36,8 @@ bool ObjectPool::Make(Held& held, Transform* parent) {
   if (!scene) scene = &app.persistentScene();
   std::string failure;
   if (!tmpl_->Build(*scene, parent, held.made, nullptr, failure)) {
-    Log::Line(LogLevel::Error, "ObjectPool '", LoadContext::Quote(prefab_), "': ", failure, "; nothing of it is kept");
+    Log::Line(LogLevel::Error, "ObjectPool '", LoadContext::Quote(prefab_), "': ", failure,
+              "; nothing of it is kept");
     return false;
   }
   held.objects.assign(held.made.objects.begin(), held.made.objects.end());
@@ -48,7 +49,8 @@ bool ObjectPool::Whole(const Held& held) const {
   for (const auto& o : held.objects)
     if (!o || o->destroyPending()) return false;
   for (size_t i = 0; i < held.components.size(); ++i)
-    if (held.made.components[i] && (!held.components[i] || held.components[i]->destroyPending())) return false;
+    if (held.made.components[i] && (!held.components[i] || held.components[i]->destroyPending()))
+      return false;
   return true;
 }
 

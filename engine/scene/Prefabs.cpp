@@ -51,8 +51,8 @@ Scene& TargetScene(Transform* parent) {
 }
 
 // Problems are told on a prefab's first build; a copy of a live object has none to tell.
-GameObject* Place(const SceneTemplate& t, Transform* parent, const Vector3* position, const Quaternion* rotation,
-                  bool copy = false) {
+GameObject* Place(const SceneTemplate& t, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation, bool copy = false) {
   Borrowed<SceneTemplate::Instance> made;
   std::string failure;
   bool ok;
@@ -76,9 +76,11 @@ GameObject* Place(const SceneTemplate& t, Transform* parent, const Vector3* posi
 const SceneTemplate* Usable(std::string_view prefab) {
   TemplateLibrary::Lookup found = TemplateLibrary::Prefab(prefab);
   if (found.tmpl) return found.tmpl.get();
-  if (found.why.empty()) Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", LoadContext::Quote(prefab), "'");
-  else Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", LoadContext::Quote(prefab), "': ", found.why,
-                 "; nothing made");
+  if (found.why.empty())
+    Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", LoadContext::Quote(prefab), "'");
+  else
+    Log::Line(LogLevel::Error, "Instantiate: no usable prefab named '", LoadContext::Quote(prefab),
+              "': ", found.why, "; nothing made");
   return nullptr;
 }
 

@@ -46,7 +46,8 @@ bool Resources::IsContentName(std::string_view name, std::string& why) {
   // Sub-folders are fine ("enemies/Soldier"); empty or "." ones are not.
   for (size_t start = 0;;) {
     size_t slash = name.find('/', start);
-    std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty() || part == ".") {
       why = "has an empty or '.' folder";
       return false;

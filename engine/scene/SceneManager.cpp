@@ -42,8 +42,10 @@ static std::string CurrentName() {
 
 bool SceneManager::Resolve(std::string_view name, int index, Request& out) const {
   if (index >= 0 || name.empty()) {
-    if (index < 0 || index >= static_cast<int>(buildList_.size()) || buildList_[static_cast<size_t>(index)].empty()) {
-      Log::Line(LogLevel::Error, "LoadScene: no scene at build index ", index, "; staying in '", CurrentName(), "'");
+    if (index < 0 || index >= static_cast<int>(buildList_.size()) ||
+        buildList_[static_cast<size_t>(index)].empty()) {
+      Log::Line(LogLevel::Error, "LoadScene: no scene at build index ", index, "; staying in '",
+                CurrentName(), "'");
       return false;
     }
     name = buildList_[static_cast<size_t>(index)];
@@ -89,7 +91,8 @@ static std::shared_ptr<AsyncOperation> Failed() {
   return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::StartAsync(std::string_view name, int index, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::StartAsync(std::string_view name, int index,
+                                                         LoadSceneMode mode) {
   Request r;
   if (!Get().Resolve(name, index, r)) return Failed();
   r.mode = mode;
@@ -132,8 +135,8 @@ std::string SceneManager::NameOfBuildIndex(int buildIndex) {
 }
 
 static void Refused(const std::string& name, const std::string& failure) {
-  Log::Line(LogLevel::Error, "scene '", LoadContext::Quote(name), "' not loaded (", failure, "); staying in '",
-            CurrentName(), "'");
+  Log::Line(LogLevel::Error, "scene '", LoadContext::Quote(name), "' not loaded (", failure,
+            "); staying in '", CurrentName(), "'");
 }
 
 bool SceneManager::Compile(Request& r) {

@@ -118,14 +118,16 @@ bool SceneTemplate::Build(Scene& scene, Transform* parent, Instance& out, LoadCo
         FieldApplier apply(c.fields, ctx);
         made->Visit(apply);
         if (apply.missed() > 0 && tell)
-          tell->Problem(static_cast<int>(at), c.cls->name, "",
-                        std::to_string(apply.missed()) +
-                            " value(s) not set: the class names its fields differently from one Visit to the next");
+          tell->Problem(
+              static_cast<int>(at), c.cls->name, "",
+              std::to_string(apply.missed()) +
+                  " value(s) not set: the class names its fields differently from one Visit to the next");
       }
     }
   } catch (const std::exception& e) {
-    std::string where = at < objects.size() ? "object '" + LoadContext::QuoteTail(PathOf(static_cast<int>(at))) + "'"
-                                            : std::string("an object");
+    std::string where = at < objects.size()
+                            ? "object '" + LoadContext::QuoteTail(PathOf(static_cast<int>(at))) + "'"
+                            : std::string("an object");
     if (!component.empty()) where += " (" + std::string(component) + ")";
     failure = file + ": " + where + ": could not be built (" + LoadContext::Quote(e.what(), 160) + ")";
     // Top objects are switched off, so nothing of this wakes before the end of the frame.

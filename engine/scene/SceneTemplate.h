@@ -56,7 +56,8 @@ class SceneTemplate {
   // `report` on the first build only. A failure (an exception from a library or a class)
   // leaves nothing behind that could wake, and says why in `failure`.
   bool Build(Scene& scene, Transform* parent, Instance& out, LoadContext* report, std::string& failure) const;
-  // Switches the top objects (of `built`, an Instance's objects) on as the file says: in a live scene, that is when they wake.
+  // Switches the top objects (of `built`, an Instance's objects) on as the file says: in a live scene, that
+  // is when they wake.
   void Activate(const std::vector<GameObject*>& built) const;
   // Sets a built instance back to the template's values: names, tags, layers, local poses,
   // flags, and every declared field (the file's value, else the class's default). Top

@@ -54,7 +54,8 @@ class Unit {
       auto kids = p.entry->find("children");
       if (kids == p.entry->end()) continue;
       if (!kids->is_array()) {
-        ctx_.Problem(index, "", "children", "should be an array, got " + JsonResources::Excerpt(*kids) + "; ignored");
+        ctx_.Problem(index, "", "children",
+                     "should be an array, got " + JsonResources::Excerpt(*kids) + "; ignored");
         continue;
       }
       for (auto it = kids->rbegin(); it != kids->rend(); ++it) stack.push_back({&*it, index, p.depth + 1});
@@ -69,10 +70,11 @@ class Unit {
  private:
   static constexpr int kRefused = -2;
 
-  void Wrong(int index, std::string_view field, std::string_view expected, const json& got, std::string_view then) {
+  void Wrong(int index, std::string_view field, std::string_view expected, const json& got,
+             std::string_view then) {
     ctx_.Problem(index, "", field,
-                 std::string("should be ") + std::string(expected) + ", got " + JsonResources::KindOf(got) + " " +
-                     JsonResources::Excerpt(got) + "; " + std::string(then));
+                 std::string("should be ") + std::string(expected) + ", got " + JsonResources::KindOf(got) +
+                     " " + JsonResources::Excerpt(got) + "; " + std::string(then));
   }
 
   bool ReadVector(int index, const json& j, const char* key, Vector3& out) {
@@ -86,8 +88,9 @@ class Unit {
       return true;
     }
     ctx_.Problem(index, "", key,
-                 "should be [x, y, z]" + std::string(worst == Number::OutOfRange ? " within the float range" : "") +
-                     ", got " + JsonResources::Excerpt(*it) + "; keeping the default");
+                 "should be [x, y, z]" +
+                     std::string(worst == Number::OutOfRange ? " within the float range" : "") + ", got " +
+                     JsonResources::Excerpt(*it) + "; keeping the default");
     return false;
   }
 
@@ -132,8 +135,7 @@ class Unit {
     if (auto it = find("prefab"); it != j.end()) {
       if (!it->is_string())
         Wrong(index, "prefab", "a prefab name (a string)", *it, "an empty object stands in");
-      else if (!Inline(index, it->get_ref<const std::string&>(), named))
-        return kRefused;
+      else if (!Inline(index, it->get_ref<const std::string&>(), named)) return kRefused;
     }
     Spec& o = t_.objects[static_cast<size_t>(index)];
 
@@ -141,7 +143,8 @@ class Unit {
       int64_t id = 0;
       if (JsonResources::ReadInt64(*it, id) == Number::Ok) {
         if (!ids_.emplace(id, index).second)
-          ctx_.Problem(index, "", "id", "id " + JsonResources::Excerpt(*it) + " is used twice; the first keeps it");
+          ctx_.Problem(index, "", "id",
+                       "id " + JsonResources::Excerpt(*it) + " is used twice; the first keeps it");
       } else {
         Wrong(index, "id", "a whole number", *it, "no reference can reach this object by id");
       }
@@ -154,8 +157,9 @@ class Unit {
       int layer = 0;
       Number n = JsonResources::ReadInt(*it, layer);
       if (n == Number::Ok) o.layer = layer;
-      else Wrong(index, "layer", n == Number::OutOfRange ? "a whole number in int range" : "a whole number", *it,
-                 "keeping the default");
+      else
+        Wrong(index, "layer", n == Number::OutOfRange ? "a whole number in int range" : "a whole number", *it,
+              "keeping the default");
     }
     Vector3 v;
     ctx_.atField = "position";
@@ -183,11 +187,12 @@ class Unit {
         for (const json& c : *it) Component(index, c);
         ctx_.atComponent.clear();
       } else {
-        ctx_.Problem(index, "", "components", "should be an array, got " + JsonResources::Excerpt(*it) + "; ignored");
+        ctx_.Problem(index, "", "components",
+                     "should be an array, got " + JsonResources::Excerpt(*it) + "; ignored");
       }
     }
     ctx_.atField.clear();
-    static const char* known[] = {"id",    "name",     "tag",   "layer",      "active",   "position",
+    static const char* known[] = {"id",       "name",  "tag",        "layer",    "active", "position",
                                   "rotation", "scale", "components", "children", "prefab"};
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool ok = false;
@@ -200,8 +205,9 @@ class Unit {
   bool Room() {
     if (t_.objects.size() < TemplateCompiler::kMaxObjects) return true;
     if (!full_)
-      ctx_.Problem(-1, "", "", "more than " + std::to_string(TemplateCompiler::kMaxObjects) +
-                                   " objects (prefabs counted in); the rest are left out");
+      ctx_.Problem(-1, "", "",
+                   "more than " + std::to_string(TemplateCompiler::kMaxObjects) +
+                       " objects (prefabs counted in); the rest are left out");
     full_ = true;
     return false;
   }
@@ -249,7 +255,8 @@ class Unit {
         if (!deep)
           ctx_.Problem(index, "", "prefab",
                        "prefab '" + LoadContext::Quote(name) + "' here goes deeper than " +
-                           std::to_string(TemplateCompiler::kMaxObjectDepth) + " levels; its deepest objects are left out");
+                           std::to_string(TemplateCompiler::kMaxObjectDepth) +
+                           " levels; its deepest objects are left out");
         deep = true;
         continue;
       }
@@ -287,8 +294,9 @@ class Unit {
     ctx_.atField.clear();
     auto type = j.is_object() ? j.find("type") : j.end();
     if (!j.is_object() || type == j.end() || !type->is_string()) {
-      ctx_.Problem(index, "", "components",
-                   "a component entry needs a \"type\" string, got " + JsonResources::Excerpt(j) + "; skipped");
+      ctx_.Problem(
+          index, "", "components",
+          "a component entry needs a \"type\" string, got " + JsonResources::Excerpt(j) + "; skipped");
       return;
     }
     const std::string& name = type->get_ref<const std::string&>();
@@ -302,7 +310,9 @@ class Unit {
     spec.cls = cls;
     if (auto it = j.find("enabled"); it != j.end()) {
       if (it->is_boolean()) spec.enabled = it->get<bool>();
-      else ctx_.Problem(index, cls->name, "enabled", "should be true or false, got " + JsonResources::Excerpt(*it));
+      else
+        ctx_.Problem(index, cls->name, "enabled",
+                     "should be true or false, got " + JsonResources::Excerpt(*it));
     }
     JsonFieldCompiler fields(j, ctx_, index, cls->name, spec.fields);
     Prototype(cls)->Visit(fields);
@@ -340,7 +350,8 @@ class Unit {
     return -1;
   }
 
-  void Resolve(std::vector<FieldOp>& ops, int object, std::string_view component, std::vector<std::string>& names) {
+  void Resolve(std::vector<FieldOp>& ops, int object, std::string_view component,
+               std::vector<std::string>& names) {
     for (size_t i = 0; i < ops.size(); ++i) {
       FieldOp& op = ops[i];
       if (op.kind == FieldOp::Kind::Array || op.kind == FieldOp::Kind::Record) {
@@ -372,7 +383,8 @@ class Unit {
       std::string field;
       for (auto& n : names) field += n + ".";
       field += op.name.empty() ? std::to_string(i) : op.name;
-      ctx_.Problem(object, component, field, "refers to " + described + ", which is not in the file; left empty");
+      ctx_.Problem(object, component, field,
+                   "refers to " + described + ", which is not in the file; left empty");
     }
   }
 
@@ -396,7 +408,8 @@ class Unit {
 
 }  // namespace
 
-std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, const std::string& file, Kind kind) {
+std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, const std::string& file,
+                                                         Kind kind) {
   TemplateLibrary::Chain chain;
   int cycleStart = -1;
   std::string failure;
@@ -405,9 +418,9 @@ std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, 
   return t;
 }
 
-std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, const std::string& file, Kind kind,
-                                                         TemplateLibrary::Chain& chain, int& cycleStart,
-                                                         std::string& failure) {
+std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, const std::string& file,
+                                                         Kind kind, TemplateLibrary::Chain& chain,
+                                                         int& cycleStart, std::string& failure) {
   auto t = std::make_shared<SceneTemplate>();
   t->file = file;
   LoadContext ctx{file};

@@ -24,7 +24,8 @@ class TemplateCompiler {
   // the caller's one line) rather than logged; `cycleStart` is set when the file is refused
   // for containing itself.
   static std::shared_ptr<SceneTemplate> Compile(std::string_view text, const std::string& file, Kind kind,
-                                                TemplateLibrary::Chain& chain, int& cycleStart, std::string& failure);
+                                                TemplateLibrary::Chain& chain, int& cycleStart,
+                                                std::string& failure);
 };
 
 }  // namespace eng

@@ -50,15 +50,17 @@ TemplateLibrary::Lookup TemplateLibrary::Prefab(std::string_view name) {
 TemplateLibrary::Lookup TemplateLibrary::PrefabFrom(std::string_view name, Chain& chain) {
   for (size_t k = 0; k < chain.size(); ++k)
     if (chain[k] == name)
-      return {nullptr, static_cast<int>(k), true,
-              "prefab '" + LoadContext::Quote(name) + "' contains itself (" + ChainText(chain, k, name) + ")"};
+      return {
+          nullptr, static_cast<int>(k), true,
+          "prefab '" + LoadContext::Quote(name) + "' contains itself (" + ChainText(chain, k, name) + ")"};
   Library& lib = Lib();
   if (auto it = lib.prefabs.find(name); it != lib.prefabs.end()) return {it->second};
   std::string why;
   if (!Resources::IsContentName(name, why)) return {nullptr, -1, false, "a name that " + why + " is refused"};
   if (chain.size() >= static_cast<size_t>(kMaxPrefabNesting))
     return {nullptr, -1, false,
-            "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep (" + ChainText(chain, 0, name) + ")"};
+            "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep (" +
+                ChainText(chain, 0, name) + ")"};
   std::string path = Resources::ContentPath("prefabs", name);
   std::string text, error;
   std::shared_ptr<const SceneTemplate> tmpl;
@@ -75,13 +77,15 @@ TemplateLibrary::Lookup TemplateLibrary::PrefabFrom(std::string_view name, Chain
   return {tmpl, cycleStart, false, failure};
 }
 
-std::shared_ptr<const SceneTemplate> TemplateLibrary::SceneFile(const std::string& path, std::string& failure) {
+std::shared_ptr<const SceneTemplate> TemplateLibrary::SceneFile(const std::string& path,
+                                                                std::string& failure) {
   Library& lib = Lib();
   std::error_code ec;
   fs::file_time_type written = fs::last_write_time(path, ec);
   uintmax_t size = ec ? 0 : fs::file_size(path, ec);
   auto it = lib.scenes.find(path);
-  if (!ec && it != lib.scenes.end() && it->second.written == written && it->second.size == size) return it->second.tmpl;
+  if (!ec && it != lib.scenes.end() && it->second.written == written && it->second.size == size)
+    return it->second.tmpl;
   std::string text, error;
   if (!Resources::ReadText(path, text, error)) {
     failure = path + ": " + error;

@@ -80,7 +80,8 @@ TEST_F(Templates, PrefabFileIsReadOnceThenBuiltFromMemory) {
   ASSERT_TRUE(second);
   auto* s = second->GetComponent<Shell>();
   EXPECT_EQ(s->damage, 5);
-  EXPECT_EQ(s->tip.get(), &second->transform().GetChild(0)->gameObject()) << "its own tip, not the first copy's";
+  EXPECT_EQ(s->tip.get(), &second->transform().GetChild(0)->gameObject())
+      << "its own tip, not the first copy's";
   EXPECT_EQ(s->marks, (std::vector<int>{1, 2}));
   EXPECT_EQ(second->tag(), "Ammo");
 }
@@ -102,7 +103,8 @@ TEST_F(Templates, SceneLoadedAgainBuildsFromItsTemplateUntilTheFileChanges) {
 }
 
 TEST_F(Templates, ReferenceProblemsAreToldOnTheFirstBuildOnly) {
-  Write("scenes/Odd.json", R"({"objects": [{"id": 1, "name": "Gun", "components": [{"type": "Shell", "tip": 2}]},
+  Write("scenes/Odd.json",
+        R"({"objects": [{"id": 1, "name": "Gun", "components": [{"type": "Shell", "tip": 2}]},
                                            {"id": 2, "name": "Bare"}]})");
   Write("prefabs/Odd.json", R"({"objects": [{"name": "Gun", "components": [{"type": "Probe", "peer": 2}],
                                             "children": [{"id": 2, "name": "Bare"}]}]})");

@@ -89,8 +89,12 @@ class Content {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
-  void Scene(const std::string& name, const std::string& text) { Write(dir_ / "scenes" / (name + ".json"), text); }
-  void Prefab(const std::string& name, const std::string& text) { Write(dir_ / "prefabs" / (name + ".json"), text); }
+  void Scene(const std::string& name, const std::string& text) {
+    Write(dir_ / "scenes" / (name + ".json"), text);
+  }
+  void Prefab(const std::string& name, const std::string& text) {
+    Write(dir_ / "prefabs" / (name + ".json"), text);
+  }
   void BuildList(const std::string& text) { Write(dir_ / "scenes" / "build.json", text); }
   ApplicationOptions Options() const {
     ApplicationOptions o;
@@ -100,7 +104,9 @@ class Content {
   const fs::path& dir() const { return dir_; }
 
  private:
-  static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  static void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   fs::path dir_;
 };
 
@@ -115,8 +121,8 @@ std::string Nested(int depth, const std::string& open, const std::string& inner,
 
 // An object chain `depth` levels deep, each "Level" the only child of the one above.
 std::string Chain(int depth) {
-  return R"({"objects": [)" + Nested(depth, R"({"name": "Level", "children": [)", R"({"name": "Bottom"})", "]}") +
-         "]}";
+  return R"({"objects": [)" +
+         Nested(depth, R"({"name": "Level", "children": [)", R"({"name": "Bottom"})", "]}") + "]}";
 }
 
 // A scene holding one object with a Gauge whose fields are `fields`.
@@ -154,63 +160,123 @@ std::ostream& operator<<(std::ostream& os, const BadFile& c) { return os << c.la
 
 std::vector<BadFile> BadFiles() {
   return {
-      {"name_not_a_string", R"({"objects": [{"name": 5, "components": [{"type": "Gauge"}]}]})", Outcome::Loads,
+      {"name_not_a_string",
+       R"({"objects": [{"name": 5, "components": [{"type": "Gauge"}]}]})",
+       Outcome::Loads,
        {"Bad.json", "object 'GameObject'", "field 'name'", "should be a string, got a number 5"}},
-      {"tag_not_a_string", R"({"objects": [{"name": "A", "tag": [1]}]})", Outcome::Loads,
+      {"tag_not_a_string",
+       R"({"objects": [{"name": "A", "tag": [1]}]})",
+       Outcome::Loads,
        {"object 'A'", "field 'tag'", "should be a string"}},
-      {"layer_too_large", R"({"objects": [{"name": "A", "layer": 1e30}]})", Outcome::Loads,
+      {"layer_too_large",
+       R"({"objects": [{"name": "A", "layer": 1e30}]})",
+       Outcome::Loads,
        {"object 'A'", "field 'layer'", "int range"}},
-      {"position_beyond_float", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})", Outcome::Loads,
+      {"position_beyond_float",
+       R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+       Outcome::Loads,
        {"object 'A'", "field 'position'", "within the float range"}},
-      {"prefab_not_a_string", R"({"objects": [{"name": "A", "prefab": 5}]})", Outcome::Loads,
+      {"prefab_not_a_string",
+       R"({"objects": [{"name": "A", "prefab": 5}]})",
+       Outcome::Loads,
        {"object 'A'", "field 'prefab'", "should be a prefab name (a string), got a number 5"}},
-      {"active_not_a_bool", R"({"objects": [{"name": "A", "active": "yes"}]})", Outcome::Loads,
+      {"active_not_a_bool",
+       R"({"objects": [{"name": "A", "active": "yes"}]})",
+       Outcome::Loads,
        {"field 'active'", "should be true or false"}},
-      {"children_not_an_array", R"({"objects": [{"name": "A", "children": {"name": "B"}}]})", Outcome::Loads,
+      {"children_not_an_array",
+       R"({"objects": [{"name": "A", "children": {"name": "B"}}]})",
+       Outcome::Loads,
        {"object 'A'", "field 'children'", "should be an array"}},
-      {"entry_not_an_object", R"({"objects": [{"name": "A", "children": [7]}]})", Outcome::Loads,
+      {"entry_not_an_object",
+       R"({"objects": [{"name": "A", "children": [7]}]})",
+       Outcome::Loads,
        {"object 'A'", "an object entry must be a JSON object, got 7"}},
-      {"component_without_type", R"({"objects": [{"name": "A", "components": [{"tipe": "Gauge"}]}]})",
-       Outcome::Loads, {"object 'A'", "needs a \"type\" string"}},
-      {"int_field_1e30", GaugeScene(R"("count": 1e30)"), Outcome::Loads,
+      {"component_without_type",
+       R"({"objects": [{"name": "A", "components": [{"tipe": "Gauge"}]}]})",
+       Outcome::Loads,
+       {"object 'A'", "needs a \"type\" string"}},
+      {"int_field_1e30",
+       GaugeScene(R"("count": 1e30)"),
+       Outcome::Loads,
        {"object 'Dial' (Gauge)", "field 'count'", "out of range for a whole number", "1e+30"}},
-      {"int_field_past_int", GaugeScene(R"("count": 2147483648)"), Outcome::Loads,
+      {"int_field_past_int",
+       GaugeScene(R"("count": 2147483648)"),
+       Outcome::Loads,
        {"field 'count'", "out of range for a whole number"}},
-      {"int_field_below_int", GaugeScene(R"("count": -1e30)"), Outcome::Loads,
+      {"int_field_below_int",
+       GaugeScene(R"("count": -1e30)"),
+       Outcome::Loads,
        {"field 'count'", "out of range for a whole number"}},
-      {"int_field_fraction", GaugeScene(R"("count": 1.5)"), Outcome::Loads,
+      {"int_field_fraction",
+       GaugeScene(R"("count": 1.5)"),
+       Outcome::Loads,
        {"field 'count'", "should be a whole number"}},
-      {"float_field_1e39", GaugeScene(R"("speed": 1e39)"), Outcome::Loads,
+      {"float_field_1e39",
+       GaugeScene(R"("speed": 1e39)"),
+       Outcome::Loads,
        {"field 'speed'", "out of range for a float"}},
-      {"vector_element_1e39", GaugeScene(R"("offset": [0, 1e39, 0])"), Outcome::Loads,
+      {"vector_element_1e39",
+       GaugeScene(R"("offset": [0, 1e39, 0])"),
+       Outcome::Loads,
        {"field 'offset'", "out of range for a float"}},
-      {"vector_key_1e39", GaugeScene(R"("size": {"x": -1e39})"), Outcome::Loads,
+      {"vector_key_1e39",
+       GaugeScene(R"("size": {"x": -1e39})"),
+       Outcome::Loads,
        {"field 'size'", "out of range for a float"}},
-      {"colour_1e39", GaugeScene(R"("tint": [1e39, 0, 0])"), Outcome::Loads,
+      {"colour_1e39",
+       GaugeScene(R"("tint": [1e39, 0, 0])"),
+       Outcome::Loads,
        {"field 'tint'", "out of range for a float"}},
-      {"colour_signed_hex", GaugeScene(R"("tint": "#-1-1-1")"), Outcome::Loads,
+      {"colour_signed_hex",
+       GaugeScene(R"("tint": "#-1-1-1")"),
+       Outcome::Loads,
        {"field 'tint'", "should be a colour"}},
-      {"enum_index_past_int", GaugeScene(R"("dial": 4294967297)"), Outcome::Loads,
+      {"enum_index_past_int",
+       GaugeScene(R"("dial": 4294967297)"),
+       Outcome::Loads,
        {"field 'dial'", "should be one of Low High"}},
-      {"record_field_1e30", GaugeScene(R"("setting": {"level": 1e30})"), Outcome::Loads,
+      {"record_field_1e30",
+       GaugeScene(R"("setting": {"level": 1e30})"),
+       Outcome::Loads,
        {"field 'setting.level'", "out of range for a whole number"}},
-      {"array_element_1e30", GaugeScene(R"("numbers": [1, 1e30])"), Outcome::Loads,
+      {"array_element_1e30",
+       GaugeScene(R"("numbers": [1, 1e30])"),
+       Outcome::Loads,
        {"field 'numbers.1'", "out of range for a whole number"}},
-      {"reference_id_1e30", GaugeScene(R"("target": 1e30)"), Outcome::Loads,
+      {"reference_id_1e30",
+       GaugeScene(R"("target": 1e30)"),
+       Outcome::Loads,
        {"field 'target'", "should be an object id, a path or null"}},
-      {"reference_missing_path", GaugeScene(R"("target": "Nowhere/Else")"), Outcome::Loads,
+      {"reference_missing_path",
+       GaugeScene(R"("target": "Nowhere/Else")"),
+       Outcome::Loads,
        {"field 'target'", "refers to path \"Nowhere/Else\", which is not in the file"}},
-      {"number_too_large_for_a_double", GaugeScene(R"("speed": 1e309)"), Outcome::Refused,
+      {"number_too_large_for_a_double",
+       GaugeScene(R"("speed": 1e309)"),
+       Outcome::Refused,
        {"Bad.json", "not valid JSON", "number overflow"}},
-      {"too_large_for_a_double_as_a_name", R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})",
-       Outcome::Refused, {"Bad.json", "number overflow"}},
-      {"chain_300_deep", Chain(300), Outcome::Loads, {"object '...", "Level/Level", "nested deeper than 256 levels"}},
+      {"too_large_for_a_double_as_a_name",
+       R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})",
+       Outcome::Refused,
+       {"Bad.json", "number overflow"}},
+      {"chain_300_deep",
+       Chain(300),
+       Outcome::Loads,
+       {"object '...", "Level/Level", "nested deeper than 256 levels"}},
       {"chain_20000_deep", Chain(20000), Outcome::Refused, {"Bad.json", "nested deeper than 1024 levels"}},
-      {"field_array_100000_deep", GaugeScene(R"("numbers": )" + Nested(100000, "[", "1", "]")), Outcome::Refused,
+      {"field_array_100000_deep",
+       GaugeScene(R"("numbers": )" + Nested(100000, "[", "1", "]")),
+       Outcome::Refused,
        {"Bad.json", "nested deeper than 1024 levels"}},
-      {"field_array_900_deep_quoted_short", GaugeScene(R"("count": )" + Nested(900, "[", "1", "]")), Outcome::Loads,
+      {"field_array_900_deep_quoted_short",
+       GaugeScene(R"("count": )" + Nested(900, "[", "1", "]")),
+       Outcome::Loads,
        {"field 'count'", "should be a whole number, got an array [[[[", "..."}},
-      {"objects_not_an_array", R"({"objects": {"name": "A"}})", Outcome::Refused, {"Bad.json", "\"objects\" array"}},
+      {"objects_not_an_array",
+       R"({"objects": {"name": "A"}})",
+       Outcome::Refused,
+       {"Bad.json", "\"objects\" array"}},
       {"not_an_object_at_all", R"([1, 2, 3])", Outcome::Refused, {"Bad.json", "\"objects\" array"}},
   };
 }
@@ -247,7 +313,8 @@ TEST_P(SceneFiles, BadPrefabSpawnedDuringPlayIsNullOrBuiltWithDefaults) {
   Scene* scene = SceneManager::GetActiveScene();
   size_t before = scene->objectCount();
   GameObject* made = Prefabs::Instantiate("Bad", {1, 2, 3}, math::Identity());
-  bool usable = GetParam().outcome == Outcome::Loads && GetParam().text.find("\"objects\": [{") != std::string::npos;
+  bool usable =
+      GetParam().outcome == Outcome::Loads && GetParam().text.find("\"objects\": [{") != std::string::npos;
   if (usable) {
     ASSERT_TRUE(made);
     EXPECT_EQ(made->transform().position(), Vector3(1, 2, 3));
@@ -261,7 +328,8 @@ TEST_P(SceneFiles, BadPrefabSpawnedDuringPlayIsNullOrBuiltWithDefaults) {
   EXPECT_LT(LongestLine(t), 600u);
   int lines = static_cast<int>(t.lines().size());
   Prefabs::Instantiate("Bad");
-  EXPECT_LE(static_cast<int>(t.lines().size()) - lines, 1) << "the file is read once; a second spawn says one line at most";
+  EXPECT_LE(static_cast<int>(t.lines().size()) - lines, 1)
+      << "the file is read once; a second spawn says one line at most";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, SceneFiles, ::testing::ValuesIn(BadFiles()),
@@ -271,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Reader, SceneFiles, ::testing::ValuesIn(BadFiles()),
 
 TEST(SceneFields, RefusedValuesKeepTheDefaultsAndGoodNeighboursLoad) {
   Content content;
-  content.Scene("Mixed", GaugeScene(R"("count": 1e30, "speed": 1e39, "offset": [1, 2, 3], "tint": [1e39, 0, 0],
+  content.Scene("Mixed",
+                GaugeScene(R"("count": 1e30, "speed": 1e39, "offset": [1, 2, 3], "tint": [1e39, 0, 0],
                                       "size": {"y": 4}, "numbers": [5, 1e30, 7], "dial": "High",
                                       "setting": {"level": 2, "scale": 1e39}, "label": 9)"));
   TestApp t(content.Options());
@@ -307,7 +376,7 @@ TEST(SceneFields, ChainAtTheDepthLimitLoadsWholeAndOneMoreLevelIsCut) {
 TEST(SceneFields, EightMegabyteValueIsQuotedAsAShortExcerpt) {
   Content content;
   std::string huge(8 << 20, 'x');
-  content.Scene("Huge", GaugeScene(R"("count": ")" + huge + R"(", ")" + huge + R"(": 1)") );
+  content.Scene("Huge", GaugeScene(R"("count": ")" + huge + R"(", ")" + huge + R"(": 1)"));
   TestApp t(content.Options());
   ASSERT_TRUE(SceneManager::LoadNow("Huge"));
   EXPECT_TRUE(t.Logged({"field 'count'", "should be a whole number", "xxxx..."}));
@@ -423,7 +492,10 @@ std::vector<Loop> Loops() {
   return {
       {"itself", {{"Loop", Holding("Loop", "Loop")}}, "Loop", "'Loop' -> 'Loop'"},
       {"through_another", {{"A", Holding("A", "B")}, {"B", Holding("B", "A")}}, "A", "'A' -> 'B' -> 'A'"},
-      {"entered_from_the_middle", {{"A", Holding("A", "B")}, {"B", Holding("B", "A")}}, "B", "'B' -> 'A' -> 'B'"},
+      {"entered_from_the_middle",
+       {{"A", Holding("A", "B")}, {"B", Holding("B", "A")}},
+       "B",
+       "'B' -> 'A' -> 'B'"},
       {"as_its_own_root", {{"Root", R"({"objects": [{"prefab": "Root"}]})"}}, "Root", "'Root' -> 'Root'"},
   };
 }
@@ -485,13 +557,21 @@ std::vector<BadList> BadLists() {
       {"not_json", R"({"scenes": ["Home")", 0, {"build.json", "not valid JSON", "the build list is empty"}},
       {"number_too_large", R"({"scenes": ["Home", 1e309]})", 0, {"build.json", "number overflow"}},
       {"scenes_not_an_array", R"({"scenes": "Home"})", 0, {"build.json", "needs a \"scenes\" array"}},
-      {"too_deep", R"({"scenes": )" + Nested(5000, "[", "", "]") + "}", 0,
+      {"too_deep",
+       R"({"scenes": )" + Nested(5000, "[", "", "]") + "}",
+       0,
        {"build.json", "nested deeper than 1024 levels"}},
-      {"entry_not_a_name", R"({"scenes": ["Home", 5, "Home"]})", 3,
+      {"entry_not_a_name",
+       R"({"scenes": ["Home", 5, "Home"]})",
+       3,
        {"build.json", "build list entry 1 (5) is not a name", "nothing loads at that index"}},
-      {"entry_leaves_the_folder", R"({"scenes": ["Home", "../prefabs/Secret"]})", 2,
+      {"entry_leaves_the_folder",
+       R"({"scenes": ["Home", "../prefabs/Secret"]})",
+       2,
        {"build list entry 1", "is not a scene name: it has '..'"}},
-      {"entry_eight_megabytes", R"({"scenes": [")" + std::string(8 << 20, 'y') + R"("]})", 1,
+      {"entry_eight_megabytes",
+       R"({"scenes": [")" + std::string(8 << 20, 'y') + R"("]})",
+       1,
        {"build list entry 0", "yyyy...", "is longer than 200 bytes"}},
   };
 }
@@ -553,7 +633,8 @@ TEST_F(Backstop, ExceptionWhileReadingASceneFailsTheLoadNamingFileObjectAndField
 
 TEST_F(Backstop, ExceptionWhileBuildingASceneUnloadsWhatWasMade) {
   Content content;
-  content.Scene("Trap", R"({"objects": [{"name": "Box", "components": [{"type": "Thrower", "armed": true}]}]})");
+  content.Scene("Trap",
+                R"({"objects": [{"name": "Box", "components": [{"type": "Thrower", "armed": true}]}]})");
   TestApp t(content.Options());
   ASSERT_TRUE(SceneManager::LoadNow("Home"));
   Thrower::throwAt = 2;  // the first visit compiles the file, the second sets the fields
@@ -575,7 +656,8 @@ TEST_F(Backstop, ExceptionWhileSpawningAPrefabLeavesNothingBehind) {
   int lines = static_cast<int>(t.lines().size());
   EXPECT_FALSE(Prefabs::Instantiate("Mine"));
   EXPECT_EQ(static_cast<int>(t.lines().size()) - lines, 1) << "one log line";
-  EXPECT_TRUE(t.Logged({"Mine.json", "object 'Mine/Fuse' (Thrower)", "could not be built", "nothing of it is kept"}));
+  EXPECT_TRUE(
+      t.Logged({"Mine.json", "object 'Mine/Fuse' (Thrower)", "could not be built", "nothing of it is kept"}));
   EXPECT_FALSE(GameObject::Find("Mine"));
   t.Frames(1);
   EXPECT_EQ(scene->objectCount(), before);

@@ -33,8 +33,10 @@ eng::Application& App() {
         << R"({"objects": [{"id": 1, "name": "Crate", "components": [{"type": "Typing", "textComp": 3}],
                "children": [{"id": 2, "name": "Lid", "position": [0, 1, 0]},
                             {"id": 3, "name": "Label", "components": [{"type": "Text", "text": "crate"}]}]}]})";
-    std::ofstream(dir / "prefabs" / "Loop.json") << R"({"objects": [{"name": "Loop", "children": [{"prefab": "Loop"}]}]})";
-    std::ofstream(dir / "prefabs" / "Nest.json") << R"({"objects": [{"name": "Nest", "prefab": "Crate"}, {"prefab": "Crate"}]})";
+    std::ofstream(dir / "prefabs" / "Loop.json")
+        << R"({"objects": [{"name": "Loop", "children": [{"prefab": "Loop"}]}]})";
+    std::ofstream(dir / "prefabs" / "Nest.json")
+        << R"({"objects": [{"name": "Nest", "prefab": "Crate"}, {"prefab": "Crate"}]})";
     eng::ApplicationOptions o;
     o.contentDir = dir.string();
     o.dataDir = (dir / "data").string();
