@@ -48,6 +48,13 @@ bool ObjectPool::Make(Held& held, Transform* parent) {
 bool ObjectPool::Whole(const Held& held) const {
   for (const auto& o : held.objects)
     if (!o || o->destroyPending()) return false;
+  // An object moved out from under its parent is no longer part of the instance.
+  for (size_t i = 0; i < held.objects.size(); ++i) {
+    int parent = tmpl_->objects[i].parent;
+    if (parent >= 0 &&
+        held.objects[i]->transform().parent() != &held.objects[static_cast<size_t>(parent)]->transform())
+      return false;
+  }
   for (size_t i = 0; i < held.components.size(); ++i)
     if (held.made.components[i] && (!held.components[i] || held.components[i]->destroyPending()))
       return false;

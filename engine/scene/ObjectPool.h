@@ -30,9 +30,9 @@ class Transform;
 //   point into it again; then it is placed and switched on, and OnEnable runs. Awake and
 //   Start ran once for the instance and do not run again: a component that keeps state
 //   outside its declared fields resets it in OnEnable.
-// - An instance destroyed while out, or one of whose objects or components was destroyed,
-//   is dropped and a fresh one is made in its place. Objects or components that game code
-//   added to an instance stay on it.
+// - An instance destroyed while out, or one of whose objects or components was destroyed
+//   or moved out from under its parent, is dropped and a fresh one is made in its place.
+//   Objects or components that game code added to an instance stay on it.
 class ObjectPool {
  public:
   // `keep`: at most this many given-back instances are kept; the rest are destroyed.

@@ -233,6 +233,18 @@ TEST_F(Templates, InstanceMissingAPartIsReplacedByAFreshOne) {
   EXPECT_FALSE(first) << "the broken one is destroyed";
 }
 
+TEST_F(Templates, InstanceWhosePartWasMovedAwayIsReplaced) {
+  ASSERT_TRUE(SceneManager::LoadNow("Range"));
+  ObjectPool pool("Shell");
+  GameObject* shot = pool.Take();
+  GameObject* tip = &shot->transform().GetChild(0)->gameObject();
+  tip->transform().SetParent(nullptr);
+  ASSERT_TRUE(pool.Give(shot));
+  GameObject* next = pool.Take();
+  EXPECT_NE(next, shot);
+  EXPECT_TRUE(tip->activeInHierarchy()) << "the moved object is the game's now, left as it is";
+}
+
 TEST_F(Templates, PoolRefusesWhatItDidNotHandOut) {
   ASSERT_TRUE(SceneManager::LoadNow("Range"));
   ObjectPool pool("Shell", 1);
