@@ -28,6 +28,7 @@ class Shell : public Component {
   float speed = 10;
   std::string label = "shell";
   Ref<GameObject> tip;
+  Ref<Shell> twin;
   std::vector<int> marks{7};
   int awakes = 0, enables = 0, disables = 0, starts = 0, hits = 0;
   int damageAtEnable = -1;
@@ -44,6 +45,7 @@ class Shell : public Component {
     v.Field("speed", speed);
     v.Field("label", label);
     v.Field("tip", tip);
+    v.Field("twin", twin);
     v.Field("marks", marks);
   }
 };
@@ -106,14 +108,14 @@ TEST_F(Templates, ReferenceProblemsAreToldOnTheFirstBuildOnly) {
   Write("scenes/Odd.json",
         R"({"objects": [{"id": 1, "name": "Gun", "components": [{"type": "Shell", "tip": 2}]},
                                            {"id": 2, "name": "Bare"}]})");
-  Write("prefabs/Odd.json", R"({"objects": [{"name": "Gun", "components": [{"type": "Probe", "peer": 2}],
+  Write("prefabs/Odd.json", R"({"objects": [{"name": "Gun", "components": [{"type": "Shell", "twin": 2}],
                                             "children": [{"id": 2, "name": "Bare"}]}]})");
   ASSERT_TRUE(SceneManager::LoadNow("Odd"));
   ASSERT_TRUE(SceneManager::LoadNow("Odd"));
   EXPECT_EQ(t.CountLogged("Odd.json"), 0) << "a GameObject reference to a bare object is fine";
   ASSERT_TRUE(Prefabs::Instantiate("Odd"));
   ASSERT_TRUE(Prefabs::Instantiate("Odd"));
-  EXPECT_EQ(t.CountLogged("refers to 'Gun/Bare', which has no Probe"), 1);
+  EXPECT_EQ(t.CountLogged("refers to 'Gun/Bare', which has no Shell"), 1);
 }
 
 TEST_F(Templates, CopyOfALiveObjectKeepsExactPosesFlagsAndFields) {
