@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
 using namespace eng;
@@ -93,9 +94,8 @@ void BM_RoutineWaitAt10000Pending(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineWaitAt10000Pending);
 
-// Loading (and replacing) a scene file of 1,000 objects with a component each.
-void BM_LoadScene1000(benchmark::State& state) {
-  Application app(Quiet());
+// A scene file of 1,000 objects with a component each.
+std::string Scene1000() {
   nlohmann::json objects = nlohmann::json::array();
   for (int i = 1; i <= 1000; ++i) {
     objects.push_back({{"id", i},
@@ -106,8 +106,26 @@ void BM_LoadScene1000(benchmark::State& state) {
   }
   std::string path = (std::filesystem::temp_directory_path() / "sh-bench-1000.json").string();
   std::ofstream(path) << nlohmann::json{{"objects", objects}}.dump();
-  for (auto _ : state) SceneManager::LoadNow(path);
+  return path;
+}
+
+// Loading (and replacing) that scene again: it builds from the template the first load kept.
+void BM_LoadScene1000(benchmark::State& state) {
+  Application app(Quiet());
+  std::string path = Scene1000();
+  for (auto _ : state) SceneManager::LoadNowFromFile(path);
 }
 BENCHMARK(BM_LoadScene1000)->Unit(benchmark::kMillisecond);
+
+// The first load of that scene: reading, parsing and compiling the file, then building.
+void BM_LoadScene1000FirstTime(benchmark::State& state) {
+  Application app(Quiet());
+  std::string path = Scene1000();
+  for (auto _ : state) {
+    Resources::ClearCache();
+    SceneManager::LoadNowFromFile(path);
+  }
+}
+BENCHMARK(BM_LoadScene1000FirstTime)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,60 +2,100 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/Statics.h"
+#include "engine/scene/JsonResources.h"
+#include "engine/scene/TemplateLibrary.h"
 
 namespace eng {
 
-using nlohmann::json;
-
-namespace {
-struct Entry {
-  bool ok = false;
-  json doc;
-};
-std::map<std::string, Entry, std::less<>>& Cache() {
-  static std::map<std::string, Entry, std::less<>> cache;
-  return cache;
-}
-const bool cacheReset = Statics::OnReset([] { Cache().clear(); });
-}  // namespace
+namespace fs = std::filesystem;
 
 std::string Resources::ContentPath(std::string_view kind, std::string_view name) {
-  return (std::filesystem::path(Application::Current().contentDir()) / kind / (std::string(name) + ".json"))
-      .string();
+  return (fs::path(Application::Current().contentDir()) / kind / (std::string(name) + ".json")).string();
 }
 
-bool Resources::ReadJsonFile(const std::string& path, json& out, bool logMissing) {
-  std::ifstream in(path);
+bool Resources::IsContentName(std::string_view name, std::string& why) {
+  if (name.empty()) {
+    why = "is empty";
+    return false;
+  }
+  if (name.size() > kMaxNameBytes) {
+    why = "is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    return false;
+  }
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      why = "has a control character";
+      return false;
+    }
+    if (c == '\\' || c == ':') {
+      why = std::string("has a '") + c + "'";
+      return false;
+    }
+  }
+  if (name.front() == '/') {
+    why = "is an absolute path";
+    return false;
+  }
+  if (name.find("..") != std::string_view::npos) {
+    why = "has '..'";
+    return false;
+  }
+  // Sub-folders are fine ("enemies/Soldier"); empty or "." ones are not.
+  for (size_t start = 0;;) {
+    size_t slash = name.find('/', start);
+    std::string_view part =
+        name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (part.empty() || part == ".") {
+      why = "has an empty or '.' folder";
+      return false;
+    }
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+bool Resources::ReadText(const std::string& path, std::string& out, std::string& error) {
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) {
+    error = "cannot be read";
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = "is not a file";
+    return false;
+  }
+  auto size = fs::file_size(path, ec);
+  if (ec) {
+    error = "cannot be read";
+    return false;
+  }
+  if (size > kMaxFileBytes) {
+    error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB; not read";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (logMissing) Log::Line(LogLevel::Error, path, ": cannot be read");
+    error = "cannot be read";
     return false;
   }
-  try {
-    out = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    return true;
-  } catch (const json::parse_error& e) {
-    Log::Line(LogLevel::Error, path, ": not valid JSON: ", e.what());
+  out.resize(static_cast<size_t>(size));
+  in.read(out.data(), static_cast<std::streamsize>(out.size()));
+  out.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "cannot be read";
     return false;
   }
+  return true;
 }
 
-const json* Resources::LoadJson(std::string_view kind, std::string_view name) {
-  std::string path = ContentPath(kind, name);
-  auto& cache = Cache();
-  auto it = cache.find(path);
-  if (it == cache.end()) {
-    Entry e;
-    e.ok = ReadJsonFile(path, e.doc);
-    it = cache.emplace(path, std::move(e)).first;
-  }
-  return it->second.ok ? &it->second.doc : nullptr;
+void Resources::ClearCache() {
+  JsonResources::ClearCache();
+  TemplateLibrary::Clear();
 }
-
-void Resources::ClearCache() { Cache().clear(); }
 
 }  // namespace eng

@@ -6,30 +6,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/LoadContext.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneTemplate.h"
+#include "engine/scene/TemplateLibrary.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 ENG_REGISTER_MODULE(SceneManager);
 
 SceneManager::SceneManager(Application& app) : app_(app) {
   current_ = this;
-  std::string path = (fs::path(app.contentDir()) / "scenes" / "build.json").string();
-  json doc;
-  if (!fs::exists(path)) return;
-  if (!Resources::ReadJsonFile(path, doc)) return;
-  if (!doc.contains("scenes") || !doc["scenes"].is_array()) {
-    Log::Line(LogLevel::Error, path, ": needs a \"scenes\" array of names; the build list is empty");
-    return;
-  }
-  for (const json& n : doc["scenes"]) {
-    if (n.is_string()) buildList_.push_back(n.get<std::string>());
-    else Log::Line(LogLevel::Error, path, ": build list entry ", n.dump(), " is not a name; skipped");
-  }
+  buildList_ = BuildList::Read((fs::path(app.contentDir()) / "scenes" / "build.json").string());
 }
 
 SceneManager::~SceneManager() {
@@ -44,48 +35,51 @@ SceneManager& SceneManager::Get() {
   return *current_;
 }
 
-bool SceneManager::Resolve(std::string_view name, int index, Request& out) const {
-  if (index >= 0 || name.empty()) {
-    if (index < 0 || index >= static_cast<int>(buildList_.size())) return false;
-    name = buildList_[static_cast<size_t>(index)];
-  }
-  if (name.size() > 5 && name.substr(name.size() - 5) == ".json") {
-    out.path = std::string(name);
-    out.name = fs::path(out.path).stem().string();
-  } else {
-    out.name = std::string(name);
-    out.path = (fs::path(app_.contentDir()) / "scenes" / (out.name + ".json")).string();
-  }
-  out.buildIndex = -1;
-  for (size_t i = 0; i < buildList_.size(); ++i)
-    if (buildList_[i] == out.name) out.buildIndex = static_cast<int>(i);
-  return fs::exists(out.path);
-}
-
 static std::string CurrentName() {
   Scene* s = Application::Current().activeScene();
   return s ? s->name() : std::string("(none)");
 }
 
-static void RefuseLoad(std::string_view name, int index) {
-  if (index >= 0)
-    Log::Line(LogLevel::Error, "LoadScene: no scene at build index ", index, "; staying in '", CurrentName(), "'");
-  else
-    Log::Line(LogLevel::Error, "LoadScene: no scene named '", name, "'; staying in '", CurrentName(), "'");
+bool SceneManager::Resolve(std::string_view name, int index, Request& out) const {
+  if (index >= 0 || name.empty()) {
+    if (index < 0 || index >= static_cast<int>(buildList_.size()) ||
+        buildList_[static_cast<size_t>(index)].empty()) {
+      Log::Line(LogLevel::Error, "LoadScene: no scene at build index ", index, "; staying in '",
+                CurrentName(), "'");
+      return false;
+    }
+    name = buildList_[static_cast<size_t>(index)];
+  }
+  std::string why;
+  if (!Resources::IsContentName(name, why)) {
+    Log::Line(LogLevel::Error, "LoadScene: '", LoadContext::Quote(name), "' is not a scene name (it ", why,
+              "); staying in '", CurrentName(), "'");
+    return false;
+  }
+  out.name = std::string(name);
+  out.path = Resources::ContentPath("scenes", out.name);
+  out.buildIndex = BuildIndexOf(out.name);
+  std::error_code ec;
+  if (!fs::is_regular_file(out.path, ec)) {
+    Log::Line(LogLevel::Error, "LoadScene: no scene named '", LoadContext::Quote(name), "'; staying in '",
+              CurrentName(), "'");
+    return false;
+  }
+  return true;
 }
 
 void SceneManager::Enqueue(Request r) { requests_.push_back(std::move(r)); }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   Request r;
-  if (!Get().Resolve(name, -1, r)) return RefuseLoad(name, -1);
+  if (!Get().Resolve(name, -1, r)) return;
   r.mode = mode;
   Get().Enqueue(std::move(r));
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
   Request r;
-  if (!Get().Resolve({}, buildIndex, r)) return RefuseLoad({}, buildIndex);
+  if (!Get().Resolve({}, buildIndex, r)) return;
   r.mode = mode;
   Get().Enqueue(std::move(r));
 }
@@ -97,12 +91,10 @@ static std::shared_ptr<AsyncOperation> Failed() {
   return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::StartAsync(std::string_view name, int index, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::StartAsync(std::string_view name, int index,
+                                                         LoadSceneMode mode) {
   Request r;
-  if (!Get().Resolve(name, index, r)) {
-    RefuseLoad(name, index);
-    return Failed();
-  }
+  if (!Get().Resolve(name, index, r)) return Failed();
   r.mode = mode;
   r.op = std::make_shared<AsyncOperation>();
   auto op = r.op;
@@ -129,6 +121,7 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Get().buildList_.size()); }
 
 int SceneManager::BuildIndexOf(std::string_view name) {
+  if (name.empty()) return -1;
   auto& list = Get().buildList_;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] == name) return static_cast<int>(i);
@@ -141,28 +134,38 @@ std::string SceneManager::NameOfBuildIndex(int buildIndex) {
                                                                        : std::string();
 }
 
-bool SceneManager::Parse(Request& r) {
-  if (!Resources::ReadJsonFile(r.path, r.doc)) {
-    Log::Line(LogLevel::Error, "scene '", r.name, "' not loaded; staying in '", CurrentName(), "'");
-    return false;
-  }
-  if (!r.doc.is_object() || !r.doc.contains("objects")) {
-    Log::Line(LogLevel::Error, r.path, ": a scene file needs an \"objects\" array; staying in '",
-              CurrentName(), "'");
-    return false;
-  }
-  return true;
+static void Refused(const std::string& name, const std::string& failure) {
+  Log::Line(LogLevel::Error, "scene '", LoadContext::Quote(name), "' not loaded (", failure,
+            "); staying in '", CurrentName(), "'");
 }
 
-void SceneManager::BuildScene(Request& r) {
+bool SceneManager::Compile(Request& r) {
+  std::string failure;
+  r.tmpl = TemplateLibrary::SceneFile(r.path, failure);
+  if (!r.tmpl) Refused(r.name, failure);
+  return r.tmpl != nullptr;
+}
+
+bool SceneManager::BuildScene(Request& r) {
   r.scene = app_.CreateScene(r.name, r.buildIndex);
-  LoadContext ctx{r.path};
-  auto built = SceneBuilder::Build(r.doc["objects"], *r.scene, nullptr, ctx);
-  r.roots = std::move(built.roots);
-  r.rootActive = std::move(built.rootActive);
-  r.doc = json();
-  if (ctx.problems > 0)
-    Log::Line(LogLevel::Warning, "scene '", r.name, "' loaded with ", ctx.problems, " problem(s), see above");
+  SceneTemplate::Instance made;
+  bool first = !r.tmpl->built();
+  LoadContext ctx{r.tmpl->file};
+  ctx.objectPath = [t = r.tmpl.get()](int i) { return t->PathOf(i); };
+  std::string failure;
+  if (!r.tmpl->Build(*r.scene, nullptr, made, first ? &ctx : nullptr, failure)) {
+    app_.UnloadScene(r.scene);
+    r.scene = nullptr;
+    Refused(r.name, failure);
+    return false;
+  }
+  r.objects = std::move(made.objects);
+  ctx.Finish();
+  int problems = first ? r.tmpl->problems + ctx.problems : 0;
+  if (problems > 0)
+    Log::Line(LogLevel::Warning, "scene '", LoadContext::Quote(r.name), "' loaded with ", problems,
+              " problem(s), see above");
+  return true;
 }
 
 void SceneManager::Finish(Request& r) {
@@ -172,25 +175,34 @@ void SceneManager::Finish(Request& r) {
       if (s.get() != r.scene && s.get() != &app_.persistentScene()) old.push_back(s.get());
     for (Scene* s : old) app_.UnloadScene(s);
   }
-  for (size_t i = 0; i < r.roots.size(); ++i) r.roots[i]->SetActive(r.rootActive[i]);
+  r.tmpl->Activate(r.objects);
   if (r.mode == LoadSceneMode::Single || !app_.activeScene()) app_.SetActiveScene(r.scene);
   app_.ActivateScene(r.scene);
   Log::Line(LogLevel::Info, "scene '", r.name, "' loaded", r.buildIndex >= 0 ? " (build index " : "",
             r.buildIndex >= 0 ? std::to_string(r.buildIndex) + ")" : std::string());
 }
 
-Scene* SceneManager::LoadNow(std::string_view name, LoadSceneMode mode) {
+Scene* SceneManager::Now(Request& r) {
   SceneManager& sm = Get();
-  Request r;
-  if (!sm.Resolve(name, -1, r)) {
-    RefuseLoad(name, -1);
-    return nullptr;
-  }
-  r.mode = mode;
-  if (!sm.Parse(r)) return nullptr;
-  sm.BuildScene(r);
+  if (!sm.Compile(r) || !sm.BuildScene(r)) return nullptr;
   sm.Finish(r);
   return r.scene;
+}
+
+Scene* SceneManager::LoadNow(std::string_view name, LoadSceneMode mode) {
+  Request r;
+  if (!Get().Resolve(name, -1, r)) return nullptr;
+  r.mode = mode;
+  return Now(r);
+}
+
+Scene* SceneManager::LoadNowFromFile(const std::string& path, LoadSceneMode mode) {
+  Request r;
+  r.path = path;
+  r.name = fs::path(path).stem().string();
+  r.buildIndex = BuildIndexOf(r.name);
+  r.mode = mode;
+  return Now(r);
 }
 
 void SceneManager::OnSceneRequests() {
@@ -201,15 +213,12 @@ void SceneManager::OnSceneRequests() {
   std::vector<Request> carry;
   for (Request& r : now) {
     if (!r.op) {
-      if (Parse(r)) {
-        BuildScene(r);
-        Finish(r);
-      }
+      if (Compile(r) && BuildScene(r)) Finish(r);
       continue;
     }
     switch (r.stage) {
       case 0:
-        if (!Parse(r)) {
+        if (!Compile(r)) {
           r.op->failed = true;
           r.op->isDone = true;
           continue;
@@ -218,7 +227,11 @@ void SceneManager::OnSceneRequests() {
         r.stage = 1;
         break;
       case 1:
-        BuildScene(r);
+        if (!BuildScene(r)) {
+          r.op->failed = true;
+          r.op->isDone = true;
+          continue;
+        }
         r.op->progress = 0.9f;
         r.stage = 2;
         break;

@@ -4,22 +4,23 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Module.h"
 #include "engine/scene/AsyncOperation.h"
 
 namespace eng {
 
 class Application;
+class GameObject;
 class Scene;
+class SceneTemplate;
 
 enum class LoadSceneMode { Single, Additive };
 
-// Loads scenes by name or build index. A load asked for during a frame takes effect at the
-// start of the next one; an asynchronous load completes over frames. A name that is not a
-// scene logs an error and the current scene stays. A name ending in ".json" is read as a
-// file path (tests and tools load fixture scenes that way).
+// Loads scenes by name (content/scenes/<name>.json) or build index. A load asked for during a
+// frame takes effect at the start of the next one; an asynchronous load completes over
+// frames. A name that is not a scene, or a file that cannot be read, logs an error and the
+// current scene stays. Each scene file is compiled once per run: loading it again builds
+// from memory.
 class SceneManager final : public Module {
  public:
   explicit SceneManager(Application& app);
@@ -39,6 +40,8 @@ class SceneManager final : public Module {
   static std::string NameOfBuildIndex(int buildIndex);
   // Loads at once, outside the frame (start-up and tests); returns the scene or null.
   static Scene* LoadNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  // The same for a scene file anywhere (tools and benchmarks); the scene is named after it.
+  static Scene* LoadNowFromFile(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
 
   void OnSceneRequests() override;
 
@@ -50,16 +53,16 @@ class SceneManager final : public Module {
     LoadSceneMode mode = LoadSceneMode::Single;
     std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
     int stage = 0;
-    nlohmann::json doc;
+    std::shared_ptr<const SceneTemplate> tmpl;
     Scene* scene = nullptr;
-    std::vector<class GameObject*> roots;
-    std::vector<bool> rootActive;
+    std::vector<GameObject*> objects;  // what the build made, by template index
   };
   static SceneManager& Get();
   static std::shared_ptr<AsyncOperation> StartAsync(std::string_view name, int index, LoadSceneMode mode);
+  static Scene* Now(Request& r);
   bool Resolve(std::string_view name, int index, Request& out) const;
-  bool Parse(Request& r);
-  void BuildScene(Request& r);
+  bool Compile(Request& r);
+  bool BuildScene(Request& r);
   void Finish(Request& r);
   void Enqueue(Request r);
 
