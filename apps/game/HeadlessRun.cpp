@@ -49,7 +49,10 @@ bool StartFirstScene(const RunOptions& opt) {
   if (scene.empty()) return false;
   // Loaded now rather than asked for: a refusal is known here, before a frame runs on an
   // empty world.
-  if (!SceneManager::LoadNow(scene)) {
+  // A name ending in .json is a scene file the person running the game points at (tests
+  // and tools do); opening it is what was asked. Everything else is a scene of content/.
+  bool isFile = scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0;
+  if (!(isFile ? SceneManager::LoadNowFromFile(scene) : SceneManager::LoadNow(scene))) {
     Log::Line(LogLevel::Error, "the first scene '", scene, "' could not be loaded; stopping");
     return false;
   }

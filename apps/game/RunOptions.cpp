@@ -34,7 +34,7 @@ const char* RunOptions::Usage() {
       "  --headless     run on the simulated clock without a window and print the log\n"
       "  --data-dir     where the store, the log and analytics live\n"
       "                 (default $XDG_DATA_HOME/strikehound or ~/.local/share/strikehound)\n"
-      "  --scene        scene to start in, by name (default: build index 0)\n"
+      "  --scene        scene to start in, by name, or a scene file ending in .json (default: build index 0)\n"
       "  --build-index  scene to start in, by build index\n"
       "  --mode         play mode to enter, with --level N (0 to " + std::to_string(kMaxLevel) +
       ", default 0),\n"
