@@ -101,7 +101,15 @@ Component* GameObject::AddComponent(std::string_view className) {
     Log::Line(LogLevel::Error, "no component class named '", className, "'");
     return nullptr;
   }
-  auto owned = info->create();
+  return AddComponent(*info);
+}
+
+Component* GameObject::AddComponent(const ClassInfo& cls) {
+  if (!cls.create) {
+    Log::Line(LogLevel::Error, "component class '", cls.name, "' cannot be made (it is abstract)");
+    return nullptr;
+  }
+  auto owned = cls.create();
   Component* raw = owned.get();
   AttachComponent(std::move(owned));
   return raw;

@@ -44,6 +44,8 @@ class GameObject final : public Object {
   template <class T>
   T* AddComponent();
   Component* AddComponent(std::string_view className);
+  // For builders that resolved the class once (scene templates): no lookup by name.
+  Component* AddComponent(const ClassInfo& cls);
   template <class T>
   T* GetComponent() const;
   template <class T>

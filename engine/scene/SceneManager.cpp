@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,20 +20,17 @@ namespace fs = std::filesystem;
 ENG_REGISTER_MODULE(SceneManager);
 
 SceneManager::SceneManager(Application& app) : app_(app) {
-  current_ = this;
   buildList_ = BuildList::Read((fs::path(app.contentDir()) / "scenes" / "build.json").string());
 }
 
-SceneManager::~SceneManager() {
-  if (current_ == this) current_ = nullptr;
-}
+SceneManager::~SceneManager() = default;
 
 SceneManager& SceneManager::Get() {
-  if (!current_) {
-    Log::Error("no scene manager is running");
-    std::abort();
-  }
-  return *current_;
+  SceneManager* self = Application::Find<SceneManager>();
+  // Every program links the scene room, so its absence is a broken run, not bad data.
+  ENG_CHECK(self, "a scene was asked for with no application running");
+  if (!self) std::abort();
+  return *self;
 }
 
 static std::string CurrentName() {

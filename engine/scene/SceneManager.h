@@ -69,7 +69,6 @@ class SceneManager final : public Module {
   Application& app_;
   std::vector<std::string> buildList_;
   std::vector<Request> requests_;
-  static inline SceneManager* current_ = nullptr;
 };
 
 }  // namespace eng

@@ -97,7 +97,7 @@ bool SceneTemplate::Build(Scene& scene, Transform* parent, Instance& out, LoadCo
       if (s.pose & ObjectSpec::kScale) t.SetLocalScale(s.scale);
       for (const ComponentSpec& c : s.components) {
         component = c.cls->name;
-        eng::Component* made = o->AddComponent(c.cls->name);
+        eng::Component* made = o->AddComponent(*c.cls);
         out.components.push_back(made);
         if (made && !c.enabled) made->SetEnabled(false);
       }
