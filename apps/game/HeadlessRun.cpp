@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/shared/LevelManegs.h"
 #include "game/shared/PlayModes.h"
 
 using eng::Log;
@@ -30,7 +31,8 @@ std::string FirstSceneName(const RunOptions& opt) {
     const char* mode = PlayModes::Name(*opt.mode);
     std::string scene = PlayModes::Enter(*opt.mode, level);
     if (scene.empty()) Log::Line(LogLevel::Error, "--mode ", mode, " --level ", level, ": no gameplay scene plays it");
-    else Log::Line(LogLevel::Info, mode, " level ", level, " in scene '", scene, "'");
+    // Survival plays its one level whatever --level says: name the level entered.
+    else Log::Line(LogLevel::Info, mode, " level ", LevelManegs::Levelindex, " in scene '", scene, "'");
     return scene;
   }
   if (!opt.scene.empty()) return opt.scene;
