@@ -1,0 +1,323 @@
+#include "engine/audio/sdl/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kFirstMixerChannels = 32;
+constexpr int kMostMixerChannels = 256;
+constexpr float kPitchStep = 0.05f;
+constexpr float kLowestPitch = 0.05f;
+constexpr float kHighestPitch = 3.0f;
+// Resampled copies kept at most; a game varies a few shots' pitch, not hundreds.
+constexpr size_t kMostPitchCopies = 256;
+
+bool g_open = false;  // the mixer is one per process
+
+struct ChunkDeleter {
+  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+// A clip at another pitch: the samples are ours, the chunk only points at them.
+struct PitchCopy {
+  std::vector<Sint16> samples;
+  ChunkPtr chunk;
+};
+
+}  // namespace
+
+struct SdlMixerBackend::Impl {
+  struct Voice {
+    int channel;
+    float volume;
+    float falloff;  // 1 for source voices
+    bool atPoint;
+    Vector3 position;
+    const Mix_Chunk* chunk;
+  };
+
+  std::string clipDir;
+  int frequency = kFrequency, outputChannels = kOutputChannels;
+  Uint16 format = AUDIO_S16SYS;
+  std::unordered_map<std::string, ChunkPtr, StringHash, std::equal_to<>> clips;
+  std::map<std::pair<std::string, int>, PitchCopy> pitchCopies;
+  std::unordered_map<uint32_t, Voice> voices;
+  std::vector<uint32_t> channelVoice;  // which voice a channel last played
+  Vector3 listener{0};
+  std::unordered_set<std::string, StringHash, std::equal_to<>> saidMissing;
+  bool saidFull = false, saidTooManyPitches = false;
+
+  ~Impl() {
+    Mix_HaltChannel(-1);
+    pitchCopies.clear();
+    clips.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+  }
+
+  float Falloff(const Voice& v) const {
+    if (!v.atPoint) return 1;
+    const float d = glm::length(v.position - listener);
+    if (!std::isfinite(d) || d > kMaxDistance) return 0;
+    return d <= 1 ? 1.0f : 1.0f / d;
+  }
+
+  float Seconds(const Mix_Chunk& chunk) const {
+    const double bytesPerSecond = double(frequency) * outputChannels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return static_cast<float>(chunk.alen / bytesPerSecond);
+  }
+
+  static int MixerVolume(float volume) {
+    if (!std::isfinite(volume)) return 0;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  }
+
+  void Apply(const Voice& v) const { Mix_Volume(v.channel, MixerVolume(v.volume * v.falloff)); }
+
+  const Voice* Sounding(uint32_t voice) const {
+    auto it = voices.find(voice);
+    if (it == voices.end() || channelVoice[size_t(it->second.channel)] != voice) return nullptr;
+    return &it->second;
+  }
+
+  int FreeChannel() {
+    const int count = static_cast<int>(channelVoice.size());
+    for (int ch = 0; ch < count; ++ch)
+      if (!Mix_Playing(ch)) return ch;
+    if (count >= kMostMixerChannels) return -1;
+    const int grown = std::min(count * 2, kMostMixerChannels);
+    Mix_AllocateChannels(grown);
+    channelVoice.resize(size_t(grown), 0);
+    return count;
+  }
+
+  // The clip at a pitch: the decoded clip itself at 1, otherwise a linear resampling of it.
+  Mix_Chunk* ChunkAt(std::string_view name, Mix_Chunk* clip, float pitch) {
+    const float p = std::clamp(std::fabs(std::isfinite(pitch) ? pitch : 1.0f), kLowestPitch, kHighestPitch);
+    const int step = static_cast<int>(std::lround(p / kPitchStep));
+    if (step == static_cast<int>(std::lround(1.0f / kPitchStep)) || format != AUDIO_S16SYS) return clip;
+    auto key = std::make_pair(std::string(name), step);
+    auto it = pitchCopies.find(key);
+    if (it != pitchCopies.end()) return it->second.chunk.get();
+    if (pitchCopies.size() >= kMostPitchCopies) {
+      if (!saidTooManyPitches) {
+        saidTooManyPitches = true;
+        Log::Line(LogLevel::Warning, "audio: more than ", kMostPitchCopies,
+                  " clip pitches in use; further ones play at their recorded pitch");
+      }
+      return clip;
+    }
+    const double rate = step * double(kPitchStep);
+    const size_t channels = size_t(outputChannels);
+    const size_t frames = clip->alen / (sizeof(Sint16) * channels);
+    const auto* in = reinterpret_cast<const Sint16*>(clip->abuf);
+    const size_t outFrames = std::max<size_t>(1, size_t(double(frames) / rate));
+    PitchCopy copy;
+    copy.samples.resize(outFrames * channels);
+    for (size_t i = 0; i < outFrames; ++i) {
+      const double at = double(i) * rate;
+      const size_t a = std::min(size_t(at), frames ? frames - 1 : 0);
+      const size_t b = std::min(a + 1, frames ? frames - 1 : 0);
+      const double t = at - double(a);
+      for (size_t c = 0; c < channels; ++c) {
+        const double s = frames ? in[a * channels + c] * (1 - t) + in[b * channels + c] * t : 0;
+        copy.samples[i * channels + c] = static_cast<Sint16>(std::clamp(s, -32768.0, 32767.0));
+      }
+    }
+    copy.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
+                                       static_cast<Uint32>(copy.samples.size() * sizeof(Sint16))));
+    if (!copy.chunk) return clip;
+    Mix_Chunk* raw = copy.chunk.get();
+    pitchCopies.emplace(std::move(key), std::move(copy));
+    return raw;
+  }
+};
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& clipDir, std::string* whyNot) {
+  auto fail = [&](std::string why) {
+    if (whyNot) *whyNot = std::move(why);
+    return nullptr;
+  };
+  if (g_open) return fail("the mixer is already open");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no sound system: ") + SDL_GetError());
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    std::string why = std::string("SDL_mixer cannot decode Ogg Vorbis: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(why);
+  }
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024) != 0) {
+    std::string why = std::string("no sound device: ") + Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(why);
+  }
+  g_open = true;
+  auto impl = std::make_unique<Impl>();
+  impl->clipDir = clipDir;
+  Mix_QuerySpec(&impl->frequency, &impl->format, &impl->outputChannels);
+  Mix_AllocateChannels(kFirstMixerChannels);
+  impl->channelVoice.assign(kFirstMixerChannels, 0);
+
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(clipDir, ec))
+    if (e.path().extension() == ".ogg") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    ChunkPtr chunk(Mix_LoadWAV(file.string().c_str()));
+    if (!chunk) {
+      Log::Line(LogLevel::Error, "audio: ", file.string(), " does not decode (", Mix_GetError(), "); it plays silent");
+      continue;
+    }
+    impl->clips.emplace(file.stem().string(), std::move(chunk));
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  Log::Line(LogLevel::Info, "audio: SDL_mixer on '", driver ? driver : "?", "' at ", impl->frequency, " Hz, ",
+            impl->clips.size(), " clips from ", clipDir,
+            "; pitch is made by resampling each clip when it starts");
+  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
+}
+
+SdlMixerBackend::SdlMixerBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlMixerBackend::~SdlMixerBackend() = default;
+
+bool SdlMixerBackend::HasClip(std::string_view name) const { return impl_->clips.find(name) != impl_->clips.end(); }
+
+float SdlMixerBackend::ClipSeconds(std::string_view name) const {
+  auto it = impl_->clips.find(name);
+  return it == impl_->clips.end() ? 0 : impl_->Seconds(*it->second);
+}
+
+float SdlMixerBackend::VoiceSeconds(uint32_t voice) const {
+  const Impl::Voice* v = impl_->Sounding(voice);
+  return v ? impl_->Seconds(*v->chunk) : 0;
+}
+
+size_t SdlMixerBackend::clipCount() const { return impl_->clips.size(); }
+
+int SdlMixerBackend::soundingVoices() const { return Mix_Playing(-1); }
+
+bool SdlMixerBackend::IsSounding(uint32_t voice) const {
+  const Impl::Voice* v = impl_->Sounding(voice);
+  return v && Mix_Playing(v->channel);
+}
+
+bool SdlMixerBackend::IsPaused(uint32_t voice) const {
+  const Impl::Voice* v = impl_->Sounding(voice);
+  return v && Mix_Paused(v->channel);
+}
+
+int SdlMixerBackend::MixerVolume(uint32_t voice) const {
+  const Impl::Voice* v = impl_->Sounding(voice);
+  return v && Mix_Playing(v->channel) ? Mix_Volume(v->channel, -1) : -1;
+}
+
+void SdlMixerBackend::SetListenerPosition(const Vector3& position) {
+  impl_->listener = position;
+  for (auto& [id, v] : impl_->voices) {
+    if (!v.atPoint || !impl_->Sounding(id)) continue;
+    v.falloff = impl_->Falloff(v);
+    impl_->Apply(v);
+  }
+}
+
+void SdlMixerBackend::Start(const AudioPlay& play) {
+  auto it = impl_->clips.find(play.clip);
+  if (it == impl_->clips.end()) {
+    if (impl_->saidMissing.emplace(play.clip).second)
+      Log::Line(LogLevel::Warning, "audio: clip '", play.clip, "' has no sound file in ", impl_->clipDir,
+                "; it plays silent");
+    return;
+  }
+  const int channel = impl_->FreeChannel();
+  if (channel < 0) {
+    if (!impl_->saidFull) {
+      impl_->saidFull = true;
+      Log::Line(LogLevel::Warning, "audio: all ", kMostMixerChannels, " mixer channels are sounding; '", play.clip,
+                "' and later sounds over that are dropped");
+    }
+    return;
+  }
+  Mix_Chunk* chunk = impl_->ChunkAt(play.clip, it->second.get(), play.pitch);
+  Impl::Voice v{channel, play.volume, 1, play.source.empty(), play.position, chunk};
+  v.falloff = impl_->Falloff(v);
+  // A voice that starts held must not sound for the moment between play and pause.
+  Mix_Volume(channel, play.paused ? 0 : Impl::MixerVolume(v.volume * v.falloff));
+  if (Mix_PlayChannel(channel, chunk, play.loop ? -1 : 0) < 0) {
+    Log::Line(LogLevel::Warning, "audio: '", play.clip, "' did not start (", Mix_GetError(), ")");
+    return;
+  }
+  if (play.paused) {
+    Mix_Pause(channel);
+    impl_->Apply(v);
+  }
+  const uint32_t previous = impl_->channelVoice[size_t(channel)];
+  if (previous) impl_->voices.erase(previous);
+  impl_->channelVoice[size_t(channel)] = play.voice;
+  impl_->voices[play.voice] = v;
+}
+
+void SdlMixerBackend::Stop(uint32_t voice, AudioStopReason, double) {
+  auto it = impl_->voices.find(voice);
+  if (it == impl_->voices.end()) return;
+  const int channel = it->second.channel;
+  if (impl_->channelVoice[size_t(channel)] == voice) {
+    Mix_HaltChannel(channel);
+    impl_->channelVoice[size_t(channel)] = 0;
+  }
+  impl_->voices.erase(it);
+}
+
+void SdlMixerBackend::SetPaused(uint32_t voice, bool paused, double) {
+  const Impl::Voice* v = impl_->Sounding(voice);
+  if (!v) return;
+  if (paused)
+    Mix_Pause(v->channel);
+  else
+    Mix_Resume(v->channel);
+}
+
+void SdlMixerBackend::SetVolume(uint32_t voice, float volume, double) {
+  auto it = impl_->voices.find(voice);
+  if (it == impl_->voices.end() || !impl_->Sounding(voice)) return;
+  it->second.volume = volume;
+  impl_->Apply(it->second);
+}
+
+// A playing chunk cannot change its rate; the next play of the voice's source uses it.
+void SdlMixerBackend::SetPitch(uint32_t, float, double) {}
+
+SdlMixerBackend* UseSdlMixerAudio(AudioSystem& audio, const std::string& contentDir) {
+  std::string why;
+  auto backend = SdlMixerBackend::Open((std::filesystem::path(contentDir) / "audio").string(), &why);
+  if (!backend) {
+    Log::Line(LogLevel::Warning, "audio: ", why, "; the game runs silent");
+    return nullptr;
+  }
+  SdlMixerBackend* raw = backend.get();
+  audio.UseBackend(std::move(backend));
+  return raw;
+}
+
+}  // namespace eng
