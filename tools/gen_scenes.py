@@ -364,16 +364,6 @@ def prefabs():
     return {"StandInEnemy": enemy, "KillNotice": notice}
 
 
-# Every clip the scenes name, with its length in seconds; the window build plays the
-# generated sounds of the same names.
-CLIPS = {
-    "click": 0.1, "typing": 0.4, "victory": 3.0, "defeat": 3.0, "explosion": 1.8, "pickup": 0.3,
-    "pickup_health": 0.4, "mission_complete_1": 1.6, "mission_complete_2": 1.8, "mission_failed_1": 1.5,
-    "mission_failed_2": 1.7, "ready_1": 1.2, "ready_2": 1.1, "taunt_first": 1.0, "taunt_second": 1.0,
-    "taunt_third": 1.0, "taunt_a": 1.2, "taunt_b": 1.3, "complete": 1.0, "coins": 0.25,
-}
-
-
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -389,7 +379,6 @@ def main():
     for name, flavour in (("square rounder env", "square"), ("3 envirment new lightning", "lightning"),
                           ("GameScene Old", "old")):
         write(os.path.join(ROOT, "scenes", name + ".json"), build_gameplay(name, flavour))
-    write(os.path.join(ROOT, "audio", "clips.json"), CLIPS)
     for name, doc in prefabs().items():
         write(os.path.join(ROOT, "prefabs", name + ".json"), doc)
 
