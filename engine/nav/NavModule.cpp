@@ -265,6 +265,12 @@ void NavModule::StepCrowd(float dt) {
       a->paramsDirty_ = false;
     }
     if (a->targetDirty_ && !a->stopped_) Request(*a);
+    // The crowd brakes only at the end of the path; an agent that stops short brakes here,
+    // no faster than it can still stop at its stopping distance.
+    float most = a->speed;
+    if (a->stoppingDistance > 0 && a->hasPath_ && std::isfinite(a->remaining_))
+      most = std::min(most, std::sqrt(2 * a->acceleration * std::max(0.0f, a->remaining_ - a->stoppingDistance)));
+    crowd.getEditableAgent(a->crowdIndex_)->params.maxSpeed = most;
   }
 
   crowd.update(dt, nullptr);
@@ -310,6 +316,9 @@ void NavModule::StepStraight(NavMeshAgent& a, float dt) {
     if (left <= kArriveSlack * 0.1f) {
       a.arrived_ = true;
       a.hasPath_ = false;
+      a.velocity_ = {0, 0, 0};
+      a.remaining_ = std::max(d, a.stoppingDistance);
+      return;
     } else {
       dir = to / d;
       // No faster than lets it brake to a stop at the stopping distance.
