@@ -28,7 +28,6 @@ namespace {
 // Within this of its goal an agent has arrived even with no stopping distance: the crowd
 // slows an agent in proportion to the distance left, so it closes in without ever touching.
 constexpr float kArriveSlack = 0.1f;
-constexpr int kCornersMeasured = 32;
 
 // What the mesh is cut from: the one place that says so. Static colliders will join here.
 std::vector<Vector3> GatherWalkableGeometry(const std::vector<NavMeshSource*>& sources) {
@@ -210,23 +209,19 @@ void NavModule::Halt(NavMeshAgent& a) {
 
 float NavModule::RemainingDistance(const NavMeshAgent& a) const {
   if (!crowd_ || a.crowdIndex_ < 0) return a.remaining_;
-  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(a.crowdIndex_);
-  if (!ag->active || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->corridor.getPathCount() == 0)
-    return a.remaining_;
-  float corners[kCornersMeasured * 3];
-  unsigned char flags[kCornersMeasured];
-  dtPolyRef polys[kCornersMeasured];
-  const int n = ag->corridor.findCorners(corners, flags, polys, kCornersMeasured, mesh_->parts().query,
-                                         &mesh_->parts().filter);
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(a.crowdIndex_);
+  if (!ag->active || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return a.remaining_;
+  // The crowd already keeps the next few corners of the way; past them the rest is counted
+  // as the crow flies. Exact over the last corners, where stopping and arriving are decided.
   Vector3 at = FromRaw(ag->npos);
   float sum = 0;
-  for (int i = 0; i < n; ++i) {
-    const Vector3 c = FromRaw(corners + 3 * i);
+  for (int i = 0; i < ag->ncorners; ++i) {
+    const Vector3 c = FromRaw(ag->cornerVerts + 3 * i);
     sum += glm::length(c - at);
     at = c;
   }
-  // Past the corners measured, the rest is counted as the crow flies.
-  if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) sum += glm::length(FromRaw(ag->corridor.getTarget()) - at);
+  if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+    sum += glm::length(FromRaw(ag->corridor.getTarget()) - at);
   return sum;
 }
 
