@@ -230,7 +230,10 @@ void NavModule::OnFixedStep() {
   const float dt = app_.clock().fixedDeltaTime();
   if (agents_.empty() || !(dt > 0)) return;
   if (!crowd_) {
+    // Once for each scene that runs without a mesh.
+    if (app_.activeScene() != fallbackScene_) fallbackLogged_ = false;
     if (!fallbackLogged_) {
+      fallbackScene_ = app_.activeScene();
       Scene* scene = app_.activeScene();
       Log::Line(LogLevel::Info, "nav: scene '", scene ? scene->name() : std::string("?"),
                 "' has no navigation mesh; agents walk in straight lines");

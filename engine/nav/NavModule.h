@@ -10,6 +10,7 @@ namespace eng {
 class Application;
 class NavMeshAgent;
 class NavMeshSource;
+class Scene;
 struct NavCrowd;
 
 // Holds the navigation mesh of the running scenes and moves every agent over it in the
@@ -60,6 +61,7 @@ class NavModule : public Module {
   std::vector<NavMeshAgent*> agents_;
   bool sourcesDirty_ = false;
   bool fallbackLogged_ = false;
+  const Scene* fallbackScene_ = nullptr;
 };
 
 }  // namespace eng

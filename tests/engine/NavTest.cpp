@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavModule.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -376,6 +379,32 @@ TEST_P(NavClampTest, OutOfRangeValueIsClampedWithALine) {
 
 INSTANTIATE_TEST_SUITE_P(Clamps, NavClampTest, testing::ValuesIn(kClamps),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The way a level arrives: a scene file with its ground, a wall and an enemy whose numbers
+// are wrong. The mesh is there when the scene has loaded, and the enemy walks at clamped speeds.
+TEST(NavSceneTest, SceneFileGivesAMeshAndClampedAgents) {
+  TestApp test;
+  const std::string path = test.dataDir() + "/Yard.json";
+  std::ofstream(path) << R"({"objects": [
+    {"name": "Ground", "components": [{"type": "NavMeshSource", "shape": "Quad", "size": [20, 0, 20]}]},
+    {"name": "Wall", "position": [0, 1, 0], "components": [{"type": "NavMeshSource", "size": [1, 2, 12]}]},
+    {"name": "Enemy", "position": [-5, 0, 0],
+     "components": [{"type": "NavMeshAgent", "speed": -2, "acceleration": 0, "stoppingDistance": 1}]}
+  ]})";
+  ASSERT_NE(SceneManager::LoadNowFromFile(path), nullptr);
+  NavMeshAgent* a = GameObject::Find("Enemy")->GetComponent<NavMeshAgent>();
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(test.Logged({"Enemy", "agent speed -2 is out of range; using 0"}));
+  EXPECT_TRUE(test.Logged({"Enemy", "agent acceleration 0 is out of range"}));
+  EXPECT_FLOAT_EQ(a->stoppingDistance, 1);
+  ASSERT_NE(Application::Find<NavModule>()->mesh(), nullptr);
+  a->SetSpeed(4);
+  a->SetAcceleration(10);
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  EXPECT_LT(RunUntilArrived(test, a, 30), 30);
+  EXPECT_NEAR(Flat(Pos(a), {5, 0, 0}), 1, 0.2f);
+  EXPECT_EQ(test.CountLogged("straight lines"), 0);
+}
 
 TEST(NavAgentTest, TurnsTowardWhereItWalksNoFasterThanItsAngularSpeed) {
   TestApp test;
