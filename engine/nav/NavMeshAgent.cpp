@@ -66,6 +66,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
   arrived_ = false;
   hasPath_ = false;
   remaining_ = std::numeric_limits<float>::infinity();
+  closest_ = remaining_;
+  stalled_ = 0;
   NavModule* nav = Application::Find<NavModule>();
   if (!nav) {
     Log::Line(LogLevel::Warning, "nav: ", gameObject().name(), ": no navigation module runs; the agent stays");

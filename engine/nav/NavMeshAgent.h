@@ -64,6 +64,8 @@ class NavMeshAgent : public Component {
   bool partial_ = false;
   bool arrived_ = false;
   float remaining_ = 0;
+  float closest_ = 0;  // the least remaining distance of this walk
+  float stalled_ = 0;  // seconds since it last got closer
   // The module's bookkeeping: the crowd slot, whether the crowd's copy of the settings or
   // the target is stale, and the transform count the agent last wrote.
   int crowdIndex_ = -1;

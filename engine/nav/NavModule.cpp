@@ -28,6 +28,9 @@ namespace {
 // Within this of its goal an agent has arrived even with no stopping distance: the crowd
 // slows an agent in proportion to the distance left, so it closes in without ever touching.
 constexpr float kArriveSlack = 0.1f;
+// Closer by less than this counts as no progress; this long without progress is a stall.
+constexpr float kProgress = 0.005f;
+constexpr float kStallSeconds = 0.5f;
 
 // What the mesh is cut from: the one place that says so. Static colliders will join here.
 std::vector<Vector3> GatherWalkableGeometry(const std::vector<NavMeshSource*>& sources) {
@@ -47,7 +50,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                   DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  p.obstacleAvoidanceType = 3;
+  p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
 }
@@ -100,6 +103,13 @@ void NavModule::Install(std::unique_ptr<NavMesh> mesh) {
       Log::Warning("nav: could not make the crowd; agents walk in straight lines");
       mesh_.reset();
     } else {
+      // Sampling velocities is most of a crowd step's cost: five directions on two rings,
+      // refined twice, keep two dozen enemies apart at well under the default's cost.
+      dtObstacleAvoidanceParams avoid = *crowd->crowd->getObstacleAvoidanceParams(0);
+      avoid.adaptiveDivs = 5;
+      avoid.adaptiveRings = 2;
+      avoid.adaptiveDepth = 2;
+      crowd->crowd->setObstacleAvoidanceParams(0, &avoid);
       crowd_ = std::move(crowd);
     }
   }
@@ -255,6 +265,7 @@ void NavModule::StepCrowd(float dt) {
       Unplace(*a);
       Place(*a);
       a->targetDirty_ = a->hasDestination_ && !a->arrived_;
+      a->closest_ = std::numeric_limits<float>::infinity();
       if (a->crowdIndex_ < 0) continue;
     }
     if (a->paramsDirty_) {
@@ -291,7 +302,17 @@ void NavModule::StepCrowd(float dt) {
     a->hasPath_ = true;
     a->partial_ = ag->partial;
     a->remaining_ = RemainingDistance(*a);
-    if (a->remaining_ <= std::max(a->stoppingDistance, kArriveSlack)) {
+    if (a->remaining_ < a->closest_ - kProgress) {
+      a->closest_ = a->remaining_;
+      a->stalled_ = 0;
+    } else {
+      a->stalled_ += dt;
+    }
+    // Avoidance keeps an agent's centre a radius from the mesh's edge, so a goal snapped onto
+    // the edge, or one another agent stands on, cannot be reached; within a radius of it and
+    // no longer closing in, the agent is there.
+    const bool stuckAtGoal = a->remaining_ <= a->radius && a->stalled_ >= kStallSeconds;
+    if (a->remaining_ <= std::max(a->stoppingDistance, kArriveSlack) || stuckAtGoal) {
       a->arrived_ = true;
       a->hasPath_ = false;
       crowd.resetMoveTarget(a->crowdIndex_);

@@ -240,8 +240,11 @@ TEST(NavOffMeshTest, DestinationPastTheEdgeSnapsOntoTheMesh) {
   ASSERT_TRUE(a->SetDestination({12, 0, 0}));
   // The floor ends at x = 10 and is eroded by the agent radius.
   EXPECT_NEAR(a->destination().x, 9.5f, 0.35f);
+  // Avoidance keeps the agent's centre off the edge the goal lies on: it arrives within its
+  // radius of it rather than walking on the spot for ever.
   EXPECT_LT(RunUntilArrived(test, a, 20), 20);
-  EXPECT_NEAR(Pos(a).x, a->destination().x, 0.2f);
+  EXPECT_LT(Flat(Pos(a), a->destination()), a->radius + 0.05f);
+  EXPECT_GT(Pos(a).x, 8.5f);
 }
 
 TEST(NavOffMeshTest, DestinationFarFromTheMeshReportsNoPath) {
