@@ -293,6 +293,17 @@ TEST(NavFallbackTest, WithoutAMeshAgentsWalkStraightWithOneLogLine) {
   EXPECT_EQ(test.CountLogged("has no navigation mesh; agents walk in straight lines"), 1);
 }
 
+TEST(NavFallbackTest, EachSceneWithoutAMeshSaysSoOnce) {
+  TestApp test;
+  for (const char* name : {"Street", "Alley"}) {
+    const std::string path = test.dataDir() + "/" + name + ".json";
+    std::ofstream(path) << R"({"objects": [{"name": "Walker", "components": [{"type": "NavMeshAgent"}]}]})";
+    ASSERT_NE(SceneManager::LoadNowFromFile(path), nullptr);
+    test.Advance(1);
+  }
+  EXPECT_EQ(test.CountLogged("has no navigation mesh; agents walk in straight lines"), 2);
+}
+
 TEST(NavFallbackTest, LosingTheLastSourceDropsTheMesh) {
   TestApp test;
   GameObject* floor = Floor("Floor", {0, 0, 0}, 20, 20);
