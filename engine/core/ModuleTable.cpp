@@ -14,6 +14,9 @@ const std::vector<ModuleRow>& ModuleTable() {
       {"Input", kInputPhase},
       // After Input: turns this frame's pointer edges into clicks.
       {"PointerDispatch", kInputPhase},
+      // Agents walk in fixed steps: the crowd's steering comes out the same at any frame rate,
+      // and colliders in the same phase see where the agents went.
+      {"NavModule", kFixedStepPhase},
       {"TweenModule", kTweensPhase},
       {"AudioSystem", kEndOfFramePhase},
       // After tweens, so an animator sees what this frame's tweens set.

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Module.h"
+#include "engine/nav/NavMesh.h"
+
+namespace eng {
+
+class Application;
+class NavMeshAgent;
+class NavMeshSource;
+class Scene;
+struct NavCrowd;
+
+// Holds the navigation mesh of the running scenes and moves every agent over it in the
+// fixed step. The mesh is built again, before the next step, whenever the set of active
+// sources changed (a scene loaded or went), or when asked.
+class NavModule : public Module {
+ public:
+  explicit NavModule(Application& app);
+  ~NavModule() override;
+
+  // Null when the scenes give no mesh: agents then walk in straight lines.
+  const NavMesh* mesh();
+  // Builds the mesh from every active source now.
+  void Rebuild();
+  // Puts a mesh built elsewhere (NavMesh::Build) in place of the sources' one, until the
+  // sources change.
+  void SetMesh(std::unique_ptr<NavMesh> mesh);
+  NavMeshSettings& settings() { return settings_; }
+  int maxAgents = 128;
+
+  void OnFixedStep() override;
+
+  void AddSource(NavMeshSource* s);
+  void RemoveSource(NavMeshSource* s);
+  void AddAgent(NavMeshAgent* a);
+  void RemoveAgent(NavMeshAgent* a);
+  // Snaps the destination and hands it to the crowd; false when off the mesh.
+  bool Request(NavMeshAgent& a);
+  float RemainingDistance(const NavMeshAgent& a) const;
+  void Warp(NavMeshAgent& a, const Vector3& position);
+  // Takes the crowd's target away (the agent brakes) and keeps the destination for later.
+  void Halt(NavMeshAgent& a);
+
+ private:
+  void BuildIfDirty();
+  void Install(std::unique_ptr<NavMesh> mesh);
+  void Place(NavMeshAgent& a);
+  void Unplace(NavMeshAgent& a);
+  void StepCrowd(float dt);
+  void StepStraight(NavMeshAgent& a, float dt);
+  void Face(NavMeshAgent& a, const Vector3& velocity, float dt);
+
+  Application& app_;
+  NavMeshSettings settings_;
+  std::unique_ptr<NavMesh> mesh_;
+  std::unique_ptr<NavCrowd> crowd_;
+  std::vector<NavMeshSource*> sources_;
+  std::vector<NavMeshAgent*> agents_;
+  bool sourcesDirty_ = false;
+  bool fallbackLogged_ = false;
+  const Scene* fallbackScene_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavModule.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/TestApp.h"
+
+using namespace eng;
+using testing_support::TestApp;
+
+namespace {
+
+// A rectangle of the ground, seen from above, that an agent's centre must never enter.
+struct Footprint {
+  float x0, x1, z0, z1;
+  bool Contains(const Vector3& p) const { return p.x > x0 && p.x < x1 && p.z > z0 && p.z < z1; }
+};
+
+GameObject* Floor(const char* name, Vector3 center, float sx, float sz) {
+  GameObject* o = GameObject::Create(name);
+  o->transform().SetPosition(center);
+  auto* s = o->AddComponent<NavMeshSource>();
+  s->shape = NavMeshSource::Shape::Quad;
+  s->size = {sx, 0, sz};
+  return o;
+}
+
+GameObject* Box(const char* name, Vector3 center, Vector3 size) {
+  GameObject* o = GameObject::Create(name);
+  o->transform().SetPosition(center);
+  auto* s = o->AddComponent<NavMeshSource>();
+  s->shape = NavMeshSource::Shape::Box;
+  s->size = size;
+  return o;
+}
+
+NavMeshAgent* Agent(const char* name, Vector3 at) {
+  GameObject* o = GameObject::Create(name);
+  o->transform().SetPosition(at);
+  return o->AddComponent<NavMeshAgent>();
+}
+
+Vector3 Pos(const NavMeshAgent* a) { return a->transform().position(); }
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// A 20 m square floor, as a test level's ground.
+void OpenFloor() { Floor("Floor", {0, 0, 0}, 20, 20); }
+
+// Runs frames until the agent arrives or `seconds` of game time pass; calls `each` after
+// every frame. Returns the seconds it took, or infinity.
+template <class Fn>
+double RunUntilArrived(TestApp& test, NavMeshAgent* a, double seconds, Fn&& each) {
+  const double start = test.app().clock().time();
+  while (test.app().clock().time() - start < seconds) {
+    test.Frames(1);
+    each();
+    if (a->arrived()) return test.app().clock().time() - start;
+  }
+  return std::numeric_limits<double>::infinity();
+}
+double RunUntilArrived(TestApp& test, NavMeshAgent* a, double seconds) {
+  return RunUntilArrived(test, a, seconds, [] {});
+}
+
+// ---- Paths around obstacles --------------------------------------------------------------
+
+struct ObstacleCase {
+  const char* name;
+  void (*build)();
+  Footprint blocked;
+};
+
+// A wall 12 m long across the way, standing on the floor.
+void WallAcross() {
+  OpenFloor();
+  Box("Wall", {0, 1, 0}, {1, 2, 12});
+}
+// The same shape cut out of the floor: four floor pieces round a 2 x 12 m hole.
+void HoleAcross() {
+  Floor("West", {-5.5f, 0, 0}, 9, 20);
+  Floor("East", {5.5f, 0, 0}, 9, 20);
+  Floor("North", {0, 0, 8}, 2, 4);
+  Floor("South", {0, 0, -8}, 2, 4);
+}
+
+const ObstacleCase kObstacles[] = {
+    {"WallBox", WallAcross, {-0.5f, 0.5f, -6, 6}},
+    {"HoleInFloor", HoleAcross, {-1, 1, -6, 6}},
+};
+
+class NavObstacleTest : public testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(NavObstacleTest, WalksRoundAndArrivesWithoutCrossing) {
+  TestApp test;
+  GetParam().build();
+  NavMeshAgent* a = Agent("Walker", {-5, 0, 0});
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  ASSERT_NE(Application::Find<NavModule>()->mesh(), nullptr);
+  const Footprint f = GetParam().blocked;
+  bool entered = false;
+  float walked = 0;
+  Vector3 last = Pos(a);
+  const double took = RunUntilArrived(test, a, 30, [&] {
+    entered |= f.Contains(Pos(a));
+    walked += Flat(Pos(a), last);
+    last = Pos(a);
+  });
+  EXPECT_LT(took, 30) << "never arrived; stands at x " << Pos(a).x << " z " << Pos(a).z;
+  EXPECT_FALSE(entered);
+  EXPECT_LT(Flat(Pos(a), {5, 0, 0}), 0.3f);
+  // Round the end of a 12 m obstacle is much longer than the 10 m straight through it.
+  EXPECT_GT(walked, 14);
+}
+
+TEST_P(NavObstacleTest, PathQueryGoesRoundTheObstacle) {
+  TestApp test;
+  GetParam().build();
+  const NavMesh* mesh = Application::Find<NavModule>()->mesh();
+  ASSERT_NE(mesh, nullptr);
+  const NavPath path = mesh->FindPath({-5, 0, 0}, {5, 0, 0});
+  ASSERT_EQ(path.status, NavPath::Status::Complete);
+  EXPECT_GT(path.Length(), 14);
+  // Every leg is a straight line: sample it for the blocked footprint.
+  const Footprint f = GetParam().blocked;
+  for (size_t i = 1; i < path.corners.size(); ++i)
+    for (int k = 0; k <= 20; ++k)
+      EXPECT_FALSE(f.Contains(math::Lerp(path.corners[i - 1], path.corners[i], k / 20.0f))) << "leg " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, NavObstacleTest, testing::ValuesIn(kObstacles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Stopping distance, with and without a mesh ----------------------------------------
+
+struct StoppingCase {
+  const char* name;
+  bool withMesh;
+  float stoppingDistance;
+};
+
+const StoppingCase kStopping[] = {
+    {"MeshNoStop", true, 0},       {"MeshOneMetre", true, 1},         {"MeshFarOff", true, 3},
+    {"StraightNoStop", false, 0},  {"StraightOneMetre", false, 1},    {"StraightFarOff", false, 3},
+};
+
+class NavStoppingTest : public testing::TestWithParam<StoppingCase> {};
+
+TEST_P(NavStoppingTest, ArrivesAtTheStoppingDistanceAndNoCloser) {
+  TestApp test;
+  if (GetParam().withMesh) OpenFloor();
+  NavMeshAgent* a = Agent("Walker", {-6, 0, 0});
+  a->SetStoppingDistance(GetParam().stoppingDistance);
+  const Vector3 goal{6, 0, 0};
+  ASSERT_TRUE(a->SetDestination(goal));
+  float closest = 1e9f;
+  const double took = RunUntilArrived(test, a, 20, [&] { closest = std::min(closest, Flat(Pos(a), goal)); });
+  ASSERT_LT(took, 20);
+  const float stop = GetParam().stoppingDistance;
+  EXPECT_NEAR(Flat(Pos(a), goal), stop, 0.15f);
+  EXPECT_LE(a->remainingDistance(), stop + 0.15f);
+  // After arriving it brakes; it may not coast on toward the goal.
+  test.Advance(2);
+  closest = std::min(closest, Flat(Pos(a), goal));
+  EXPECT_GT(closest, stop - 0.3f);
+  EXPECT_TRUE(a->arrived());
+  EXPECT_FALSE(a->hasPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stopping, NavStoppingTest, testing::ValuesIn(kStopping),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Stop and resume ---------------------------------------------------------------------
+
+class NavStopResumeTest : public testing::TestWithParam<bool> {};
+
+TEST_P(NavStopResumeTest, StopHoldsTheAgentAndResumeWalksOn) {
+  TestApp test;
+  if (GetParam()) OpenFloor();
+  NavMeshAgent* a = Agent("Walker", {-8, 0, 0});
+  ASSERT_TRUE(a->SetDestination({8, 0, 0}));
+  test.Advance(1);
+  ASSERT_GT(Pos(a).x, -7.5f);
+  a->Stop();
+  EXPECT_TRUE(a->isStopped());
+  const float stoppedAt = Pos(a).x;
+  test.Advance(1.5);
+  const float heldAt = Pos(a).x;
+  // Braking from 3.5 m/s at 8 m/s² takes under a metre.
+  EXPECT_LT(heldAt - stoppedAt, 1.0f);
+  test.Advance(1.5);
+  EXPECT_NEAR(Pos(a).x, heldAt, 0.01f);
+  EXPECT_FALSE(a->arrived());
+  EXPECT_TRUE(a->hasPath());
+  a->Resume();
+  EXPECT_FALSE(a->isStopped());
+  EXPECT_LT(RunUntilArrived(test, a, 20), 20);
+  EXPECT_LT(Flat(Pos(a), {8, 0, 0}), 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(StopResume, NavStopResumeTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnMesh" : "Straight"; });
+
+// ---- Crowd avoidance ---------------------------------------------------------------------
+
+TEST(NavCrowdTest, TwoAgentsHeadOnPassWithoutOverlapping) {
+  TestApp test;
+  OpenFloor();
+  NavMeshAgent* a = Agent("West", {-6, 0, 0});
+  NavMeshAgent* b = Agent("East", {6, 0, 0});
+  ASSERT_TRUE(a->SetDestination({6, 0, 0}));
+  ASSERT_TRUE(b->SetDestination({-6, 0, 0}));
+  float closest = 1e9f;
+  for (int i = 0; i < 60 * 15 && !(a->arrived() && b->arrived()); ++i) {
+    test.Frames(1);
+    closest = std::min(closest, Flat(Pos(a), Pos(b)));
+  }
+  EXPECT_TRUE(a->arrived());
+  EXPECT_TRUE(b->arrived());
+  // Radii of 0.5 m each: touching is 1 m apart; a little squeeze is fine, passing through is not.
+  EXPECT_GT(closest, 0.8f);
+}
+
+// ---- Off the mesh ------------------------------------------------------------------------
+
+TEST(NavOffMeshTest, DestinationPastTheEdgeSnapsOntoTheMesh) {
+  TestApp test;
+  OpenFloor();
+  NavMeshAgent* a = Agent("Walker", {0, 0, 0});
+  ASSERT_TRUE(a->SetDestination({12, 0, 0}));
+  // The floor ends at x = 10 and is eroded by the agent radius.
+  EXPECT_NEAR(a->destination().x, 9.5f, 0.35f);
+  // Avoidance keeps the agent's centre off the edge the goal lies on: it arrives within its
+  // radius of it rather than walking on the spot for ever.
+  EXPECT_LT(RunUntilArrived(test, a, 20), 20);
+  EXPECT_LT(Flat(Pos(a), a->destination()), a->radius + 0.05f);
+  EXPECT_GT(Pos(a).x, 8.5f);
+}
+
+TEST(NavOffMeshTest, DestinationFarFromTheMeshReportsNoPath) {
+  TestApp test;
+  OpenFloor();
+  NavMeshAgent* a = Agent("Walker", {0, 0, 0});
+  EXPECT_FALSE(a->SetDestination({100, 0, 0}));
+  EXPECT_FALSE(a->hasPath());
+  test.Advance(2);
+  EXPECT_LT(Flat(Pos(a), {0, 0, 0}), 0.01f);
+  const NavMesh* mesh = Application::Find<NavModule>()->mesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_FALSE(mesh->FindPath({0, 0, 0}, {100, 0, 0}).found());
+  EXPECT_FALSE(mesh->FindPath({0, 0, 0}, {NAN, 0, 0}).found());
+}
+
+TEST(NavOffMeshTest, AgentStandingOffTheMeshSaysSoOnceAndStays) {
+  TestApp test;
+  OpenFloor();
+  NavMeshAgent* a = Agent("Lost", {50, 0, 50});
+  a->SetDestination({0, 0, 0});
+  test.Advance(2);
+  EXPECT_EQ(test.CountLogged("stands off the navigation mesh"), 1);
+  EXPECT_LT(Flat(Pos(a), {50, 0, 50}), 0.01f);
+  EXPECT_FALSE(a->hasPath());
+}
+
+// ---- No mesh ------------------------------------------------------------------------------
+
+TEST(NavFallbackTest, WithoutAMeshAgentsWalkStraightWithOneLogLine) {
+  TestApp test;
+  NavMeshAgent* a = Agent("A", {0, 0, 0});
+  NavMeshAgent* b = Agent("B", {0, 0, 5});
+  ASSERT_TRUE(a->SetDestination({4, 0, 3}));
+  ASSERT_TRUE(b->SetDestination({-4, 0, 5}));
+  bool offLine = false;
+  RunUntilArrived(test, a, 10, [&] {
+    // On the line from (0,0,0) to (4,0,3): z = 0.75 x.
+    offLine |= std::abs(Pos(a).z - 0.75f * Pos(a).x) > 0.01f;
+  });
+  test.Advance(3);
+  EXPECT_TRUE(a->arrived());
+  EXPECT_TRUE(b->arrived());
+  EXPECT_FALSE(offLine);
+  EXPECT_LT(Flat(Pos(b), {-4, 0, 5}), 0.01f);
+  EXPECT_EQ(test.CountLogged("has no navigation mesh; agents walk in straight lines"), 1);
+}
+
+TEST(NavFallbackTest, EachSceneWithoutAMeshSaysSoOnce) {
+  TestApp test;
+  for (const char* name : {"Street", "Alley"}) {
+    const std::string path = test.dataDir() + "/" + name + ".json";
+    std::ofstream(path) << R"({"objects": [{"name": "Walker", "components": [{"type": "NavMeshAgent"}]}]})";
+    ASSERT_NE(SceneManager::LoadNowFromFile(path), nullptr);
+    test.Advance(1);
+  }
+  EXPECT_EQ(test.CountLogged("has no navigation mesh; agents walk in straight lines"), 2);
+}
+
+TEST(NavFallbackTest, LosingTheLastSourceDropsTheMesh) {
+  TestApp test;
+  GameObject* floor = Floor("Floor", {0, 0, 0}, 20, 20);
+  NavModule* nav = Application::Find<NavModule>();
+  ASSERT_NE(nav->mesh(), nullptr);
+  floor->SetActive(false);
+  EXPECT_EQ(nav->mesh(), nullptr);
+  floor->SetActive(true);
+  EXPECT_NE(nav->mesh(), nullptr);
+}
+
+// ---- Meshes from triangle soups ----------------------------------------------------------
+
+TEST(NavMeshBuildTest, FloorWoundDownwardGivesNoMeshAndSaysWhy) {
+  TestApp test;
+  // Clockwise seen from above: the triangles face down.
+  const std::vector<Vector3> down = {{-5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}};
+  EXPECT_EQ(NavMesh::Build(down), nullptr);
+  EXPECT_TRUE(test.Logged({"none of 2 triangles is walkable"}));
+  std::vector<Vector3> up = down;
+  std::swap(up[1], up[2]);
+  std::swap(up[4], up[5]);
+  EXPECT_NE(NavMesh::Build(up), nullptr);
+}
+
+TEST(NavMeshBuildTest, BadPointsAndSettingsAreRefusedWithALine) {
+  TestApp test;
+  std::vector<Vector3> soup = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {-5, 0, -5}, {5, 0, 5}, {5, 0, -5}};
+  soup.insert(soup.end(), {{NAN, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+  NavMeshSettings s;
+  s.cellSize = -1;
+  s.agentRadius = NAN;
+  auto mesh = NavMesh::Build(soup, s);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_TRUE(test.Logged({"dropped 1 triangles with non-finite points"}));
+  EXPECT_TRUE(test.Logged({"cellSize", "out of range"}));
+  EXPECT_TRUE(test.Logged({"agentRadius", "out of range"}));
+  // A stray far vertex would make a grid of billions of cells: refused, not built.
+  soup.insert(soup.end(), {{1e7f, 0, 0}, {1e7f, 0, 1}, {1e7f + 1, 0, 1}});
+  EXPECT_EQ(NavMesh::Build(soup), nullptr);
+  EXPECT_TRUE(test.Logged({"cells (most 4096 a side)"}));
+}
+
+TEST(NavMeshBuildTest, MeshFromCodeReplacesTheSourcesOne) {
+  TestApp test;
+  NavModule* nav = Application::Find<NavModule>();
+  const std::vector<Vector3> floor = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {-5, 0, -5}, {5, 0, 5}, {5, 0, -5}};
+  nav->SetMesh(NavMesh::Build(floor));
+  NavMeshAgent* a = Agent("Walker", {-3, 0, 0});
+  ASSERT_TRUE(a->SetDestination({3, 0, 0}));
+  EXPECT_LT(RunUntilArrived(test, a, 10), 10);
+  EXPECT_EQ(test.CountLogged("straight lines"), 0);
+}
+
+// ---- Bad numbers from scenes -------------------------------------------------------------
+
+struct ClampCase {
+  const char* name;
+  void (NavMeshAgent::*set)(float);
+  float value;
+  float NavMeshAgent::*field;
+  float expected;
+};
+
+const ClampCase kClamps[] = {
+    {"NegativeSpeed", &NavMeshAgent::SetSpeed, -3, &NavMeshAgent::speed, 0},
+    {"NaNSpeed", &NavMeshAgent::SetSpeed, NAN, &NavMeshAgent::speed, 3.5f},
+    {"InfiniteAcceleration", &NavMeshAgent::SetAcceleration, INFINITY, &NavMeshAgent::acceleration, 8},
+    {"ZeroAcceleration", &NavMeshAgent::SetAcceleration, 0, &NavMeshAgent::acceleration, 0.01f},
+    {"NegativeStoppingDistance", &NavMeshAgent::SetStoppingDistance, -1, &NavMeshAgent::stoppingDistance, 0},
+    {"NaNAngularSpeed", &NavMeshAgent::SetAngularSpeed, NAN, &NavMeshAgent::angularSpeed, 120},
+};
+
+class NavClampTest : public testing::TestWithParam<ClampCase> {};
+
+TEST_P(NavClampTest, OutOfRangeValueIsClampedWithALine) {
+  TestApp test;
+  NavMeshAgent* a = Agent("Walker", {0, 0, 0});
+  (a->*GetParam().set)(GetParam().value);
+  EXPECT_FLOAT_EQ(a->*GetParam().field, GetParam().expected);
+  EXPECT_EQ(test.CountLogged("is out of range"), 1);
+  // Still a working agent: it walks (or, at no speed, stands) without a NaN in its pose.
+  a->SetDestination({3, 0, 0});
+  test.Advance(1);
+  EXPECT_TRUE(std::isfinite(Pos(a).x));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clamps, NavClampTest, testing::ValuesIn(kClamps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The way a level arrives: a scene file with its ground, a wall and an enemy whose numbers
+// are wrong. The mesh is there when the scene has loaded, and the enemy walks at clamped speeds.
+TEST(NavSceneTest, SceneFileGivesAMeshAndClampedAgents) {
+  TestApp test;
+  const std::string path = test.dataDir() + "/Yard.json";
+  std::ofstream(path) << R"({"objects": [
+    {"name": "Ground", "components": [{"type": "NavMeshSource", "shape": "Quad", "size": [20, 0, 20]}]},
+    {"name": "Wall", "position": [0, 1, 0], "components": [{"type": "NavMeshSource", "size": [1, 2, 12]}]},
+    {"name": "Enemy", "position": [-5, 0, 0],
+     "components": [{"type": "NavMeshAgent", "speed": -2, "acceleration": 0, "stoppingDistance": 1}]}
+  ]})";
+  ASSERT_NE(SceneManager::LoadNowFromFile(path), nullptr);
+  NavMeshAgent* a = GameObject::Find("Enemy")->GetComponent<NavMeshAgent>();
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(test.Logged({"Enemy", "agent speed -2 is out of range; using 0"}));
+  EXPECT_TRUE(test.Logged({"Enemy", "agent acceleration 0 is out of range"}));
+  EXPECT_FLOAT_EQ(a->stoppingDistance, 1);
+  ASSERT_NE(Application::Find<NavModule>()->mesh(), nullptr);
+  a->SetSpeed(4);
+  a->SetAcceleration(10);
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  EXPECT_LT(RunUntilArrived(test, a, 30), 30);
+  EXPECT_NEAR(Flat(Pos(a), {5, 0, 0}), 1, 0.2f);
+  EXPECT_EQ(test.CountLogged("straight lines"), 0);
+}
+
+TEST(NavAgentTest, TurnsTowardWhereItWalksNoFasterThanItsAngularSpeed) {
+  TestApp test;
+  OpenFloor();
+  NavMeshAgent* a = Agent("Walker", {0, 0, 0});
+  a->SetAngularSpeed(90);
+  // Facing +z; the goal is behind it, so the turn is 180 degrees.
+  ASSERT_TRUE(a->SetDestination({0, 0, -8}));
+  test.Advance(1);
+  const float turned = math::Angle(a->transform().rotation(), math::Identity());
+  EXPECT_GT(turned, 60);
+  EXPECT_LT(turned, 95);
+  test.Advance(1.2);
+  EXPECT_FALSE(a->arrived());
+  EXPECT_NEAR(math::Angle(a->transform().rotation(), math::LookRotation({0, 0, -1})), 0, 2);
+}
+
+TEST(NavAgentTest, MovedByOtherCodeItWalksOnFromWhereItWasPut) {
+  TestApp test;
+  OpenFloor();
+  NavMeshAgent* a = Agent("Walker", {-8, 0, 0});
+  ASSERT_TRUE(a->SetDestination({8, 0, 0}));
+  test.Advance(0.5);
+  a->transform().SetPosition({0, 0, 6});
+  test.Frames(1);
+  EXPECT_LT(Flat(Pos(a), {0, 0, 6}), 0.2f);
+  EXPECT_LT(RunUntilArrived(test, a, 20), 20);
+  EXPECT_LT(Flat(Pos(a), {8, 0, 0}), 0.3f);
+}
+
+}  // namespace
