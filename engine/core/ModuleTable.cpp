@@ -18,6 +18,8 @@ const std::vector<ModuleRow>& ModuleTable() {
       {"AudioSystem", kEndOfFramePhase},
       // After tweens, so an animator sees what this frame's tweens set.
       {"AnimationSystem", kTweensPhase},
+      // Steps the bodies and delivers trigger hooks after each fixed step's FixedUpdate.
+      {"PhysicsWorld", kFixedStepPhase},
       {"App", 0},
       // Service callbacks arrive on the main thread at the start of the next frame.
       {"MainThreadCallbacks", kInputPhase},
