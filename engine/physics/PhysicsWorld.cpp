@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -32,6 +33,18 @@ struct PhysicsBody {
   bool rebuild = true;
   uint64_t seenChange = 0;
   Vector3 seenScale{1, 1, 1};
+  const Transform* transform = nullptr;  // the collider's, read without a call in the sync scan
+  // The shape as rays meet it, scaled, in the object's frame; None leaves it to Bullet.
+  struct RayShape {
+    enum class Kind { None, Box, Sphere, Capsule } kind = Kind::None;
+    Vector3 center{0, 0, 0};
+    Vector3 half{0, 0, 0};  // box
+    float radius = 0, halfMiddle = 0;
+    int axis = 1;
+  };
+  ColliderShape dims;  // as validated at build, before scale
+  Vector3 shapeCenter{0, 0, 0};
+  RayShape ray;
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionShape> inner;   // the collider's own shape
   std::unique_ptr<btCompoundShape> offset;   // moves the shape to the collider's center
@@ -44,6 +57,8 @@ namespace {
 
 // Rays need an end: "no limit" is a kilometre beyond anything a level holds.
 constexpr float kLongestRay = 100000;
+// The first stretch of a ray the nearest-hit search walks.
+constexpr float kFirstStretch = 4;
 
 btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -112,6 +127,9 @@ struct PhysicsWorld::Impl {
   uint32_t ignore[Physics::kLayerCount] = {};  // bit b of ignore[a]: layers a and b pass through
   bool anyRebuild = false;
   uint64_t nextSerial = 1;
+  uint64_t seenAnyChange = UINT64_MAX;  // Transform::anyChangeCount at the last full look
+  static constexpr int kRebalanceAfter = 64;
+  std::vector<const btCollisionObject*> scratch;  // a query's candidates; queries never nest
 
   struct Pair {
     uint64_t a, b;
@@ -150,14 +168,19 @@ struct PhysicsWorld::Impl {
       case ColliderShape::Kind::Box: {
         Vector3 size{PositiveOr(std::fabs(s.size.x), 1, c, "size.x"), PositiveOr(std::fabs(s.size.y), 1, c, "size.y"),
                      PositiveOr(std::fabs(s.size.z), 1, c, "size.z")};
+        b.dims.size = size;
         return std::make_unique<btBoxShape>(ToBt(size * 0.5f));
       }
       case ColliderShape::Kind::Sphere:
-        return std::make_unique<btSphereShape>(PositiveOr(s.radius, 0.5f, c, "radius"));
+        b.dims.radius = PositiveOr(s.radius, 0.5f, c, "radius");
+        return std::make_unique<btSphereShape>(b.dims.radius);
       case ColliderShape::Kind::Capsule: {
         float radius = PositiveOr(s.radius, 0.5f, c, "radius");
         float height = PositiveOr(s.height, 2 * radius, c, "height");
         float middle = std::max(0.0f, height - 2 * radius);  // shorter than its width: a ball
+        b.dims.radius = radius;
+        b.dims.height = middle;
+        b.dims.direction = s.direction == 0 || s.direction == 2 ? s.direction : 1;
         if (s.direction == 0) return std::make_unique<btCapsuleShapeX>(radius, middle);
         if (s.direction == 2) return std::make_unique<btCapsuleShapeZ>(radius, middle);
         if (s.direction != 1)
@@ -215,8 +238,13 @@ struct PhysicsWorld::Impl {
     const bool carries = rb && !c.isTrigger() && CarriesRigidbody(c);
     b.dynamic = carries && !rb->isKinematic();
 
+    b.dims = c.shape();
+    b.dims.vertices = nullptr;
+    b.dims.triangles = nullptr;
+    b.ray = {};
     b.inner = MakeShape(b, c.shape(), b.dynamic);
     if (!b.inner) return;
+    b.shapeCenter = c.center();
     const Vector3 center = c.center();
     if (center != Vector3{0, 0, 0}) {
       b.offset = std::make_unique<btCompoundShape>(false, 1);
@@ -225,6 +253,7 @@ struct PhysicsWorld::Impl {
     const Transform& t = c.transform();
     b.seenScale = AbsScale(t);
     b.shape()->setLocalScaling(ToBt(b.seenScale));
+    FitRayShape(b);
 
     if (carries) {
       b.rigidbody = rb;
@@ -276,13 +305,45 @@ struct PhysicsWorld::Impl {
     b.seenChange = t.changeCount();
   }
 
+  // Rays meet boxes, balls and capsules in closed form, which is several times quicker
+  // than Bullet's general convex cast; meshes, and shapes a skewing scale makes odd, go to Bullet.
+  static void FitRayShape(PhysicsBody& b) {
+    using Kind = PhysicsBody::RayShape::Kind;
+    PhysicsBody::RayShape& r = b.ray;
+    const Vector3 s = b.seenScale;
+    r = {};
+    r.center = b.shapeCenter * s;
+    const bool uniform = std::fabs(s.x - s.y) < 1e-6f && std::fabs(s.x - s.z) < 1e-6f;
+    switch (b.dims.kind) {
+      case ColliderShape::Kind::Box:
+        r.kind = Kind::Box;
+        r.half = b.dims.size * 0.5f * s;
+        break;
+      case ColliderShape::Kind::Sphere:
+        if (!uniform) break;
+        r.kind = Kind::Sphere;
+        r.radius = b.dims.radius * s.x;
+        break;
+      case ColliderShape::Kind::Capsule:
+        if (!uniform) break;
+        r.kind = Kind::Capsule;
+        r.radius = b.dims.radius * s.x;
+        r.halfMiddle = b.dims.height * 0.5f * s.x;
+        r.axis = b.dims.direction;
+        break;
+      case ColliderShape::Kind::Mesh:
+        break;
+    }
+  }
+
   void ReadPose(PhysicsBody& b) {
-    const Transform& t = b.collider->transform();
+    const Transform& t = *b.transform;
     b.seenChange = t.changeCount();
     const Vector3 scale = AbsScale(t);
     if (scale != b.seenScale) {
       b.seenScale = scale;
       b.shape()->setLocalScaling(ToBt(scale));
+      FitRayShape(b);
     }
     const btTransform pose = PoseOf(t);
     b.bullet->setWorldTransform(pose);
@@ -298,11 +359,21 @@ struct PhysicsWorld::Impl {
   void Sync() {
     if (anyRebuild) {
       anyRebuild = false;
+      int built = 0;
       for (auto& b : bodies)
-        if (b->rebuild) Build(*b);
+        if (b->rebuild) {
+          Build(*b);
+          ++built;
+        }
+      // A scene's worth of colliders added one by one leaves the tree lopsided; rays and
+      // pair searches walk it every step, so it is rebuilt balanced once.
+      if (built >= kRebalanceAfter) broadphase.optimize();
+      seenAnyChange = UINT64_MAX;
     }
+    if (Transform::anyChangeCount() == seenAnyChange) return;
     for (auto& b : bodies)
-      if (b->bullet && b->collider->transform().changeCount() != b->seenChange) ReadPose(*b);
+      if (b->bullet && b->transform->changeCount() != b->seenChange) ReadPose(*b);
+    seenAnyChange = Transform::anyChangeCount();
   }
 
 };
@@ -326,6 +397,7 @@ void PhysicsWorld::Add(Collider& collider) {
   auto body = std::make_unique<PhysicsBody>();
   body->collider = &collider;
   body->object = &collider.gameObject();
+  body->transform = &collider.gameObject().transform();
   body->serial = impl_->nextSerial++;
   body->index = impl_->bodies.size();
   collider.body_ = body.get();
@@ -433,6 +505,8 @@ void PhysicsWorld::OnFixedStep() {
     const btTransform& pose = body->getWorldTransform();
     Transform& t = b->object->transform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    // Read once now, so a script's move before the next step counts as a change of its own.
+    (void)t.localToWorldMatrix();
     b->seenChange = t.changeCount();
   }
 
@@ -497,35 +571,6 @@ void PhysicsWorld::OnFixedStep() {
 
 namespace {
 
-// Nearest hit, skipping what the query may not see.
-struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
-  NearestRay(const btVector3& from, const btVector3& to, int mask, TriggerHits triggers)
-      : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override;
-  int mask_;
-  TriggerHits triggers_;
-};
-
-// Every hit; the caller keeps the nearest per collider.
-struct EveryRay final : btCollisionWorld::RayResultCallback {
-  struct Hit {
-    PhysicsBody* body;
-    float fraction;
-    btVector3 normal;
-  };
-  EveryRay(int mask, TriggerHits triggers) : mask_(mask), triggers_(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override;
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hits.push_back({BodyOf(r.m_collisionObject), static_cast<float>(r.m_hitFraction), n});
-    return m_closestHitFraction;  // keep going: every hit counts
-  }
-  std::vector<Hit> hits;
-  int mask_;
-  TriggerHits triggers_;
-};
-
 struct SphereContacts final : btCollisionWorld::ContactResultCallback {
   SphereContacts(int mask, TriggerHits triggers) : mask_(mask), triggers_(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override;
@@ -545,13 +590,14 @@ struct SphereContacts final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 namespace {
+bool Sees(const PhysicsBody& b, int mask, TriggerHits triggers) {
+  if ((b.trigger && triggers == TriggerHits::Ignore) || b.object->destroyPending()) return false;
+  return OnMask(b, mask);
+}
 bool QuerySees(const btBroadphaseProxy* proxy, int mask, TriggerHits triggers) {
   const PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  if (!b || (b->trigger && triggers == TriggerHits::Ignore) || b->object->destroyPending()) return false;
-  return OnMask(*b, mask);
+  return b && Sees(*b, mask, triggers);
 }
-bool NearestRay::needsCollision(btBroadphaseProxy* proxy) const { return QuerySees(proxy, mask_, triggers_); }
-bool EveryRay::needsCollision(btBroadphaseProxy* proxy) const { return QuerySees(proxy, mask_, triggers_); }
 bool SphereContacts::needsCollision(btBroadphaseProxy* proxy) const { return QuerySees(proxy, mask_, triggers_); }
 
 // A ray's direction made unit and its length made finite; false when there is no ray.
@@ -566,22 +612,176 @@ bool RayEnds(const Vector3& origin, const Vector3& direction, float maxDistance,
 }
 }  // namespace
 
+namespace {
+
+// What the broadphase's tree says the ray passes near.
+struct Candidates final : btBroadphaseRayCallback {
+  Candidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& out) : found(out) {
+    const btVector3 d = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = d[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = d.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<const btCollisionObject*>& found;
+};
+
+// A ray that starts inside a shape does not hit it, as a shot from inside cover goes out.
+bool RayBox(const Vector3& o, const Vector3& d, const Vector3& half, float& t, Vector3& n) {
+  float near = -std::numeric_limits<float>::infinity(), far = std::numeric_limits<float>::infinity();
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-9f) {
+      if (std::fabs(o[i]) > half[i]) return false;
+      continue;
+    }
+    float t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > near) {
+      near = t1;
+      axis = i;
+    }
+    far = std::min(far, t2);
+    if (near > far) return false;
+  }
+  if (axis < 0 || near < 0) return false;
+  t = near;
+  n = {0, 0, 0};
+  n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+  return true;
+}
+
+bool RaySphere(const Vector3& o, const Vector3& d, float r, float& t, Vector3& n) {
+  const float b = glm::dot(o, d), c = glm::dot(o, o) - r * r;
+  if (c < 0 || b > 0) return false;
+  const float disc = b * b - c;
+  if (disc < 0) return false;
+  t = -b - std::sqrt(disc);
+  n = (o + d * t) / r;
+  return true;
+}
+
+bool RayCapsule(const Vector3& o, const Vector3& d, float r, float halfMiddle, int axis, float& t, Vector3& n) {
+  Vector3 up{0, 0, 0};
+  up[axis] = 1;
+  const Vector3 a = -up * halfMiddle, ba = up * (2 * halfMiddle);
+  auto closest = [&](const Vector3& p) {
+    const float baba = glm::dot(ba, ba);
+    const float h = baba > 0 ? std::clamp(glm::dot(p - a, ba) / baba, 0.0f, 1.0f) : 0.0f;
+    return a + ba * h;
+  };
+  const Vector3 inside = o - closest(o);
+  if (glm::dot(inside, inside) < r * r) return false;
+  const float baba = glm::dot(ba, ba);
+  bool found = false;
+  if (baba > 0) {
+    const Vector3 oa = o - a;
+    const float bard = glm::dot(ba, d), baoa = glm::dot(ba, oa), rdoa = glm::dot(d, oa), oaoa = glm::dot(oa, oa);
+    const float qa = baba - bard * bard, qb = baba * rdoa - baoa * bard, qc = baba * oaoa - baoa * baoa - r * r * baba;
+    const float h = qb * qb - qa * qc;
+    if (qa > 1e-12f && h >= 0) {
+      const float tc = (-qb - std::sqrt(h)) / qa;
+      const float y = baoa + tc * bard;
+      if (y > 0 && y < baba) {
+        t = tc;
+        found = true;
+      }
+    }
+  }
+  if (!found) {
+    // The ends: the ball at whichever end the ray reaches first.
+    float best = std::numeric_limits<float>::infinity();
+    Vector3 unused;
+    for (const Vector3& end : {a, a + ba}) {
+      float te;
+      if (RaySphere(o - end, d, r, te, unused) && te < best) best = te;
+    }
+    if (!std::isfinite(best)) return false;
+    t = best;
+  }
+  if (t < 0) return false;
+  const Vector3 p = o + d * t;
+  n = glm::normalize(p - closest(p));
+  return true;
+}
+
+// Where the ray from `from` along unit `dir` first meets the body within `length`.
+bool RayMeets(const PhysicsBody& b, const btVector3& from, const btVector3& to, const Vector3& dir, float length,
+              float& t, Vector3& normal) {
+  using Kind = PhysicsBody::RayShape::Kind;
+  const btTransform& pose = b.bullet->getWorldTransform();
+  if (b.ray.kind == Kind::None) {
+    btCollisionWorld::ClosestRayResultCallback one(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), b.bullet.get(),
+                                    b.bullet->getCollisionShape(), pose, one);
+    if (!one.hasHit()) return false;
+    t = static_cast<float>(one.m_closestHitFraction) * length;
+    normal = FromBt(one.m_hitNormalWorld.normalized());
+    return true;
+  }
+  const Quaternion rot = FromBt(pose.getRotation());
+  const Quaternion inv = glm::conjugate(rot);
+  const Vector3 o = inv * (FromBt(from) - FromBt(pose.getOrigin())) - b.ray.center;
+  const Vector3 d = inv * dir;
+  Vector3 n;
+  bool hit = false;
+  switch (b.ray.kind) {
+    case Kind::Box: hit = RayBox(o, d, b.ray.half, t, n); break;
+    case Kind::Sphere: hit = RaySphere(o, d, b.ray.radius, t, n); break;
+    case Kind::Capsule: hit = RayCapsule(o, d, b.ray.radius, b.ray.halfMiddle, b.ray.axis, t, n); break;
+    case Kind::None: break;
+  }
+  if (!hit || t > length) return false;
+  normal = rot * n;
+  return true;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
                            int layerMask, TriggerHits triggers) {
   btVector3 from, to;
   float length = 0;
   if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
-  impl_->Sync();
-  NearestRay ray(from, to, layerMask, triggers);
-  impl_->world.rayTest(from, to, ray);
-  if (!ray.hasHit()) return false;
+  Impl& w = *impl_;
+  w.Sync();
+  const Vector3 dir = glm::normalize(direction);
+  const PhysicsBody* best = nullptr;
+  float bestT = length;
+  Vector3 bestNormal{0, 0, 0};
+  // The tree is walked in growing stretches of the ray, nearest first: most shots meet
+  // something within a few metres, and a hit inside a stretch is nearer than anything a
+  // later stretch can hold. A collider across two stretches is simply tried twice.
+  for (float start = 0, end = std::min(length, kFirstStretch);; start = end, end = std::min(length, end * 4)) {
+    w.scratch.clear();
+    const btVector3 a = from + ToBt(dir * start), b = from + ToBt(dir * end);
+    Candidates near(a, b, w.scratch);
+    w.broadphase.rayTest(a, b, near);
+    for (const btCollisionObject* o : w.scratch) {
+      const PhysicsBody* body = BodyOf(o);
+      float t;
+      Vector3 n;
+      if (!body || !Sees(*body, layerMask, triggers) || !RayMeets(*body, from, to, dir, length, t, n) || t > bestT)
+        continue;
+      best = body;
+      bestT = t;
+      bestNormal = n;
+    }
+    if ((best && bestT <= end) || end >= length) break;
+  }
+  if (!best) return false;
   if (hit) {
-    PhysicsBody* b = BodyOf(ray.m_collisionObject);
-    hit->point = FromBt(ray.m_hitPointWorld);
-    hit->normal = FromBt(ray.m_hitNormalWorld.normalized());
-    hit->distance = static_cast<float>(ray.m_closestHitFraction) * length;
-    hit->collider = b->collider;
-    hit->gameObject = b->object;
+    hit->point = origin + dir * bestT;
+    hit->normal = bestNormal;
+    hit->distance = bestT;
+    hit->collider = best->collider;
+    hit->gameObject = best->object;
   }
   return true;
 }
@@ -591,26 +791,28 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   btVector3 from, to;
   float length = 0;
   if (!RayEnds(origin, direction, maxDistance, from, to, length)) return {};
-  impl_->Sync();
-  EveryRay ray(layerMask, triggers);
-  impl_->world.rayTest(from, to, ray);
-  // A mesh reports every triangle it crosses: one hit per collider, the nearest.
-  std::sort(ray.hits.begin(), ray.hits.end(), [](const EveryRay::Hit& x, const EveryRay::Hit& y) {
-    return x.fraction < y.fraction;
-  });
+  Impl& w = *impl_;
+  w.Sync();
+  w.scratch.clear();
+  Candidates near(from, to, w.scratch);
+  w.broadphase.rayTest(from, to, near);
+  const Vector3 dir = glm::normalize(direction);
+  // One hit per collider, its nearest: a mesh crossed through two faces counts once.
   std::vector<RaycastHit> out;
-  std::vector<const PhysicsBody*> seen;
-  for (const EveryRay::Hit& h : ray.hits) {
-    if (!h.body || std::find(seen.begin(), seen.end(), h.body) != seen.end()) continue;
-    seen.push_back(h.body);
+  for (const btCollisionObject* o : w.scratch) {
+    const PhysicsBody* b = BodyOf(o);
+    float t;
+    Vector3 n;
+    if (!b || !Sees(*b, layerMask, triggers) || !RayMeets(*b, from, to, dir, length, t, n)) continue;
     RaycastHit r;
-    r.point = FromBt(from.lerp(to, h.fraction));
-    r.normal = FromBt(h.normal.normalized());
-    r.distance = h.fraction * length;
-    r.collider = h.body->collider;
-    r.gameObject = h.body->object;
+    r.point = origin + dir * t;
+    r.normal = n;
+    r.distance = t;
+    r.collider = b->collider;
+    r.gameObject = b->object;
     out.push_back(r);
   }
+  std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return out;
 }
 

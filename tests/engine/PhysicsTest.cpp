@@ -427,6 +427,16 @@ TEST_F(PhysicsBodyTest, ImpulseForceAndDragChangeVelocity) {
   EXPECT_NEAR(rb->velocity().z, 4.0f, 1e-3f);  // 1 - 10 * 0.02 of it
 }
 
+// Physics writes a falling body's pose back each step; a script's move right after must
+// still count as a move, not be taken for physics' own write.
+TEST_F(PhysicsBodyTest, ScriptMoveRightAfterAStepIsNotLost) {
+  Rigidbody* rb = Drop("Ball", {0, 5, 0});
+  t.Frames(10);
+  rb->transform().SetPosition({0, 10, 0});
+  t.Frames(1);
+  EXPECT_GT(rb->transform().position().y, 9.9f);
+}
+
 TEST_F(PhysicsBodyTest, IgnoredLayersFallThroughEachOther) {
   Rigidbody* through = Drop("Through", {0, 3, 0});
   Rigidbody* lands = Drop("Lands", {3, 3, 0});
