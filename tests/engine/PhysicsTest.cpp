@@ -84,6 +84,12 @@ class RangeScene {
     GameObject* cube = GameObject::Create("Cube");
     cube->transform().SetPosition({0, 1, 15});
     MakeCubeMesh(*cube->AddComponent<MeshCollider>());
+    GameObject* post = GameObject::Create("Post");
+    post->transform().SetPosition({5, 1, 0});
+    post->AddComponent<CapsuleCollider>();
+    // Four long along its own y, turned to lie along x: its near end is 3 from the middle.
+    GameObject* beam = Box("Beam", {-5, 1, 0}, {1, 4, 1});
+    beam->transform().SetRotation(math::AngleAxis(90, {0, 0, 1}));
   }
 };
 
@@ -135,6 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         {"TriggerWhenAsked", {0, 1, 0}, {0, 0, 1}, 100, Physics::kAllLayers, TriggerHits::Collide, "Zone", 1.5f,
          {0, 0, -1}},
         {"Down", {3, 5, 3}, {0, -1, 0}, 10, Physics::kAllLayers, TriggerHits::Ignore, "Ground", 5, {0, 1, 0}},
+        {"CapsuleSide", {0, 1, 0}, {1, 0, 0}, 100, Physics::kAllLayers, TriggerHits::Ignore, "Post", 4.5f,
+         {-1, 0, 0}},
+        {"CapsuleTop", {5, 5, 0}, {0, -1, 0}, 100, Physics::kAllLayers, TriggerHits::Ignore, "Post", 3, {0, 1, 0}},
+        {"CapsuleRim", {4.7f, 5, 0}, {0, -1, 0}, 100, Physics::kAllLayers, TriggerHits::Ignore, "Post", 3.1f,
+         {-0.6f, 0.8f, 0}},
+        {"TurnedBox", {0, 1, 0}, {-1, 0, 0}, 100, Physics::kAllLayers, TriggerHits::Ignore, "Beam", 3, {1, 0, 0}},
+        {"FromInsideGoesOut", {0, 1, 5}, {0, 0, 1}, 100, Physics::kAllLayers, TriggerHits::Ignore, "Target", 4,
+         {0, 0, -1}},
         {"TooShort", {0, 1, 0}, {0, 0, 1}, 4, Physics::kAllLayers, TriggerHits::Ignore, nullptr, 0, {}},
         {"JustLongEnough", {0, 1, 0}, {0, 0, 1}, 4.6f, Physics::kAllLayers, TriggerHits::Ignore, "Wall", 4.5f,
          {0, 0, -1}},
