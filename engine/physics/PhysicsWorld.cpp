@@ -832,6 +832,45 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   return out;
 }
 
+namespace {
+struct CapsuleSweep final : btCollisionWorld::ClosestConvexResultCallback {
+  CapsuleSweep(const btVector3& from, const btVector3& to, const GameObject* self, int mask)
+      : ClosestConvexResultCallback(from, to), self_(self), mask_(mask), dir_((to - from).normalized()) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return b && b->object != self_ && Sees(*b, mask_, TriggerHits::Ignore);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(dir_) > -1e-4f) return 1;  // touching a surface it leaves or slides along
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  const GameObject* self_;
+  int mask_;
+  btVector3 dir_;
+};
+}  // namespace
+
+bool PhysicsWorld::CapsuleCast(const Vector3& from, const Vector3& to, float radius, float height,
+                               const GameObject* self, int layerMask, float& fraction, Vector3& normal,
+                               Vector3* point) {
+  if (glm::length(to - from) < 1e-6f || !(radius > 0)) return false;
+  Impl& w = *impl_;
+  w.Sync();
+  btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
+  const btVector3 a = ToBt(from), b = ToBt(to);
+  CapsuleSweep sweep(a, b, self, layerMask);
+  w.world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), a),
+                          btTransform(btQuaternion::getIdentity(), b), sweep);
+  if (!sweep.hasHit()) return false;
+  fraction = static_cast<float>(sweep.m_closestHitFraction);
+  normal = FromBt(sweep.m_hitNormalWorld.normalized());
+  if (point) *point = FromBt(sweep.m_hitPointWorld);
+  return true;
+}
+
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (!ValidLayer(a) || !ValidLayer(b)) {
     Log::Line(LogLevel::Warning, "IgnoreLayerCollision: layers ", a, " and ", b, " must be 0 to ",

@@ -29,6 +29,11 @@ class PhysicsWorld final : public Module {
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                      int layerMask, TriggerHits triggers);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, TriggerHits triggers);
+  // An upright capsule (centers given) swept from `from` to `to` against solid colliders of
+  // other objects than `self`: the share of the way it gets before touching, and the normal
+  // of what it touches. Surfaces it is already moving away from or along do not stop it.
+  bool CapsuleCast(const Vector3& from, const Vector3& to, float radius, float height, const GameObject* self,
+                   int layerMask, float& fraction, Vector3& normal, Vector3* point = nullptr);
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;
   Vector3 gravity() const;
