@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -67,16 +68,21 @@ BENCHMARK(BM_RaycastAmong500Colliders);
 void BM_FixedStepWith200RestingBodies(benchmark::State& state) {
   Application app(Quiet());
   BuildLevel();
+  std::vector<Rigidbody*> bodies;
   for (int i = 0; i < 200; ++i) {
     GameObject* o = GameObject::Create("Crate");
     o->transform().SetPosition({2 + 4 * static_cast<float>(i % 25) + 1.5f, 0.5f + static_cast<float>(i / 25 % 2),
                                 2 + 5 * static_cast<float>(i / 25) + 2.5f});
     o->AddComponent<BoxCollider>()->SetSize({0.9f, 0.9f, 0.9f});
-    o->AddComponent<Rigidbody>()->SetMass(10);
+    bodies.push_back(o->AddComponent<Rigidbody>());
+    bodies.back()->SetMass(10);
   }
   app.Advance(5);  // settle and fall asleep
   PhysicsWorld* physics = PhysicsWorld::Current();
   for (auto _ : state) physics->OnFixedStep();
+  int awake = 0;
+  for (Rigidbody* rb : bodies) awake += !rb->IsSleeping();
+  state.counters["awake"] = awake;
 }
 BENCHMARK(BM_FixedStepWith200RestingBodies);
 
