@@ -17,6 +17,9 @@ const std::vector<ModuleRow>& ModuleTable() {
       // Agents walk in fixed steps: the crowd's steering comes out the same at any frame rate,
       // and colliders in the same phase see where the agents went.
       {"NavModule", kFixedStepPhase},
+      // Steps the bodies and delivers trigger hooks after each fixed step's FixedUpdate and
+      // the agents' moves.
+      {"PhysicsWorld", kFixedStepPhase},
       {"TweenModule", kTweensPhase},
       {"AudioSystem", kEndOfFramePhase},
       // After tweens, so an animator sees what this frame's tweens set.

@@ -18,6 +18,7 @@ void Transform::Invalidate() {
   if (dirty_) return;
   dirty_ = true;
   ++changeCount_;
+  ++anyChangeCount_;
   if (children_.empty()) return;
   // Iterative, so a deep hierarchy cannot overflow the stack.
   std::vector<Transform*> stack(children_.begin(), children_.end());

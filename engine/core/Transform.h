@@ -59,6 +59,9 @@ class Transform {
   const glm::mat4& localToWorldMatrix() const { return World().matrix; }
   // Moves on whenever the world pose may have changed (own or any parent's change).
   uint64_t changeCount() const { return changeCount_; }
+  // Moves on whenever any transform's world pose may have changed: a query that finds it
+  // where it was can skip looking at each transform.
+  static uint64_t anyChangeCount() { return anyChangeCount_; }
 
   Vector3 forward() const { return rotation() * math::kForward; }
   Vector3 up() const { return rotation() * math::kUp; }
@@ -115,6 +118,7 @@ class Transform {
   mutable Pose world_;
   mutable bool dirty_ = false;
   uint64_t changeCount_ = 0;
+  static inline uint64_t anyChangeCount_ = 0;
 };
 
 }  // namespace eng
