@@ -65,7 +65,8 @@ int RunWindow(const RunOptions& opt) {
   eng::DrawList list;
   int64_t frames = 0;
   double drawing = 0;  // seconds spent building and drawing, for the closing line
-  auto last = Clock::now();
+  const auto first = Clock::now();
+  auto last = first;
   bool closed = false;
   while (!application.quitRequested()) {
     eng::WindowEvents events = window->Poll();
@@ -98,8 +99,10 @@ int RunWindow(const RunOptions& opt) {
     window->Swap();
     if (done) break;
   }
-  Log::Line(LogLevel::Info, "drew ", frames, " frames in ", application.clock().unscaledTime(), " s of play, ",
-            frames ? drawing * 1000 / static_cast<double>(frames) : 0.0, " ms a frame building and drawing",
+  const double wall = std::chrono::duration<double>(Clock::now() - first).count();
+  Log::Line(LogLevel::Info, "drew ", frames, " frames in ", application.clock().unscaledTime(), " s of play (", wall,
+            " s on the wall clock, ", frames ? wall * 1000 / static_cast<double>(frames) : 0.0, " ms a frame; ",
+            frames ? drawing * 1000 / static_cast<double>(frames) : 0.0, " ms of it building and drawing)",
             closed ? " (the window was closed)" : "");
   return 0;
 }

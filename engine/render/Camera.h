@@ -9,14 +9,18 @@ namespace eng {
 class Camera : public Component {
   ENG_COMPONENT(Camera)
  public:
-  float fieldOfView = 60;  // vertical, degrees
-  float nearClipPlane = 0.3f;
-  float farClipPlane = 1000;
+  static constexpr float kDefaultFieldOfView = 60, kDefaultNearClip = 0.3f, kDefaultFarClip = 1000,
+                         kDefaultFogDensity = 0.008f;
+  float fieldOfView = kDefaultFieldOfView;  // vertical, degrees
+  float nearClipPlane = kDefaultNearClip;
+  float farClipPlane = kDefaultFarClip;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  // the sky's top
   Color horizonColor{0.72f, 0.78f, 0.84f, 1};
-  float fogDensity = 0.008f;  // exponential-squared fog per metre; 0 turns it off
+  float fogDensity = kDefaultFogDensity;  // exponential-squared fog per metre; 0 turns it off
 
   void Visit(FieldVisitor& v) override;
+  // Numbers a scene file got wrong are said once, here, and replaced by the defaults.
+  void Awake() override;
 };
 
 }  // namespace eng

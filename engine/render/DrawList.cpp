@@ -102,7 +102,9 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
   // Numbers a scene file could get wrong are brought into range rather than trusted.
   float fov = std::isfinite(camera->fieldOfView) ? std::clamp(camera->fieldOfView, 1.0f, 179.0f) : 60.0f;
   float nearClip = std::isfinite(camera->nearClipPlane) ? std::max(camera->nearClipPlane, 0.01f) : 0.3f;
-  float farClip = std::isfinite(camera->farClipPlane) ? std::max(camera->farClipPlane, nearClip * 2) : 1000.0f;
+  // A far plane at or before the near one would cull everything: the default instead.
+  float farClip = std::isfinite(camera->farClipPlane) && camera->farClipPlane > nearClip ? camera->farClipPlane
+                                                                                        : 1000.0f;
   if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
 
   view_.hasCamera = true;

@@ -62,7 +62,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             GlString(GL_RENDERER);
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  w->paced_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w->paced_) SDL_GL_SetSwapInterval(0);
   return w;
 }
 
@@ -89,7 +90,12 @@ WindowEvents Window::Poll() {
   return out;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+  // Unpaced (offscreen, or a picture wanted at once), a software driver would queue frames
+  // without end, and the clock would run ahead of what is on screen: wait for each one.
+  if (!paced_) glFinish();
+}
 
 int Window::width() const {
   int w = 0, h = 0;

@@ -42,6 +42,7 @@ class Window {
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
   bool fullscreen_ = false;
+  bool paced_ = false;  // swaps wait for the screen
 };
 
 }  // namespace eng
