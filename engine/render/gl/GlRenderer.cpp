@@ -70,27 +70,26 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen; the sky's colour follows the height of the view ray.
+// One triangle over the whole screen at the far plane, drawn after the shapes so that only
+// the pixels nothing covers pay for it. The view ray is linear across the screen, so the
+// vertices carry it and the pixels only normalise it.
 constexpr const char* kSkyVertex = R"(
-out vec2 vClip;
+uniform mat3 uClipToRay;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vClip = p;
-  gl_Position = vec4(p, 0.999, 1.0);
+  vRay = uClipToRay * vec3(p, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 layout(location = 0) out vec4 outColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-  vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
-  float t = clamp(ray.y * 2.5, 0.0, 1.0);
+  float t = clamp(normalize(vRay).y * 2.5, 0.0, 1.0);
   outColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
 }
 )";
@@ -153,7 +152,7 @@ struct GlRenderer::State {
   };
   std::array<Mesh, kShapeCount> meshes{};
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1, fog = -1;
-  GLint skyInverse = -1, skyTop = -1, skyHorizon = -1;
+  GLint skyRay = -1, skyTop = -1, skyHorizon = -1;
   std::vector<float> instanceData;
 };
 
@@ -184,7 +183,7 @@ bool GlRenderer::Init(std::string& error) {
   s.eye = glGetUniformLocation(s.shapes, "uEye");
   s.horizon = glGetUniformLocation(s.shapes, "uHorizon");
   s.fog = glGetUniformLocation(s.shapes, "uFogDensity");
-  s.skyInverse = glGetUniformLocation(s.sky, "uInverseViewProjection");
+  s.skyRay = glGetUniformLocation(s.sky, "uClipToRay");
   s.skyTop = glGetUniformLocation(s.sky, "uTop");
   s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
 
@@ -218,7 +217,6 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::Draw(const DrawList& list, int width, int height) {
-  State& s = *s_;
   const FrameView& v = list.view();
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
@@ -226,21 +224,43 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!v.hasCamera) return;
 
-  // The sky first, behind everything, writing no depth.
-  glDisable(GL_DEPTH_TEST);
+  // Opaque shapes, the sky where they left the depth clear, then what is seen through.
+  if (!list.draws().empty()) {
+    UploadInstances(list);
+    DrawShapes(list, false);
+  }
+  DrawSky(v);
+  if (!list.draws().empty()) DrawShapes(list, true);
+}
+
+void GlRenderer::DrawSky(const FrameView& v) {
+  State& s = *s_;
+  // Where the depth buffer is still clear; it writes no depth and culls no face (its
+  // triangle winds the GL way round, the shapes the other).
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  // Last frame's face culling would throw the sky away: its triangle winds the GL way.
   glDisable(GL_CULL_FACE);
   glUseProgram(s.sky);
-  glUniformMatrix4fv(s.skyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(v.viewProjection)));
+  // Clip x and y to a world direction: the camera's right, up and forward scaled by the
+  // half extents of the view at unit distance.
+  const glm::mat4 toWorld = glm::inverse(v.view);
+  const float tanY = 1.0f / v.projection[1][1], tanX = 1.0f / v.projection[0][0];
+  const glm::vec3 right(toWorld[0]), up(toWorld[1]), back(toWorld[2]);
+  const glm::mat3 clipToRay{right * tanX, up * tanY, -back};
+  glUniformMatrix3fv(s.skyRay, 1, GL_FALSE, glm::value_ptr(clipToRay));
   SetColor(s.skyTop, v.skyTop);
   SetColor(s.skyHorizon, v.horizon);
   glBindVertexArray(s.skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
 
+void GlRenderer::UploadInstances(const DrawList& list) {
+  State& s = *s_;
   const auto& draws = list.draws();
-  if (draws.empty()) return;
   s.instanceData.resize(draws.size() * kInstanceFloats);
   for (size_t i = 0; i < draws.size(); ++i) {
     float* out = s.instanceData.data() + i * kInstanceFloats;
@@ -254,7 +274,11 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
                GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.instanceData.size() * sizeof(float)),
                   s.instanceData.data());
+}
 
+void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
+  State& s = *s_;
+  const FrameView& v = list.view();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -270,15 +294,15 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
   SetColor(s.horizon, v.horizon);
   glUniform1f(s.fog, v.fogDensity);
 
-  bool blending = false;
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, s.instances);
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
   for (const Batch& b : list.batches()) {
-    if (b.transparent && !blending) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      blending = true;
-    }
+    if (b.transparent != transparent) continue;
     const State::Mesh& m = s.meshes[static_cast<size_t>(b.shape)];
     glBindVertexArray(m.vao);
     const size_t base = static_cast<size_t>(b.first) * stride;

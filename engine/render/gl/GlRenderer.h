@@ -5,6 +5,7 @@
 namespace eng {
 
 class DrawList;
+struct FrameView;
 
 // Draws a frame's draw list into the current GL context: the sky gradient, then each batch
 // as one instanced call, lit by the sun and faded into the horizon by fog.
@@ -21,6 +22,9 @@ class GlRenderer {
   void Draw(const DrawList& list, int width, int height);
 
  private:
+  void UploadInstances(const DrawList& list);
+  void DrawShapes(const DrawList& list, bool transparent);
+  void DrawSky(const FrameView& view);
   struct State;
   std::unique_ptr<State> s_;
 };
