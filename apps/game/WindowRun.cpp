@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
+#include "apps/game/ApplicationPause.h"
 #include "apps/game/HeadlessRun.h"
 #include "apps/game/LevelScript.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/DrawList.h"
@@ -68,11 +71,17 @@ int RunWindow(const RunOptions& opt) {
   const auto first = Clock::now();
   auto last = first;
   bool closed = false;
+  bool inBackground = false;
   while (!application.quitRequested()) {
     eng::WindowEvents events = window->Poll();
     if (events.quit) {
       closed = true;
       break;
+    }
+    // Only changes are told: a window manager may say "focused" more than once.
+    if ((events.focusLost && !inBackground) || (events.focusGained && inBackground)) {
+      inBackground = !inBackground;
+      SendApplicationPause(application, inBackground);
     }
     auto now = Clock::now();
     double delta = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameDelta);
@@ -98,6 +107,9 @@ int RunWindow(const RunOptions& opt) {
     }
     window->Swap();
     if (done) break;
+    // The game's own frame rate cap, on top of the screen's pace (a phone saving battery).
+    if (int fps = eng::App::services().targetFrameRate(); fps > 0)
+      std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
   }
   const double wall = std::chrono::duration<double>(Clock::now() - first).count();
   Log::Line(LogLevel::Info, "drew ", frames, " frames in ", application.clock().unscaledTime(), " s of play (", wall,
