@@ -8,6 +8,7 @@
 #include "apps/game/ApplicationPause.h"
 #include "apps/game/HeadlessRun.h"
 #include "apps/game/LevelScript.h"
+#include "apps/game/WindowPrefs.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -61,6 +62,15 @@ int RunWindow(const RunOptions& opt) {
     return 2;
   }
   if (!StartFirstScene(opt)) return 2;
+  // Read once the data folder is known and ours; a screenshot keeps its fixed size so that
+  // pictures compare across machines and runs.
+  const std::string prefsPath = application.dataDir() + "/window.json";
+  const bool keepsSize = opt.screenshot.empty();
+  if (keepsSize) {
+    WindowPrefs prefs = WindowPrefs::Load(prefsPath);
+    if (prefs.width != wo.width || prefs.height != wo.height) window->SetSize(prefs.width, prefs.height);
+    if (prefs.fullscreen) window->SetFullscreen(true);
+  }
 
   using Clock = std::chrono::steady_clock;
   const bool untilClosed = opt.WindowRunsUntilClosed();
@@ -110,6 +120,17 @@ int RunWindow(const RunOptions& opt) {
     // The game's own frame rate cap, on top of the screen's pace (a phone saving battery).
     if (int fps = eng::App::services().targetFrameRate(); fps > 0)
       std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+  }
+  if (keepsSize && !window->fullscreen()) {
+    WindowPrefs kept;
+    kept.width = std::clamp(window->windowWidth(), WindowPrefs::kMinSize, WindowPrefs::kMaxSize);
+    kept.height = std::clamp(window->windowHeight(), WindowPrefs::kMinSize, WindowPrefs::kMaxSize);
+    kept.Save(prefsPath);
+  } else if (keepsSize) {
+    // Full screen: the size to come back to is the one it had before, already kept.
+    WindowPrefs kept = WindowPrefs::Load(prefsPath);
+    kept.fullscreen = true;
+    kept.Save(prefsPath);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - first).count();
   Log::Line(LogLevel::Info, "drew ", frames, " frames in ", application.clock().unscaledTime(), " s of play (", wall,

@@ -1,6 +1,7 @@
 #include "engine/render/gl/Window.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -62,7 +63,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             GlString(GL_RENDERER);
     return nullptr;
   }
-  w->paced_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  // The offscreen driver accepts a swap interval and then never waits: it is never paced.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = driver && std::string_view(driver) == "offscreen";
+  w->paced_ = options.vsync && !offscreen && SDL_GL_SetSwapInterval(1) == 0;
   if (!w->paced_) SDL_GL_SetSwapInterval(0);
   return w;
 }
@@ -108,6 +112,20 @@ int Window::height() const {
   SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
   return h;
 }
+
+int Window::windowWidth() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+  return w;
+}
+
+int Window::windowHeight() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+  return h;
+}
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_Window*>(window_), width, height); }
 
 void Window::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)

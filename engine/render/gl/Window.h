@@ -32,6 +32,10 @@ class Window {
   // The drawable size in pixels, which differs from the window's on high-density screens.
   int width() const;
   int height() const;
+  // The window's own size (not the drawable's), as a person sized it.
+  int windowWidth() const;
+  int windowHeight() const;
+  void SetSize(int width, int height);
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   // The picture drawn so far this frame (the back buffer), as a PNG file.
