@@ -34,8 +34,8 @@ const T* Find(const GameObject& o) {
 // Depth first over what is active; a switched-off object hides its whole subtree, which is
 // never walked, so hidden levels cost nothing here.
 template <class Fn>
-void ForEachActive(const std::vector<const Scene*>& scenes, Fn&& fn) {
-  std::vector<const GameObject*> stack;
+void ForEachActive(const std::vector<const Scene*>& scenes, std::vector<const GameObject*>& stack, Fn&& fn) {
+  stack.clear();
   for (const Scene* scene : scenes) {
     for (auto it = scene->rootObjects().rbegin(); it != scene->rootObjects().rend(); ++it)
       if (*it) stack.push_back(*it);
@@ -73,10 +73,11 @@ uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01) {
 }
 
 void DrawList::Build(const World& world, float aspect) {
-  std::vector<const Scene*> scenes;
+  // Kept between frames, like the draws: a frame allocates only when the world grew.
+  scenes_.clear();
   for (const auto& s : world.scenes())
-    if (s->isLoaded()) scenes.push_back(s.get());
-  Build(scenes, aspect);
+    if (s->isLoaded()) scenes_.push_back(s.get());
+  Build(scenes_, aspect);
 }
 
 void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
@@ -87,7 +88,7 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
 
   const Camera* camera = nullptr;
   const Light* light = nullptr;
-  ForEachActive(scenes, [&](const GameObject& o) {
+  ForEachActive(scenes, stack_, [&](const GameObject& o) {
     if (!camera) camera = Find<Camera>(o);
     if (!light) light = Find<Light>(o);
   });
@@ -119,7 +120,7 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
 
   const Frustum frustum(view_.viewProjection);
   const glm::vec3 forward = glm::normalize(camera->transform().forward());
-  ForEachActive(scenes, [&](const GameObject& o) {
+  ForEachActive(scenes, stack_, [&](const GameObject& o) {
     for (const auto& c : o.components()) {
       if (&c->classInfo() != &ShapeRenderer::StaticClass() || !c->enabled()) continue;
       const auto& r = static_cast<const ShapeRenderer&>(*c);

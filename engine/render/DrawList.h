@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class GameObject;
 class Scene;
 class World;
 
@@ -62,6 +63,8 @@ class DrawList {
   std::vector<Draw> draws_;
   std::vector<Batch> batches_;
   size_t culled_ = 0;
+  std::vector<const Scene*> scenes_;
+  std::vector<const GameObject*> stack_;
 };
 
 }  // namespace eng
