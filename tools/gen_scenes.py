@@ -112,13 +112,83 @@ def panel_button(ids, name, caption, anchor, controller, method):
                [label(ids, "Caption", caption, (0.5, 0.5), (260, 90))])
 
 
+# --- what the window draws ------------------------------------------------------------------
+# Shape renderers are added to objects (never new objects among the old ones), so every id,
+# name and path the game and its tests know stays where it was; the scenery is appended last.
+
+def shape(kind, color, center=(0, 0, 0), size=(1, 1, 1)):
+    return {"type": "ShapeRenderer", "shape": kind, "color": list(color), "center": list(center),
+            "size": list(size)}
+
+
+SOLDIER = (0.33, 0.38, 0.22, 1)
+SKIN = (0.78, 0.6, 0.45, 1)
+GROUND = (0.44, 0.5, 0.32, 1)
+
+
+def soldier():
+    """A stand-in soldier: body, head and a rifle held across the chest."""
+    return [shape("Capsule", SOLDIER, (0, 0.8, 0), (0.7, 0.8, 0.7)),
+            shape("Sphere", SKIN, (0, 1.72, 0), (0.32, 0.32, 0.32)),
+            shape("Box", (0.12, 0.12, 0.12, 1), (0.2, 1.15, 0.35), (0.08, 0.1, 0.8))]
+
+
+def jeep():
+    return [shape("Box", (0.3, 0.34, 0.2, 1), (0, 0.75, 0), (1.8, 0.8, 3.6)),
+            shape("Box", (0.2, 0.22, 0.15, 1), (0, 1.4, -0.3), (1.7, 0.6, 1.4)),
+            shape("Cylinder", (0.08, 0.08, 0.08, 1), (0.95, 0.4, 1.2), (0.8, 0.15, 0.8)),
+            shape("Cylinder", (0.08, 0.08, 0.08, 1), (-0.95, 0.4, 1.2), (0.8, 0.15, 0.8)),
+            shape("Cylinder", (0.08, 0.08, 0.08, 1), (0.95, 0.4, -1.2), (0.8, 0.15, 0.8)),
+            shape("Cylinder", (0.08, 0.08, 0.08, 1), (-0.95, 0.4, -1.2), (0.8, 0.15, 0.8))]
+
+
+def camera_component():
+    return {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 400,
+            "backgroundColor": [0.2, 0.36, 0.62, 1], "horizonColor": [0.74, 0.8, 0.86, 1], "fogDensity": 0.006}
+
+
+# Buildings, walls and cover in a ring round the start, by flavour: (x, z, width, height,
+# depth, colour).
+WALLS = {
+    "square": (0.72, 0.66, 0.55, 1),
+    "lightning": (0.55, 0.58, 0.62, 1),
+    "old": (0.62, 0.5, 0.4, 1),
+}
+
+
+def build_scenery(ids, flavour):
+    wall = WALLS[flavour]
+    roof = (wall[0] * 0.6, wall[1] * 0.55, wall[2] * 0.5, 1)
+    parts = [obj(ids, "Floor", [shape("Plane", GROUND, size=(30, 1, 30))])]
+    # Buildings stand beyond the ring of arcade spawn points (40 m out); walls and cover keep
+    # off the lines from the start to the enemies' places, so the player sees who is there.
+    buildings = [(-32, 56, 16, 10, 12), (4, 64, 18, 15, 12), (40, 52, 14, 8, 16), (-60, 18, 12, 12, 18),
+                 (62, -8, 10, 7, 14), (-46, -46, 20, 9, 12), (30, -56, 14, 13, 14)]
+    for i, (x, z, w, h, d) in enumerate(buildings):
+        parts.append(obj(ids, "Building%d" % i,
+                         [shape("Box", wall, (0, h / 2, 0), (w, h, d)),
+                          shape("Box", roof, (0, h + 0.3, 0), (w + 0.6, 0.6, d + 0.6))], position=(x, 0, z)))
+    for i, (x, z, length, turn) in enumerate([(-20, 8, 12, 90), (6, 26, 8, 0), (-26, -12, 12, 0), (14, -16, 10, 90)]):
+        parts.append(obj(ids, "Wall%d" % i, [shape("Box", wall, (0, 1.2, 0), (length, 2.4, 0.5))],
+                         position=(x, 0, z), rotation=(0, turn, 0)))
+    for i, (x, z) in enumerate([(-3, 9), (4, 11), (-12, 12), (9, 7), (0, 20), (-6, -9), (7, -6)]):
+        parts.append(obj(ids, "Crate%d" % i, [shape("Box", (0.55, 0.4, 0.22, 1), (0, 0.6, 0), (1.2, 1.2, 1.2))],
+                         position=(x, 0, z), rotation=(0, 17 * i, 0)))
+    for i, (x, z) in enumerate([(-1.5, 10), (5.5, 12.5), (11, 8)]):
+        parts.append(obj(ids, "Barrel%d" % i, [shape("Cylinder", (0.6, 0.12, 0.08, 1), (0, 0.55, 0), (0.7, 0.55, 0.7))],
+                         position=(x, 0, z)))
+    sun = obj(ids, "Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.0,
+                            "ambientColor": [0.36, 0.4, 0.46, 1]}], rotation=(50, -30, 0))
+    return obj(ids, "Scenery", [], parts + [sun])
+
+
 def build_gameplay(scene_name, flavour):
     ids = Ids()
     controller_id = ids.take()  # referenced by every button before it is laid out
     objects = []
 
     # --- player rig --------------------------------------------------------------------
-    camera = obj(ids, "FPSCamera", [], position=(0, 1.6, 0))
+    camera = obj(ids, "FPSCamera", [camera_component()], position=(0, 1.6, 0))
     weapon = obj(ids, "FPSWeapon", [], position=(0.3, 1.4, 0.5))
     effects = obj(ids, "FPSEffects", [])
     player = obj(ids, "Player", [], [camera, weapon, effects], tag="Player", position=(0, 0, 0))
@@ -145,7 +215,7 @@ def build_gameplay(scene_name, flavour):
                                       [obj(ids, "C%d" % i, [], position=(30 + 10 * i, 0, 30)) for i in range(4)])
                     step_objects.append(convoy_path)
                     o = obj(ids, "Convoy", [{"type": "PathMover", "path": convoy_path["id"], "speed": 3},
-                                            {"type": "MinimapMarker", "enabled": False, "icon": "convoy"}],
+                                            {"type": "MinimapMarker", "enabled": False, "icon": "convoy"}] + jeep(),
                             active=False, position=(30, 0, 30))
                 elif k == 1 and count == 2:
                     o = obj(ids, "M%dS%dMarker" % (m, s), [], active=False, position=(pos[0], 0, pos[2] + 2))
@@ -153,6 +223,7 @@ def build_gameplay(scene_name, flavour):
                     comps = [{"type": "KillRouting"}]
                     if m == 0 and s == 0 and k == 8:
                         comps.append({"type": "PulseScale", "enabled": False})
+                    comps += soldier()
                     o = obj(ids, "M%dS%dEnemy%d" % (m, s, k), comps, active=False, position=pos, tag="Enemy")
                 step_objects.append(o)
                 assoc.append({"DeActivateAfterCompletion": o["name"].endswith("Marker"),
@@ -184,7 +255,7 @@ def build_gameplay(scene_name, flavour):
     arcade_runner = obj(ids, "ArcadeRunner", [], active=False)
     story = obj(ids, "CampaignProps", [], active=False)
     normal = obj(ids, "ArcadeProps", [], active=False)
-    survivors = [obj(ids, "SurvivalEnemy%d" % i, [{"type": "KillRouting"}], tag="Enemy",
+    survivors = [obj(ids, "SurvivalEnemy%d" % i, [{"type": "KillRouting"}] + soldier(), tag="Enemy",
                      position=(25 * math.cos(i * 2.1), 0, 25 * math.sin(i * 2.1))) for i in range(3)]
     survival = obj(ids, "SurvivalProps", [], survivors, active=False)
     effect_objs = [obj(ids, name, [], active=False) for name in ("Dust", "Rain", "Smoke")]
@@ -323,6 +394,7 @@ def build_gameplay(scene_name, flavour):
     controller = {"id": controller_id, "name": "GameController", "tag": "GameManger",
                   "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c]}
     objects.insert(0, controller)
+    objects.append(build_scenery(ids, flavour))
     return {"objects": objects}
 
 
@@ -358,7 +430,7 @@ def build_demo():
 
 def prefabs():
     ids = Ids()
-    enemy = {"objects": [obj(ids, "StandInEnemy", [{"type": "KillRouting"}], tag="Enemy")]}
+    enemy = {"objects": [obj(ids, "StandInEnemy", [{"type": "KillRouting"}] + soldier(), tag="Enemy")]}
     ids = Ids()
     notice = {"objects": [obj(ids, "KillNotice", [{"type": "SelfDestruct", "seconds": 1.5}])]}
     return {"StandInEnemy": enemy, "KillNotice": notice}

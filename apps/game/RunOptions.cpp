@@ -31,6 +31,7 @@ const char* RunOptions::Usage() {
       "usage: game [--headless] [--data-dir DIR] [--scene NAME | --build-index N]\n"
       "            [--mode campaign|survival|arcade [--level N]] [--script FILE]\n"
       "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
+      "            [--screenshot FILE]\n"
       "  --headless     run on the simulated clock without a window and print the log\n"
       "  --data-dir     where the store, the log and analytics live\n"
       "                 (default $XDG_DATA_HOME/strikehound or ~/.local/share/strikehound)\n"
@@ -48,7 +49,10 @@ const char* RunOptions::Usage() {
       "  --fixed-dt     length of one simulated frame in seconds, " + Number(kMinFixedDt) + " to " +
       Number(kMaxFixedDt) + " (default 1/60)\n"
       "  --seed         seed of the game's random generator, 0 to 2^64-1 (default 1)\n"
-      "  --quiet        print warnings and errors only\n";
+      "  --quiet        print warnings and errors only\n"
+      "  --screenshot   write the window's picture to FILE (PNG) after --seconds of play (default " +
+      Number(kDefaultScreenshotSeconds) + ")\n"
+      "  In the window, --seconds and --frames end the run; without them it runs until closed (Esc).\n";
   return text.c_str();
 }
 
@@ -99,6 +103,8 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       }
     } else if (a == "--level") {
       if (const char* v = value(i, a)) whole(a, v, 0, kMaxLevel, o.level);
+    } else if (a == "--screenshot") {
+      if (const char* v = value(i, a)) name(a, v, "a picture file", o.screenshot);
     } else if (a == "--script") {
       if (const char* v = value(i, a)) name(a, v, "a script file", o.script);
     } else if (a == "--data-dir") {
@@ -124,6 +130,7 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
     o.errors.push_back("--mode picks its own scene; leave out --scene and --build-index");
   if (o.level && !o.mode) o.errors.push_back("--level needs --mode");
   if (o.seconds && o.frames) o.errors.push_back("give --seconds or --frames, not both");
+  if (o.headless && !o.screenshot.empty()) o.errors.push_back("--screenshot needs the window; leave out --headless");
   return o;
 }
 

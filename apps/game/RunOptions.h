@@ -20,6 +20,8 @@ struct RunOptions {
   // (the next level, the map of a level) could overflow.
   static constexpr int kMaxLevel = 9999;
   static constexpr double kDefaultSeconds = 30.0;
+  // How long the window plays before a --screenshot given without --seconds or --frames.
+  static constexpr double kDefaultScreenshotSeconds = 1.0;
 
   bool headless = false;
   bool help = false;
@@ -36,6 +38,8 @@ struct RunOptions {
   std::optional<int> level;
   std::string script;
   bool noAnalytics = false;
+  // The window's picture as a PNG file, written at the end of the run.
+  std::string screenshot;
 
   std::vector<std::string> errors;
 
@@ -44,4 +48,8 @@ struct RunOptions {
 
   // The frames to run: --frames, or --seconds (default kDefaultSeconds) over --fixed-dt.
   int64_t FramesToRun() const;
+  // The window's run: until it is closed, or for --seconds or --frames when given (or
+  // kDefaultScreenshotSeconds before a screenshot).
+  bool WindowRunsUntilClosed() const { return !seconds && !frames && screenshot.empty(); }
+  double WindowSeconds() const { return seconds.value_or(kDefaultScreenshotSeconds); }
 };

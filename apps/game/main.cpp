@@ -5,14 +5,20 @@
 
 #include "apps/game/HeadlessRun.h"
 #include "apps/game/RunOptions.h"
+#ifdef STRIKEHOUND_WINDOW
+#include "apps/game/WindowRun.h"
+#endif
 
 namespace {
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
 }
+
+// A display server, or a video driver chosen by hand (SDL's offscreen driver draws with
+// no display at all).
+bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
 
 }  // namespace
 
@@ -35,6 +41,11 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
-  std::fputs("game: this build has no window front end yet; run it with --headless.\n", stderr);
+#ifdef STRIKEHOUND_WINDOW
+  return RunWindow(opt);
+#else
+  std::fputs("game: this build has no window front end (STRIKEHOUND_WINDOW is off); run it with --headless.\n",
+             stderr);
   return 2;
+#endif
 }

@@ -1,0 +1,141 @@
+#include "apps/game/WindowRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "apps/game/ApplicationPause.h"
+#include "apps/game/HeadlessRun.h"
+#include "apps/game/LevelScript.h"
+#include "apps/game/WindowPrefs.h"
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Window.h"
+
+using eng::Log;
+using eng::LogLevel;
+
+namespace {
+
+// A frame longer than this (a stall, a breakpoint, a dragged window) is played as this
+// long, so the simulation never leaps through walls to catch up.
+constexpr double kMaxFrameDelta = 0.1;
+
+}  // namespace
+
+int RunWindow(const RunOptions& opt) {
+  LevelScript script;
+  if (!opt.script.empty()) {
+    std::string error;
+    if (!LevelScript::Load(opt.script, script, error)) {
+      std::fprintf(stderr, "game: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  eng::WindowOptions wo;
+  // A picture is wanted as soon as it is drawn, not at the screen's pace.
+  wo.vsync = opt.screenshot.empty();
+  std::string error;
+  std::unique_ptr<eng::Window> window = eng::Window::Open(wo, error);
+  if (!window) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
+  }
+  eng::GlRenderer renderer;
+  if (!renderer.Init(error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
+  }
+
+  if (opt.quiet) Log::SetMinimumConsoleLevel(LogLevel::Warning);
+  eng::ApplicationOptions options = ApplicationOptionsFor(opt);
+  options.headless = false;
+  eng::Application application(options);
+  Log::Line(LogLevel::Info, "window run, data folder ", application.dataDir());
+  if (eng::Prefs::folderInUse()) {
+    Log::Line(LogLevel::Error, "the data folder ", application.dataDir(),
+              " is in use by another copy of the game; stopping (use --data-dir for another folder)");
+    return 2;
+  }
+  if (!StartFirstScene(opt)) return 2;
+  // Read once the data folder is known and ours; a screenshot keeps its fixed size so that
+  // pictures compare across machines and runs.
+  const std::string prefsPath = application.dataDir() + "/window.json";
+  const bool keepsSize = opt.screenshot.empty();
+  if (keepsSize) {
+    WindowPrefs prefs = WindowPrefs::Load(prefsPath);
+    if (prefs.width != wo.width || prefs.height != wo.height) window->SetSize(prefs.width, prefs.height);
+    if (prefs.fullscreen) window->SetFullscreen(true);
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const bool untilClosed = opt.WindowRunsUntilClosed();
+  const double seconds = opt.WindowSeconds();
+  eng::DrawList list;
+  int64_t frames = 0;
+  double drawing = 0;  // seconds spent building and drawing, for the closing line
+  const auto first = Clock::now();
+  auto last = first;
+  bool closed = false;
+  bool inBackground = false;
+  while (!application.quitRequested()) {
+    eng::WindowEvents events = window->Poll();
+    if (events.quit) {
+      closed = true;
+      break;
+    }
+    // Only changes are told: a window manager may say "focused" more than once.
+    if ((events.focusLost && !inBackground) || (events.focusGained && inBackground)) {
+      inBackground = !inBackground;
+      SendApplicationPause(application, inBackground);
+    }
+    auto now = Clock::now();
+    double delta = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameDelta);
+    last = now;
+    application.Frame(delta);
+    script.RunDue(application.clock().unscaledTime());
+
+    auto drawStart = Clock::now();
+    const int w = window->width(), h = window->height();
+    list.Build(application.world(), h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
+    renderer.Draw(list, w, h);
+    drawing += std::chrono::duration<double>(Clock::now() - drawStart).count();
+    ++frames;
+
+    bool done = !untilClosed && (opt.frames ? frames >= *opt.frames : application.clock().unscaledTime() >= seconds);
+    if (done && !opt.screenshot.empty()) {
+      if (!window->SavePng(opt.screenshot, error)) {
+        Log::Error(error);
+        return 2;
+      }
+      Log::Line(LogLevel::Info, "wrote ", opt.screenshot, " (", w, "x", h, ", ", list.draws().size(), " draws in ",
+                list.batches().size(), " batches, ", list.culled(), " culled)");
+    }
+    window->Swap();
+    if (done) break;
+    // The game's own frame rate cap, on top of the screen's pace (a phone saving battery).
+    if (int fps = eng::App::services().targetFrameRate(); fps > 0)
+      std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+  }
+  if (keepsSize && !window->fullscreen()) {
+    WindowPrefs kept;
+    kept.width = std::clamp(window->windowWidth(), WindowPrefs::kMinSize, WindowPrefs::kMaxSize);
+    kept.height = std::clamp(window->windowHeight(), WindowPrefs::kMinSize, WindowPrefs::kMaxSize);
+    kept.Save(prefsPath);
+  } else if (keepsSize) {
+    // Full screen: the size to come back to is the one it had before, already kept.
+    WindowPrefs kept = WindowPrefs::Load(prefsPath);
+    kept.fullscreen = true;
+    kept.Save(prefsPath);
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - first).count();
+  Log::Line(LogLevel::Info, "drew ", frames, " frames in ", application.clock().unscaledTime(), " s of play (", wall,
+            " s on the wall clock, ", frames ? wall * 1000 / static_cast<double>(frames) : 0.0, " ms a frame; ",
+            frames ? drawing * 1000 / static_cast<double>(frames) : 0.0, " ms of it building and drawing)",
+            closed ? " (the window was closed)" : "");
+  return 0;
+}

@@ -1,0 +1,154 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/ShapeMesh.h"
+
+namespace eng {
+
+namespace {
+
+// The key, high bits first: pass (1), shader (7), then mesh (8) and depth (24) for opaque
+// draws, or depth and then mesh for see-through ones.
+constexpr int kPassShift = 63;
+constexpr int kShaderShift = 56;
+constexpr uint64_t kDepthMax = (1u << 24) - 1;
+
+template <class T>
+const T* Find(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (&c->classInfo() == &T::StaticClass() && c->enabled()) return static_cast<const T*>(c.get());
+  return nullptr;
+}
+
+// Depth first over what is active; a switched-off object hides its whole subtree, which is
+// never walked, so hidden levels cost nothing here.
+template <class Fn>
+void ForEachActive(const std::vector<const Scene*>& scenes, std::vector<const GameObject*>& stack, Fn&& fn) {
+  stack.clear();
+  for (const Scene* scene : scenes) {
+    for (auto it = scene->rootObjects().rbegin(); it != scene->rootObjects().rend(); ++it)
+      if (*it) stack.push_back(*it);
+    while (!stack.empty()) {
+      const GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeInHierarchy()) continue;
+      fn(*o);
+      const auto& children = o->transform().children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+  }
+}
+
+// Unity's cameras look along +Z; GL's look along -Z. The mirror turns one into the other.
+glm::mat4 ViewOf(const Transform& t) {
+  glm::mat4 pose = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(pose);
+}
+
+float MaxScale(const glm::mat4& m) {
+  return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+}  // namespace
+
+uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01) {
+  auto depth = static_cast<uint64_t>(std::lround(std::clamp(depth01, 0.0f, 1.0f) * kDepthMax));
+  auto mesh = static_cast<uint64_t>(shape);
+  const uint64_t shader = 0;
+  uint64_t key = (uint64_t{transparent} << kPassShift) | (shader << kShaderShift);
+  if (transparent) return key | ((kDepthMax - depth) << 8) | mesh;
+  return key | (mesh << 24) | depth;
+}
+
+void DrawList::Build(const World& world, float aspect) {
+  // Kept between frames, like the draws: a frame allocates only when the world grew.
+  scenes_.clear();
+  for (const auto& s : world.scenes())
+    if (s->isLoaded()) scenes_.push_back(s.get());
+  Build(scenes_, aspect);
+}
+
+void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
+  view_ = FrameView{};
+  draws_.clear();
+  batches_.clear();
+  culled_ = 0;
+
+  const Camera* camera = nullptr;
+  const Light* light = nullptr;
+  ForEachActive(scenes, stack_, [&](const GameObject& o) {
+    if (!camera) camera = Find<Camera>(o);
+    if (!light) light = Find<Light>(o);
+  });
+  if (light) {
+    view_.lightDirection = glm::normalize(light->transform().forward());
+    view_.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                        light->color.b * light->intensity, 1};
+    view_.ambient = light->ambientColor;
+  }
+  if (!camera) return;
+
+  // Numbers a scene file could get wrong are brought into range rather than trusted.
+  float fov = std::isfinite(camera->fieldOfView) ? std::clamp(camera->fieldOfView, 1.0f, 179.0f) : 60.0f;
+  float nearClip = std::isfinite(camera->nearClipPlane) ? std::max(camera->nearClipPlane, 0.01f) : 0.3f;
+  // A far plane at or before the near one would cull everything: the default instead.
+  float farClip = std::isfinite(camera->farClipPlane) && camera->farClipPlane > nearClip ? camera->farClipPlane
+                                                                                        : 1000.0f;
+  if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
+
+  view_.hasCamera = true;
+  view_.view = ViewOf(camera->transform());
+  view_.projection = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
+  view_.viewProjection = view_.projection * view_.view;
+  view_.eye = camera->transform().position();
+  view_.farClip = farClip;
+  view_.skyTop = camera->backgroundColor;
+  view_.horizon = camera->horizonColor;
+  view_.fogDensity = std::isfinite(camera->fogDensity) ? std::max(camera->fogDensity, 0.0f) : 0.0f;
+
+  const Frustum frustum(view_.viewProjection);
+  const glm::vec3 forward = glm::normalize(camera->transform().forward());
+  ForEachActive(scenes, stack_, [&](const GameObject& o) {
+    for (const auto& c : o.components()) {
+      if (&c->classInfo() != &ShapeRenderer::StaticClass() || !c->enabled()) continue;
+      const auto& r = static_cast<const ShapeRenderer&>(*c);
+      glm::mat4 model = glm::scale(glm::translate(o.transform().localToWorldMatrix(), r.center), r.size);
+      glm::vec3 centre(model[3]);
+      float radius = ShapeMesh::BoundingRadius(r.shape) * MaxScale(model);
+      if (!frustum.Intersects(centre, radius)) {
+        ++culled_;
+        continue;
+      }
+      float depth = glm::dot(centre - view_.eye, forward) / farClip;
+      draws_.push_back({SortKey(r.color.a < 1, r.shape, depth), model, r.color});
+    }
+  });
+
+  std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return a.key < b.key; });
+  for (uint32_t i = 0; i < draws_.size(); ++i) {
+    bool transparent = IsTransparent(draws_[i].key);
+    auto shape = static_cast<Shape>(transparent ? (draws_[i].key & 0xff) : ((draws_[i].key >> 24) & 0xff));
+    if (!batches_.empty()) {
+      Batch& last = batches_.back();
+      if (last.shape == shape && last.transparent == transparent) {
+        ++last.count;
+        continue;
+      }
+    }
+    batches_.push_back({shape, transparent, i, 1});
+  }
+}
+
+}  // namespace eng

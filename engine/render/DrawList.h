@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/render/ShapeRenderer.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+class World;
+
+// What one frame looks like from the camera: its matrices, sky, fog and sun.
+struct FrameView {
+  bool hasCamera = false;
+  glm::mat4 view{1}, projection{1}, viewProjection{1};
+  Vector3 eye{0, 0, 0};
+  float farClip = 1000;
+  Color skyTop{0.19f, 0.3f, 0.47f, 1}, horizon{0.72f, 0.78f, 0.84f, 1};
+  float fogDensity = 0;
+  Vector3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels, unit length
+  Color lightColor = Color::White(), ambient{0.35f, 0.38f, 0.42f, 1};
+};
+
+struct Draw {
+  uint64_t key = 0;
+  glm::mat4 model{1};
+  Color color;
+};
+
+// Neighbouring draws of one mesh in one pass: a single instanced call.
+struct Batch {
+  Shape shape = Shape::Box;
+  bool transparent = false;
+  uint32_t first = 0, count = 0;
+};
+
+// The frame's draws: every shape renderer that is on and in front of the camera, with one
+// integer sort key each (pass, shader, mesh, depth), sorted once, and cut into batches.
+// Opaque draws go front to back within a mesh, so the depth test spares the pixels behind;
+// see-through ones go back to front after them, as blending needs.
+class DrawList {
+ public:
+  // From every loaded scene of the world, seen by the first camera that is on. `aspect`
+  // is the window's width over its height.
+  void Build(const World& world, float aspect);
+  void Build(const std::vector<const Scene*>& scenes, float aspect);
+
+  const FrameView& view() const { return view_; }
+  const std::vector<Draw>& draws() const { return draws_; }
+  const std::vector<Batch>& batches() const { return batches_; }
+  // Renderers that were on but outside the view, in the last build.
+  size_t culled() const { return culled_; }
+
+  static uint64_t SortKey(bool transparent, Shape shape, float depth01);
+  static bool IsTransparent(uint64_t key) { return (key >> 63) != 0; }
+
+ private:
+  FrameView view_;
+  std::vector<Draw> draws_;
+  std::vector<Batch> batches_;
+  size_t culled_ = 0;
+  std::vector<const Scene*> scenes_;
+  std::vector<const GameObject*> stack_;
+};
+
+}  // namespace eng

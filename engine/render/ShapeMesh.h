@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/ShapeRenderer.h"
+
+namespace eng {
+
+// The triangles of a unit shape: position and normal per vertex, counter-clockwise seen
+// from outside. Made once per shape when the renderer starts.
+struct ShapeMesh {
+  std::vector<float> vertices;  // x y z nx ny nz
+  std::vector<uint16_t> indices;
+
+  static ShapeMesh Build(Shape shape);
+  // The radius of a sphere around the unit shape's centre that holds all of it.
+  static float BoundingRadius(Shape shape);
+};
+
+}  // namespace eng

@@ -1,0 +1,318 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/ShapeMesh.h"
+
+namespace eng {
+
+namespace {
+
+// The one line a GLES 3 build changes.
+#ifdef STRIKEHOUND_GLES
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
+#else
+constexpr const char* kHeader = "#version 330 core\n";
+#endif
+
+constexpr const char* kShapeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The inverse transpose of rotation times scale, without an inverse per vertex.
+  mat3 m = mat3(model);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kShapeFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform float uFogDensity;
+layout(location = 0) out vec4 outColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float sun = max(dot(n, -uLightDirection), 0.0);
+  // A little light from the sky above keeps faces turned from the sun readable.
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = vColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * sun);
+  float d = length(vWorld - uEye) * uFogDensity;
+  float fog = clamp(exp(-d * d), 0.0, 1.0);
+  outColor = vec4(mix(uHorizon, lit, fog), vColor.a);
+}
+)";
+
+// One triangle over the whole screen at the far plane, drawn after the shapes so that only
+// the pixels nothing covers pay for it. The view ray is linear across the screen, so the
+// vertices carry it and the pixels only normalise it.
+constexpr const char* kSkyVertex = R"(
+uniform mat3 uClipToRay;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vRay = uClipToRay * vec3(p, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+layout(location = 0) out vec4 outColor;
+void main() {
+  float t = clamp(normalize(vRay).y * 2.5, 0.0, 1.0);
+  outColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
+}
+)";
+
+constexpr size_t kInstanceFloats = 20;  // a 4x4 matrix and a colour
+
+GLuint Compile(GLenum kind, const char* body, std::string& error) {
+  GLuint shader = glCreateShader(kind);
+  const char* parts[] = {kHeader, body};
+  glShaderSource(shader, 2, parts, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::array<char, 1024> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string("a shader did not compile: ") + log.data();
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    std::array<char, 1024> log{};
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string("a shader program did not link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+void SetVec3(GLint at, const Vector3& v) { glUniform3f(at, v.x, v.y, v.z); }
+void SetColor(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
+
+}  // namespace
+
+struct GlRenderer::State {
+  GLuint shapes = 0, sky = 0, skyVao = 0, instances = 0;
+  struct Mesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei count = 0;
+  };
+  std::array<Mesh, kShapeCount> meshes{};
+  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1, fog = -1;
+  GLint skyRay = -1, skyTop = -1, skyHorizon = -1;
+  std::vector<float> instanceData;
+};
+
+GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
+
+GlRenderer::~GlRenderer() {
+  for (auto& m : s_->meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+  }
+  glDeleteBuffers(1, &s_->instances);
+  glDeleteVertexArrays(1, &s_->skyVao);
+  if (s_->shapes) glDeleteProgram(s_->shapes);
+  if (s_->sky) glDeleteProgram(s_->sky);
+}
+
+bool GlRenderer::Init(std::string& error) {
+  State& s = *s_;
+  s.shapes = Link(kShapeVertex, kShapeFragment, error);
+  if (!s.shapes) return false;
+  s.sky = Link(kSkyVertex, kSkyFragment, error);
+  if (!s.sky) return false;
+  s.viewProjection = glGetUniformLocation(s.shapes, "uViewProjection");
+  s.lightDirection = glGetUniformLocation(s.shapes, "uLightDirection");
+  s.lightColor = glGetUniformLocation(s.shapes, "uLightColor");
+  s.ambient = glGetUniformLocation(s.shapes, "uAmbient");
+  s.eye = glGetUniformLocation(s.shapes, "uEye");
+  s.horizon = glGetUniformLocation(s.shapes, "uHorizon");
+  s.fog = glGetUniformLocation(s.shapes, "uFogDensity");
+  s.skyRay = glGetUniformLocation(s.sky, "uClipToRay");
+  s.skyTop = glGetUniformLocation(s.sky, "uTop");
+  s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
+
+  glGenVertexArrays(1, &s.skyVao);
+  glGenBuffers(1, &s.instances);
+  for (int i = 0; i < kShapeCount; ++i) {
+    ShapeMesh data = ShapeMesh::Build(static_cast<Shape>(i));
+    State::Mesh& m = s.meshes[static_cast<size_t>(i)];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.count = static_cast<GLsizei>(data.indices.size());
+    for (GLuint a = 2; a <= 6; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlRenderer::Draw(const DrawList& list, int width, int height) {
+  const FrameView& v = list.view();
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(v.horizon.r, v.horizon.g, v.horizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!v.hasCamera) return;
+
+  // Opaque shapes, the sky where they left the depth clear, then what is seen through.
+  if (!list.draws().empty()) {
+    UploadInstances(list);
+    DrawShapes(list, false);
+  }
+  DrawSky(v);
+  if (!list.draws().empty()) DrawShapes(list, true);
+}
+
+void GlRenderer::DrawSky(const FrameView& v) {
+  State& s = *s_;
+  // Where the depth buffer is still clear; it writes no depth and culls no face (its
+  // triangle winds the GL way round, the shapes the other).
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(s.sky);
+  // Clip x and y to a world direction: the camera's right, up and forward scaled by the
+  // half extents of the view at unit distance.
+  const glm::mat4 toWorld = glm::inverse(v.view);
+  const float tanY = 1.0f / v.projection[1][1], tanX = 1.0f / v.projection[0][0];
+  const glm::vec3 right(toWorld[0]), up(toWorld[1]), back(toWorld[2]);
+  const glm::mat3 clipToRay{right * tanX, up * tanY, -back};
+  glUniformMatrix3fv(s.skyRay, 1, GL_FALSE, glm::value_ptr(clipToRay));
+  SetColor(s.skyTop, v.skyTop);
+  SetColor(s.skyHorizon, v.horizon);
+  glBindVertexArray(s.skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::UploadInstances(const DrawList& list) {
+  State& s = *s_;
+  const auto& draws = list.draws();
+  s.instanceData.resize(draws.size() * kInstanceFloats);
+  for (size_t i = 0; i < draws.size(); ++i) {
+    float* out = s.instanceData.data() + i * kInstanceFloats;
+    std::copy_n(glm::value_ptr(draws[i].model), 16, out);
+    const Color& c = draws[i].color;
+    out[16] = c.r, out[17] = c.g, out[18] = c.b, out[19] = c.a;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+  // A fresh store each frame, so the driver never waits on last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceData.size() * sizeof(float)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.instanceData.size() * sizeof(float)),
+                  s.instanceData.data());
+}
+
+void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
+  State& s = *s_;
+  const FrameView& v = list.view();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  // The view mirrors Z (the game's data is left-handed), which turns windings round.
+  glFrontFace(GL_CW);
+  glUseProgram(s.shapes);
+  glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+  SetVec3(s.lightDirection, v.lightDirection);
+  SetColor(s.lightColor, v.lightColor);
+  SetColor(s.ambient, v.ambient);
+  SetVec3(s.eye, v.eye);
+  SetColor(s.horizon, v.horizon);
+  glUniform1f(s.fog, v.fogDensity);
+
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  for (const Batch& b : list.batches()) {
+    if (b.transparent != transparent) continue;
+    const State::Mesh& m = s.meshes[static_cast<size_t>(b.shape)];
+    glBindVertexArray(m.vao);
+    const size_t base = static_cast<size_t>(b.first) * stride;
+    for (GLuint a = 0; a < 5; ++a)
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace eng

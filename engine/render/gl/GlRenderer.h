@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class DrawList;
+struct FrameView;
+
+// Draws a frame's draw list into the current GL context: the sky gradient, then each batch
+// as one instanced call, lit by the sun and faded into the horizon by fog.
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders and uploads the shape meshes; false with `error` when the driver
+  // refuses one.
+  bool Init(std::string& error);
+  void Draw(const DrawList& list, int width, int height);
+
+ private:
+  void UploadInstances(const DrawList& list);
+  void DrawShapes(const DrawList& list, bool transparent);
+  void DrawSky(const FrameView& view);
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace eng

@@ -1,0 +1,286 @@
+// The draw list as the window build sees it, built headless: what is culled, how draws are
+// keyed, sorted and batched, and that the scene data the renderer reads loads without GL.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/ShapeMesh.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/TestApp.h"
+
+using namespace eng;
+using testing_support::TestApp;
+
+namespace {
+
+constexpr float kAspect = 16.0f / 9.0f;
+
+// A camera at head height looking along +Z, as a player stands at a level's start.
+struct View {
+  TestApp test;
+  GameObject* eye = GameObject::Create("Eye");
+  Camera* camera = eye->AddComponent<Camera>();
+  DrawList list;
+
+  View() {
+    eye->transform().SetPosition({0, 1.6f, 0});
+    camera->farClipPlane = 100;
+  }
+  ShapeRenderer* Put(const char* name, Shape shape, Vector3 at, Color color = Color::White()) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    auto* r = o->AddComponent<ShapeRenderer>();
+    r->shape = shape;
+    r->color = color;
+    return r;
+  }
+  void Build() { list.Build(test.app().world(), kAspect); }
+  std::vector<Vector3> DrawnCentres() const {
+    std::vector<Vector3> out;
+    for (const Draw& d : list.draws()) out.emplace_back(d.model[3]);
+    return out;
+  }
+};
+
+struct CullCase {
+  const char* name;
+  Vector3 at;
+  Vector3 scale;
+  bool drawn;
+};
+
+class RenderCulling : public testing::TestWithParam<CullCase> {};
+
+TEST_P(RenderCulling, DrawsWhatTheCameraCanSeeAndCountsTheRestCulled) {
+  View v;
+  const CullCase& c = GetParam();
+  v.Put("Thing", Shape::Box, c.at)->gameObject().transform().SetLocalScale(c.scale);
+  v.Build();
+  EXPECT_EQ(v.list.draws().size(), c.drawn ? 1u : 0u);
+  EXPECT_EQ(v.list.culled(), c.drawn ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderCulling,
+    testing::ValuesIn(std::vector<CullCase>{
+        {"AheadInView", {0, 1, 10}, {1, 1, 1}, true},
+        {"BehindTheCamera", {0, 1, -10}, {1, 1, 1}, false},
+        {"BeyondTheFarClip", {0, 1, 150}, {1, 1, 1}, false},
+        {"FarOffToTheSide", {60, 1, 10}, {1, 1, 1}, false},
+        {"AboveTheView", {0, 60, 10}, {1, 1, 1}, false},
+        // Its centre is out of view but its bulk reaches in: culling by centre would lose it.
+        {"HugeBesideTheView", {60, 1, 10}, {120, 1, 1}, true},
+        // A box just behind the eye still fills the lower edge of the picture.
+        {"StraddlingTheNearPlane", {0, 0.5f, -0.2f}, {2, 2, 2}, true},
+    }),
+    [](const testing::TestParamInfo<CullCase>& info) { return info.param.name; });
+
+TEST(RenderDrawList, SwitchedOffObjectsAndRenderersAreNeitherDrawnNorWalked) {
+  View v;
+  GameObject* level = GameObject::Create("Level");
+  ShapeRenderer* hidden = v.Put("Hidden", Shape::Box, {0, 1, 10});
+  hidden->gameObject().transform().SetParent(&level->transform());
+  level->SetActive(false);
+  v.Put("Disabled", Shape::Sphere, {0, 1, 12})->SetEnabled(false);
+  v.Put("Shown", Shape::Capsule, {0, 1, 14});
+  v.Build();
+  ASSERT_EQ(v.list.draws().size(), 1u);
+  EXPECT_NEAR(v.list.draws()[0].model[3].z, 14, 1e-4);
+  // A hidden level is skipped whole, so it costs nothing and is not "culled" either.
+  EXPECT_EQ(v.list.culled(), 0u);
+}
+
+TEST(RenderDrawList, OpaqueDrawsGoFrontToBackWithinOneBatchPerMesh) {
+  View v;
+  v.Put("FarBox", Shape::Box, {0, 1, 30});
+  v.Put("NearSphere", Shape::Sphere, {1, 1, 5});
+  v.Put("NearBox", Shape::Box, {0, 1, 6});
+  v.Put("FarSphere", Shape::Sphere, {1, 1, 25});
+  v.Put("MidBox", Shape::Box, {-1, 1, 15});
+  v.Build();
+  ASSERT_EQ(v.list.batches().size(), 2u);
+  const Batch& boxes = v.list.batches()[0];
+  const Batch& spheres = v.list.batches()[1];
+  EXPECT_EQ(boxes.shape, Shape::Box);
+  EXPECT_EQ(boxes.count, 3u);
+  EXPECT_EQ(spheres.shape, Shape::Sphere);
+  EXPECT_EQ(spheres.first, 3u);
+  EXPECT_EQ(spheres.count, 2u);
+  std::vector<float> z;
+  for (const Vector3& c : v.DrawnCentres()) z.push_back(c.z);
+  EXPECT_EQ(z, (std::vector<float>{6, 15, 30, 5, 25}));
+}
+
+TEST(RenderDrawList, SeeThroughDrawsComeLastAndBackToFront) {
+  View v;
+  v.Put("NearGlass", Shape::Box, {0, 1, 5}, {1, 1, 1, 0.5f});
+  v.Put("Wall", Shape::Box, {0, 1, 40});
+  v.Put("FarSmoke", Shape::Sphere, {0, 1, 30}, {1, 1, 1, 0.3f});
+  v.Put("MidGlass", Shape::Box, {0, 1, 12}, {1, 1, 1, 0.5f});
+  v.Build();
+  std::vector<float> z;
+  for (const Vector3& c : v.DrawnCentres()) z.push_back(c.z);
+  EXPECT_EQ(z, (std::vector<float>{40, 30, 12, 5}));
+  const auto& batches = v.list.batches();
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_FALSE(batches[0].transparent);
+  EXPECT_TRUE(batches[1].transparent);
+  EXPECT_EQ(batches[1].shape, Shape::Sphere);
+  // The two glass boxes are neighbours in depth order, so they are still one instanced call.
+  EXPECT_EQ(batches[2].shape, Shape::Box);
+  EXPECT_EQ(batches[2].count, 2u);
+}
+
+TEST(RenderSortKey, PassOutranksMeshAndMeshOutranksDepth) {
+  EXPECT_LT(DrawList::SortKey(false, Shape::Plane, 1.0f), DrawList::SortKey(true, Shape::Box, 0.0f));
+  EXPECT_LT(DrawList::SortKey(false, Shape::Box, 1.0f), DrawList::SortKey(false, Shape::Sphere, 0.0f));
+  EXPECT_LT(DrawList::SortKey(false, Shape::Box, 0.1f), DrawList::SortKey(false, Shape::Box, 0.2f));
+  // See-through: farther first, whatever the mesh.
+  EXPECT_LT(DrawList::SortKey(true, Shape::Plane, 0.9f), DrawList::SortKey(true, Shape::Box, 0.1f));
+  EXPECT_TRUE(DrawList::IsTransparent(DrawList::SortKey(true, Shape::Box, 0.5f)));
+  EXPECT_FALSE(DrawList::IsTransparent(DrawList::SortKey(false, Shape::Plane, 0.5f)));
+  // Out-of-range depths (a shape behind the eye, or past the far clip) stay in their field.
+  EXPECT_EQ(DrawList::SortKey(false, Shape::Box, -3.0f), DrawList::SortKey(false, Shape::Box, 0.0f));
+  EXPECT_LT(DrawList::SortKey(false, Shape::Box, 7.0f), DrawList::SortKey(false, Shape::Sphere, 0.0f));
+}
+
+TEST(RenderDrawList, ShapesSitInsideTheirObjectByCentreAndSize) {
+  View v;
+  ShapeRenderer* body = v.Put("Soldier", Shape::Capsule, {2, 0, 10});
+  body->center = {0, 0.9f, 0};
+  body->size = {0.7f, 0.9f, 0.7f};
+  body->gameObject().transform().SetLocalEulerAngles({0, 90, 0});
+  v.Build();
+  ASSERT_EQ(v.list.draws().size(), 1u);
+  const glm::mat4& m = v.list.draws()[0].model;
+  EXPECT_TRUE(math::Near(Vector3(m[3]), {2, 0.9f, 10}));
+  // The capsule's top (1 m up in the unit shape) is at 0.9 + 0.9 m.
+  EXPECT_TRUE(math::Near(Vector3(m * glm::vec4(0, 1, 0, 1)), {2, 1.8f, 10}));
+}
+
+TEST(RenderDrawList, WithoutACameraOnThereIsNothingToDraw) {
+  View v;
+  v.Put("Crate", Shape::Box, {0, 1, 10});
+  v.camera->SetEnabled(false);
+  v.Build();
+  EXPECT_FALSE(v.list.view().hasCamera);
+  EXPECT_TRUE(v.list.draws().empty());
+
+  // A second camera that is on takes over.
+  GameObject* other = GameObject::Create("Other");
+  other->AddComponent<Camera>();
+  other->transform().SetPosition({0, 1, 30});
+  other->transform().SetEulerAngles({0, 180, 0});
+  v.Build();
+  EXPECT_TRUE(v.list.view().hasCamera);
+  EXPECT_TRUE(math::Near(v.list.view().eye, {0, 1, 30}));
+  EXPECT_EQ(v.list.draws().size(), 1u);
+}
+
+TEST(RenderDrawList, CameraNumbersOutOfRangeGiveAUsableView) {
+  View v;
+  v.Put("Crate", Shape::Box, {0, 1, 10});
+  v.camera->fieldOfView = std::nanf("");
+  v.camera->nearClipPlane = -1;
+  v.camera->farClipPlane = 0;
+  v.camera->fogDensity = -4;
+  v.list.Build(v.test.app().world(), 0);
+  const glm::mat4& m = v.list.view().viewProjection;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(m[c][r]));
+  EXPECT_EQ(v.list.view().fogDensity, 0);
+  EXPECT_EQ(v.list.draws().size(), 1u);
+}
+
+TEST(RenderDrawList, TheSunShinesAlongItsForwardScaledByIntensity) {
+  View v;
+  GameObject* sun = GameObject::Create("Sun");
+  auto* light = sun->AddComponent<Light>();
+  light->color = {1, 0.5f, 0.25f, 1};
+  light->intensity = 2;
+  sun->transform().SetEulerAngles({90, 0, 0});
+  v.Build();
+  EXPECT_TRUE(math::Near(v.list.view().lightDirection, {0, -1, 0}));
+  EXPECT_EQ(v.list.view().lightColor, (Color{2, 1, 0.5f, 1}));
+}
+
+// Every closed shape's triangles face out from its middle, so back-face culling never
+// hides the side a player sees; and everything lies within the radius culling uses.
+class RenderShapeMesh : public testing::TestWithParam<Shape> {};
+
+TEST_P(RenderShapeMesh, TrianglesFaceOutAndFitTheBoundingRadius) {
+  ShapeMesh mesh = ShapeMesh::Build(GetParam());
+  ASSERT_FALSE(mesh.indices.empty());
+  ASSERT_EQ(mesh.indices.size() % 3, 0u);
+  auto at = [&](uint16_t i) {
+    return glm::vec3(mesh.vertices[i * 6u], mesh.vertices[i * 6u + 1], mesh.vertices[i * 6u + 2]);
+  };
+  const float radius = ShapeMesh::BoundingRadius(GetParam());
+  int inward = 0;
+  for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+    glm::vec3 a = at(mesh.indices[t]), b = at(mesh.indices[t + 1]), c = at(mesh.indices[t + 2]);
+    glm::vec3 facing = glm::cross(b - a, c - a);
+    if (glm::length(facing) < 1e-7f) continue;  // the poles' slivers
+    glm::vec3 outward = GetParam() == Shape::Plane ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
+    if (glm::dot(facing, outward) <= 0) ++inward;
+  }
+  EXPECT_EQ(inward, 0);
+  for (size_t i = 0; i < mesh.vertices.size() / 6; ++i)
+    EXPECT_LE(glm::length(at(static_cast<uint16_t>(i))), radius + 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RenderShapeMesh,
+                         testing::Values(Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane));
+
+TEST(RenderSceneData, ASceneNamingTheRendererLoadsWithoutAWindow) {
+  TestApp test;
+  const std::string path = test.dataDir() + "/Lit.json";
+  std::ofstream(path) << R"({"objects": [
+    {"id": 1, "name": "Eye", "position": [0, 1.6, 0], "components": [
+      {"type": "Camera", "fieldOfView": 50, "farClipPlane": 200, "horizonColor": [0.5, 0.6, 0.7, 1]}]},
+    {"id": 2, "name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 0.8}]},
+    {"id": 3, "name": "Soldier", "position": [0, 0, 12], "components": [
+      {"type": "ShapeRenderer", "shape": "Capsule", "color": [0.3, 0.4, 0.2, 1], "center": [0, 0.9, 0],
+       "size": [0.7, 0.9, 0.7]},
+      {"type": "ShapeRenderer", "shape": 1, "center": [0, 1.7, 0], "size": [0.3, 0.3, 0.3]}]}
+  ]})";
+  ASSERT_TRUE(SceneManager::LoadNowFromFile(path));
+  DrawList list;
+  list.Build(test.app().world(), kAspect);
+  EXPECT_TRUE(list.view().hasCamera);
+  EXPECT_EQ(list.view().horizon, (Color{0.5f, 0.6f, 0.7f, 1}));
+  ASSERT_EQ(list.draws().size(), 2u);
+  EXPECT_EQ(list.batches()[0].shape, Shape::Sphere);
+  EXPECT_EQ(list.batches()[1].shape, Shape::Capsule);
+  EXPECT_EQ(list.draws()[1].color, (Color{0.3f, 0.4f, 0.2f, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderSceneData, ACameraWithNonsenseNumbersSaysSoOnceAndUsesTheDefaults) {
+  TestApp test;
+  const std::string path = test.dataDir() + "/Odd.json";
+  std::ofstream(path) << R"({"objects": [
+    {"id": 1, "name": "Eye", "components": [
+      {"type": "Camera", "fieldOfView": 500, "nearClipPlane": 2, "farClipPlane": 1}]}]})";
+  ASSERT_TRUE(SceneManager::LoadNowFromFile(path));
+  test.Frames(3);
+  EXPECT_EQ(test.CountLogged("camera 'Eye': fieldOfView 500 is out of range; using 60"), 1);
+  EXPECT_EQ(test.CountLogged("camera 'Eye': farClipPlane 1 is out of range; using 1000"), 1);
+  auto* camera = GameObject::Find("Eye")->GetComponent<Camera>();
+  EXPECT_EQ(camera->nearClipPlane, 2);
+}
+
+}  // namespace
