@@ -6,6 +6,10 @@
 #include <thread>
 
 #include "apps/game/ApplicationPause.h"
+#ifdef STRIKEHOUND_SDL_AUDIO
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
+#endif
 #include "apps/game/HeadlessRun.h"
 #include "apps/game/LevelScript.h"
 #include "apps/game/WindowPrefs.h"
@@ -61,6 +65,12 @@ int RunWindow(const RunOptions& opt) {
               " is in use by another copy of the game; stopping (use --data-dir for another folder)");
     return 2;
   }
+#ifdef STRIKEHOUND_SDL_AUDIO
+  // Sound through the mixer when a device opens; otherwise the game runs silent, saying so.
+  eng::SdlMixerBackend* mixer = nullptr;
+  if (eng::AudioSystem* audio = eng::AudioSystem::Current())
+    mixer = eng::UseSdlMixerAudio(*audio, application.contentDir());
+#endif
   if (!StartFirstScene(opt)) return 2;
   // Read once the data folder is known and ours; a screenshot keeps its fixed size so that
   // pictures compare across machines and runs.
@@ -102,6 +112,10 @@ int RunWindow(const RunOptions& opt) {
     auto drawStart = Clock::now();
     const int w = window->width(), h = window->height();
     list.Build(application.world(), h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
+#ifdef STRIKEHOUND_SDL_AUDIO
+    // Sounds played at a point fall off with their distance from the eye.
+    if (mixer && list.view().hasCamera) mixer->SetListenerPosition(list.view().eye);
+#endif
     renderer.Draw(list, w, h);
     drawing += std::chrono::duration<double>(Clock::now() - drawStart).count();
     ++frames;
