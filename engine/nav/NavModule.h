@@ -28,7 +28,7 @@ class NavModule : public Module {
   // Builds the mesh from every active source and static collider now.
   void Rebuild();
   // Puts a mesh built elsewhere (NavMesh::Build) in place of the sources' one, until the
-  // sources change.
+  // sources or the loaded scenes change.
   void SetMesh(std::unique_ptr<NavMesh> mesh);
   NavMeshSettings& settings() { return settings_; }
   int maxAgents = 128;
