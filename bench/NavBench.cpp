@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavModule.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace eng;
 
@@ -97,5 +98,25 @@ void BM_NavCrowdStep25(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NavCrowdStep25)->Unit(benchmark::kMicrosecond);
+
+// A gameplay scene as shipped: its mesh is cut from the scenery's colliders when it loads.
+// The scene is loaded once; each round cuts the mesh again.
+void BM_NavMeshBuildGameplayScene(benchmark::State& state, const char* scene) {
+  Application app(Quiet());
+  if (!SceneManager::LoadNow(scene)) {
+    state.SkipWithError("scene did not load");
+    return;
+  }
+  NavModule* nav = Application::Find<NavModule>();
+  for (auto _ : state) {
+    nav->Rebuild();
+    benchmark::DoNotOptimize(nav->mesh());
+  }
+  state.counters["polygons"] = nav->mesh() ? nav->mesh()->polygonCount() : 0;
+}
+BENCHMARK_CAPTURE(BM_NavMeshBuildGameplayScene, square, "square rounder env")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavMeshBuildGameplayScene, lightning, "3 envirment new lightning")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavMeshBuildGameplayScene, old, "GameScene Old")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -156,10 +156,18 @@ WALLS = {
 }
 
 
+def box_collider(center, size):
+    return {"type": "BoxCollider", "center": list(center), "size": list(size)}
+
+
 def build_scenery(ids, flavour):
+    # Every piece of scenery is solid where it is drawn: bullets stop on it, walkers stand on
+    # and slide along it, and the navigation mesh is cut from these colliders.
     wall = WALLS[flavour]
     roof = (wall[0] * 0.6, wall[1] * 0.55, wall[2] * 0.5, 1)
-    parts = [obj(ids, "Floor", [shape("Plane", GROUND, size=(30, 1, 30))])]
+    # The ground is a thin slab whose top is the drawn plane (10 m a unit, so 300 m square).
+    parts = [obj(ids, "Floor", [shape("Plane", GROUND, size=(30, 1, 30)),
+                                box_collider((0, -0.05, 0), (300, 0.1, 300))])]
     # Buildings stand beyond the ring of arcade spawn points (40 m out); walls and cover keep
     # off the lines from the start to the enemies' places, so the player sees who is there.
     buildings = [(-32, 56, 16, 10, 12), (4, 64, 18, 15, 12), (40, 52, 14, 8, 16), (-60, 18, 12, 12, 18),
@@ -167,15 +175,23 @@ def build_scenery(ids, flavour):
     for i, (x, z, w, h, d) in enumerate(buildings):
         parts.append(obj(ids, "Building%d" % i,
                          [shape("Box", wall, (0, h / 2, 0), (w, h, d)),
-                          shape("Box", roof, (0, h + 0.3, 0), (w + 0.6, 0.6, d + 0.6))], position=(x, 0, z)))
+                          shape("Box", roof, (0, h + 0.3, 0), (w + 0.6, 0.6, d + 0.6)),
+                          box_collider((0, h / 2, 0), (w, h, d)),
+                          box_collider((0, h + 0.3, 0), (w + 0.6, 0.6, d + 0.6))], position=(x, 0, z)))
     for i, (x, z, length, turn) in enumerate([(-20, 8, 12, 90), (6, 26, 8, 0), (-26, -12, 12, 0), (14, -16, 10, 90)]):
-        parts.append(obj(ids, "Wall%d" % i, [shape("Box", wall, (0, 1.2, 0), (length, 2.4, 0.5))],
+        parts.append(obj(ids, "Wall%d" % i, [shape("Box", wall, (0, 1.2, 0), (length, 2.4, 0.5)),
+                                             box_collider((0, 1.2, 0), (length, 2.4, 0.5))],
                          position=(x, 0, z), rotation=(0, turn, 0)))
     for i, (x, z) in enumerate([(-3, 9), (4, 11), (-12, 12), (9, 7), (0, 20), (-6, -9), (7, -6)]):
-        parts.append(obj(ids, "Crate%d" % i, [shape("Box", (0.55, 0.4, 0.22, 1), (0, 0.6, 0), (1.2, 1.2, 1.2))],
+        parts.append(obj(ids, "Crate%d" % i, [shape("Box", (0.55, 0.4, 0.22, 1), (0, 0.6, 0), (1.2, 1.2, 1.2)),
+                                              box_collider((0, 0.6, 0), (1.2, 1.2, 1.2))],
                          position=(x, 0, z), rotation=(0, 17 * i, 0)))
+    # A barrel is drawn as a cylinder 0.7 m across and 1.1 m tall; an upright capsule of the
+    # same width and height stands in for it.
     for i, (x, z) in enumerate([(-1.5, 10), (5.5, 12.5), (11, 8)]):
-        parts.append(obj(ids, "Barrel%d" % i, [shape("Cylinder", (0.6, 0.12, 0.08, 1), (0, 0.55, 0), (0.7, 0.55, 0.7))],
+        parts.append(obj(ids, "Barrel%d" % i, [shape("Cylinder", (0.6, 0.12, 0.08, 1), (0, 0.55, 0), (0.7, 0.55, 0.7)),
+                                               {"type": "CapsuleCollider", "center": [0, 0.55, 0], "radius": 0.35,
+                                                "height": 1.1, "direction": 1}],
                          position=(x, 0, z)))
     sun = obj(ids, "Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.0,
                             "ambientColor": [0.36, 0.4, 0.46, 1]}], rotation=(50, -30, 0))

@@ -31,31 +31,43 @@ void NavMeshSource::SetTriangles(std::vector<Vector3> triangles) {
 }
 
 void NavMeshSource::AppendWorldTriangles(std::vector<Vector3>& out) const {
+  const glm::mat4& m = transform().localToWorldMatrix();
+  switch (shape) {
+    case Shape::Quad: {
+      std::vector<Vector3> local;
+      const Vector3 h = size * 0.5f;
+      AddFloor(local, center.x - h.x, center.x + h.x, center.y, center.z - h.z, center.z + h.z);
+      AppendPlaced(local, m, out);
+      break;
+    }
+    case Shape::Box:
+      AppendBox(center, size, m, out);
+      break;
+    case Shape::Triangles:
+      AppendPlaced(triangles_, m, out);
+      break;
+  }
+}
+
+void NavMeshSource::AppendBox(const Vector3& center, const Vector3& size, const glm::mat4& toWorld,
+                              std::vector<Vector3>& out) {
   std::vector<Vector3> local;
   const Vector3 h = size * 0.5f;
   const Vector3 lo = center - h, hi = center + h;
-  switch (shape) {
-    case Shape::Quad:
-      AddFloor(local, lo.x, hi.x, center.y, lo.z, hi.z);
-      break;
-    case Shape::Box: {
-      AddFloor(local, lo.x, hi.x, hi.y, lo.z, hi.z);
-      // The bottom faces down; the four sides only have to be there to block.
-      local.insert(local.end(), {{lo.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
-                                 {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}});
-      const Vector3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
-                            {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-      for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
-        local.insert(local.end(), {c[i], c[j], c[j + 4], c[i], c[j + 4], c[i + 4]});
-      }
-      break;
-    }
-    case Shape::Triangles:
-      local = triangles_;
-      break;
+  AddFloor(local, lo.x, hi.x, hi.y, lo.z, hi.z);
+  // The bottom faces down; the four sides only have to be there to block.
+  local.insert(local.end(), {{lo.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
+                             {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}});
+  const Vector3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
+                        {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    local.insert(local.end(), {c[i], c[j], c[j + 4], c[i], c[j + 4], c[i + 4]});
   }
-  const glm::mat4& m = transform().localToWorldMatrix();
+  AppendPlaced(local, toWorld, out);
+}
+
+void NavMeshSource::AppendPlaced(const std::vector<Vector3>& local, const glm::mat4& m, std::vector<Vector3>& out) {
   // A mirroring scale turns every triangle over; wind them back so floors still face up.
   const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
   for (size_t i = 0; i + 2 < local.size(); i += 3) {

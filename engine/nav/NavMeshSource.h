@@ -24,6 +24,12 @@ class NavMeshSource : public Component {
   void SetTriangles(std::vector<Vector3> triangles);
   // Appends this source's triangles in world space.
   void AppendWorldTriangles(std::vector<Vector3>& out) const;
+  // A box of `size` round `center` placed by `toWorld`, as a Box source gives it: the top is
+  // floor, the sides and bottom block.
+  static void AppendBox(const Vector3& center, const Vector3& size, const glm::mat4& toWorld,
+                        std::vector<Vector3>& out);
+  // Local triangles placed by `toWorld`, wound back when it mirrors.
+  static void AppendPlaced(const std::vector<Vector3>& local, const glm::mat4& toWorld, std::vector<Vector3>& out);
 
   void Awake() override;
   void OnEnable() override;

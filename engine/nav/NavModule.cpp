@@ -13,6 +13,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMesh_internal.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace eng {
 
@@ -32,10 +38,67 @@ constexpr float kArriveSlack = 0.1f;
 constexpr float kProgress = 0.005f;
 constexpr float kStallSeconds = 0.5f;
 
-// What the mesh is cut from: the one place that says so. Static colliders will join here.
-std::vector<Vector3> GatherWalkableGeometry(const std::vector<NavMeshSource*>& sources) {
+// A collider that stays where the level put it: solid, and not carried by physics or by a
+// walker. Agents and movers carry their own colliders round with them; cutting those into
+// the mesh would leave holes where they stood when the scene loaded.
+bool IsStaticGeometry(const Collider& c) {
+  if (!c.enabled() || c.isTrigger()) return false;
+  const GameObject& o = c.gameObject();
+  if (const Rigidbody* rb = c.attachedRigidbody(); rb && !rb->isKinematic()) return false;
+  return !o.GetComponent<NavMeshAgent>() && !o.GetComponent<CharacterMover>();
+}
+
+// Round shapes go in as the box round them: at the cell size the mesh is cut at, a barrel's
+// square footprint blocks the same ground its round one does.
+void AppendCollider(const Collider& c, std::vector<Vector3>& out) {
+  const ColliderShape s = c.shape();
+  const glm::mat4& m = c.transform().localToWorldMatrix();
+  switch (s.kind) {
+    case ColliderShape::Kind::Box:
+      NavMeshSource::AppendBox(c.center(), s.size, m, out);
+      break;
+    case ColliderShape::Kind::Sphere:
+      NavMeshSource::AppendBox(c.center(), Vector3(2 * s.radius), m, out);
+      break;
+    case ColliderShape::Kind::Capsule: {
+      Vector3 size(2 * s.radius);
+      if (s.direction >= 0 && s.direction <= 2) size[s.direction] = std::max(s.height, 2 * s.radius);
+      NavMeshSource::AppendBox(c.center(), size, m, out);
+      break;
+    }
+    case ColliderShape::Kind::Mesh: {
+      if (!s.vertices || !s.triangles) break;
+      std::vector<Vector3> local;
+      const auto& v = *s.vertices;
+      const auto& t = *s.triangles;
+      local.reserve(t.size());
+      for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        bool inRange = true;
+        for (size_t k = 0; k < 3; ++k) inRange &= t[i + k] >= 0 && static_cast<size_t>(t[i + k]) < v.size();
+        if (!inRange) continue;
+        for (size_t k = 0; k < 3; ++k) local.push_back(v[static_cast<size_t>(t[i + k])]);
+      }
+      NavMeshSource::AppendPlaced(local, m, out);
+      break;
+    }
+  }
+}
+
+// What the mesh is cut from: the one place that says so. The sources given for the mesh,
+// and every static solid collider of the loaded scenes, which the level already has for
+// bullets and walkers: box tops are floor, their sides block.
+std::vector<Vector3> GatherWalkableGeometry(const std::vector<NavMeshSource*>& sources,
+                                            const std::vector<std::unique_ptr<Scene>>& scenes) {
   std::vector<Vector3> triangles;
   for (const NavMeshSource* s : sources) s->AppendWorldTriangles(triangles);
+  for (const auto& scene : scenes) {
+    if (!scene->isLoaded()) continue;
+    scene->ForEachObject([&](GameObject* o) {
+      if (!o->activeInHierarchy()) return;
+      for (const Collider* c : o->GetComponents<Collider>())
+        if (IsStaticGeometry(*c)) AppendCollider(*c, triangles);
+    });
+  }
   return triangles;
 }
 
@@ -73,20 +136,43 @@ const NavMesh* NavModule::mesh() {
 
 void NavModule::Rebuild() {
   sourcesDirty_ = false;
-  if (sources_.empty()) {
+  builtScenes_ = LoadedScenes();
+  const std::vector<Vector3> triangles = GatherWalkableGeometry(sources_, app_.scenes());
+  if (triangles.empty()) {
     Install(nullptr);
     return;
   }
-  Install(NavMesh::Build(GatherWalkableGeometry(sources_), settings_));
+  Install(NavMesh::Build(triangles, settings_));
 }
 
 void NavModule::SetMesh(std::unique_ptr<NavMesh> mesh) {
   sourcesDirty_ = false;
+  builtScenes_ = LoadedScenes();
   Install(std::move(mesh));
 }
 
+std::vector<const Scene*> NavModule::LoadedScenes() const {
+  std::vector<const Scene*> out;
+  for (const auto& scene : app_.scenes())
+    if (scene->isLoaded()) out.push_back(scene.get());
+  return out;
+}
+
 void NavModule::BuildIfDirty() {
-  if (sourcesDirty_) Rebuild();
+  // Colliders are read when the set of loaded scenes changes; the sources tell us themselves.
+  if (sourcesDirty_) {
+    Rebuild();
+    return;
+  }
+  const auto& scenes = app_.scenes();
+  size_t loaded = 0;
+  bool same = true;
+  for (const auto& scene : scenes) {
+    if (!scene->isLoaded()) continue;
+    same = same && loaded < builtScenes_.size() && builtScenes_[loaded] == scene.get();
+    ++loaded;
+  }
+  if (!same || loaded != builtScenes_.size()) Rebuild();
 }
 
 void NavModule::Install(std::unique_ptr<NavMesh> mesh) {

@@ -14,8 +14,10 @@ class Scene;
 struct NavCrowd;
 
 // Holds the navigation mesh of the running scenes and moves every agent over it in the
-// fixed step. The mesh is built again, before the next step, whenever the set of active
-// sources changed (a scene loaded or went), or when asked.
+// fixed step. The mesh is cut from the active sources and the loaded scenes' static solid
+// colliders, and built again, before the next step, whenever the set of active sources or
+// of loaded scenes changed, or when asked. Colliders added, moved or removed in a scene
+// already loaded change nothing until then.
 class NavModule : public Module {
  public:
   explicit NavModule(Application& app);
@@ -23,10 +25,10 @@ class NavModule : public Module {
 
   // Null when the scenes give no mesh: agents then walk in straight lines.
   const NavMesh* mesh();
-  // Builds the mesh from every active source now.
+  // Builds the mesh from every active source and static collider now.
   void Rebuild();
   // Puts a mesh built elsewhere (NavMesh::Build) in place of the sources' one, until the
-  // sources change.
+  // sources or the loaded scenes change.
   void SetMesh(std::unique_ptr<NavMesh> mesh);
   NavMeshSettings& settings() { return settings_; }
   int maxAgents = 128;
@@ -46,6 +48,7 @@ class NavModule : public Module {
 
  private:
   void BuildIfDirty();
+  std::vector<const Scene*> LoadedScenes() const;
   void Install(std::unique_ptr<NavMesh> mesh);
   void Place(NavMeshAgent& a);
   void Unplace(NavMeshAgent& a);
@@ -60,6 +63,7 @@ class NavModule : public Module {
   std::vector<NavMeshSource*> sources_;
   std::vector<NavMeshAgent*> agents_;
   bool sourcesDirty_ = false;
+  std::vector<const Scene*> builtScenes_;  // loaded when the mesh was last built
   bool fallbackLogged_ = false;
   const Scene* fallbackScene_ = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavModule.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestApp.h"
 
@@ -94,9 +96,28 @@ void HoleAcross() {
   Floor("South", {0, 0, -8}, 2, 4);
 }
 
+// The same wall, and a floor, made only of the physics room's box colliders, as a level's
+// scenery is: a thin slab for the ground, the wall turned a quarter and scaled.
+GameObject* ColliderBox(const char* name, Vector3 at, Vector3 size) {
+  GameObject* o = GameObject::Create(name);
+  o->transform().SetPosition(at);
+  o->AddComponent<BoxCollider>()->SetSize(size);
+  return o;
+}
+void ColliderWallAcross() {
+  ColliderBox("Ground", {0, -0.05f, 0}, {20, 0.1f, 20});
+  GameObject* wall = ColliderBox("Wall", {0, 1, 0}, {6, 1, 0.5f});
+  wall->transform().SetEulerAngles({0, 90, 0});
+  wall->transform().SetLocalScale({2, 2, 2});
+  // Neither a trigger nor a body physics throws about makes a hole in the floor.
+  ColliderBox("Zone", {-3, 1, 3}, {2, 2, 2})->GetComponent<BoxCollider>()->SetTrigger(true);
+  ColliderBox("Crate", {3, 0.5f, -3}, {1, 1, 1})->AddComponent<Rigidbody>();
+}
+
 const ObstacleCase kObstacles[] = {
     {"WallBox", WallAcross, {-0.5f, 0.5f, -6, 6}},
     {"HoleInFloor", HoleAcross, {-1, 1, -6, 6}},
+    {"ColliderWall", ColliderWallAcross, {-0.5f, 0.5f, -6, 6}},
 };
 
 class NavObstacleTest : public testing::TestWithParam<ObstacleCase> {};
@@ -140,6 +161,61 @@ TEST_P(NavObstacleTest, PathQueryGoesRoundTheObstacle) {
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, NavObstacleTest, testing::ValuesIn(kObstacles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Which colliders the mesh is cut round -----------------------------------------------
+
+struct BlockerCase {
+  const char* name;
+  void (*dress)(GameObject& blocker);
+  bool blocks;
+};
+
+const BlockerCase kBlockers[] = {
+    {"Solid", [](GameObject&) {}, true},
+    {"KinematicBody", [](GameObject& o) { o.AddComponent<Rigidbody>()->SetKinematic(true); }, true},
+    {"Trigger", [](GameObject& o) { o.GetComponent<BoxCollider>()->SetTrigger(true); }, false},
+    {"MovingBody", [](GameObject& o) { o.AddComponent<Rigidbody>()->SetUseGravity(false); }, false},
+    {"DisabledCollider", [](GameObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); }, false},
+    {"InactiveObject", [](GameObject& o) { o.SetActive(false); }, false},
+    {"CarriedByAnAgent", [](GameObject& o) { o.AddComponent<NavMeshAgent>(); }, false},
+};
+
+class NavColliderTest : public testing::TestWithParam<BlockerCase> {};
+
+TEST_P(NavColliderTest, OnlyStaticSolidCollidersBlockThePath) {
+  TestApp test;
+  ColliderBox("Ground", {0, -0.05f, 0}, {20, 0.1f, 20});
+  GameObject* blocker = ColliderBox("Blocker", {0, 1, 0}, {2, 2, 12});
+  GetParam().dress(*blocker);
+  NavModule* nav = Application::Find<NavModule>();
+  nav->Rebuild();
+  ASSERT_NE(nav->mesh(), nullptr);
+  const NavPath path = nav->mesh()->FindPath({-4, 0, 0}, {4, 0, 0});
+  ASSERT_EQ(path.status, NavPath::Status::Complete);
+  if (GetParam().blocks)
+    EXPECT_GT(path.Length(), 12);
+  else
+    EXPECT_NEAR(path.Length(), 8, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, NavColliderTest, testing::ValuesIn(kBlockers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NavColliderTest, ASceneLoadedLaterIsCutIntoTheMesh) {
+  TestApp test;
+  NavModule* nav = Application::Find<NavModule>();
+  test.Frames(1);
+  EXPECT_EQ(nav->mesh(), nullptr);
+  const std::string path = test.dataDir() + "/Yard.json";
+  std::ofstream(path) << R"({"objects": [{"name": "Ground", "position": [0, -0.05, 0],
+      "components": [{"type": "BoxCollider", "size": [20, 0.1, 20]}]}]})";
+  ASSERT_NE(SceneManager::LoadNowFromFile(path), nullptr);
+  test.Frames(1);
+  ASSERT_NE(nav->mesh(), nullptr);
+  Vector3 on;
+  EXPECT_TRUE(nav->mesh()->Snap({5, 0, 5}, on));
+  EXPECT_NEAR(on.y, 0, 0.3f);
+}
 
 // ---- Stopping distance, with and without a mesh ----------------------------------------
 

@@ -1,0 +1,95 @@
+// The gameplay scenes as the generator writes them: their scenery is solid to bullets and
+// the navigation mesh is cut round it when the scene loads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavModule.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/TestApp.h"
+
+using namespace eng;
+using testing_support::TestApp;
+
+namespace {
+
+// Building1 of every gameplay scene: 18 m wide, 12 m deep and 15 m tall, standing at
+// (4, 0, 64), seen from above.
+constexpr float kBuildingX0 = 4 - 9, kBuildingX1 = 4 + 9, kBuildingZ0 = 64 - 6, kBuildingZ1 = 64 + 6;
+
+bool InBuilding(const Vector3& p) {
+  return p.x > kBuildingX0 && p.x < kBuildingX1 && p.z > kBuildingZ0 && p.z < kBuildingZ1;
+}
+
+class SceneGeometryTest : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(SceneManager::LoadNow(GetParam()), nullptr);
+    test.Frames(1);
+    mesh = Application::Find<NavModule>()->mesh();
+  }
+
+  TestApp test;
+  const NavMesh* mesh = nullptr;
+};
+
+TEST_P(SceneGeometryTest, LoadsWithItsNavigationMeshBuilt) {
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GT(mesh->polygonCount(), 0);
+  // The player's start is on the mesh, at ground level.
+  Vector3 on;
+  ASSERT_TRUE(mesh->Snap({0, 0, 0}, on));
+  EXPECT_NEAR(on.y, 0, 0.3f);
+  EXPECT_EQ(test.CountLogged("no navigation mesh"), 0);
+}
+
+TEST_P(SceneGeometryTest, RayDownFromTheSkyLandsOnTheGround) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({20, 50, -30}, {0, -1, 0}, hit));
+  ASSERT_NE(hit.gameObject, nullptr);
+  EXPECT_EQ(hit.gameObject->name(), "Floor");
+  EXPECT_NEAR(hit.point.y, 0, 0.01f);
+  EXPECT_NEAR(hit.normal.y, 1, 0.01f);
+}
+
+TEST_P(SceneGeometryTest, RayAcrossTheGroundStopsOnTheBuildingFace) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({4, 5, 40}, {0, 0, 1}, hit, 100));
+  ASSERT_NE(hit.gameObject, nullptr);
+  EXPECT_EQ(hit.gameObject->name(), "Building1");
+  EXPECT_NEAR(hit.point.z, kBuildingZ0, 0.01f);
+  EXPECT_NEAR(hit.normal.z, -1, 0.01f);
+}
+
+TEST_P(SceneGeometryTest, PathAcrossTheMapGoesRoundTheBuilding) {
+  ASSERT_NE(mesh, nullptr);
+  // South edge to north edge along a line straight through Building1.
+  const Vector3 from{4, 0, -120}, to{4, 0, 120};
+  const NavPath path = mesh->FindPath(from, to);
+  ASSERT_EQ(path.status, NavPath::Status::Complete);
+  ASSERT_GE(path.corners.size(), 3u);
+  EXPECT_LT(glm::length(path.corners.front() - from), 0.5f);
+  EXPECT_LT(glm::length(path.corners.back() - to), 0.5f);
+  EXPECT_GT(path.Length(), 240.5f);
+  // Every leg is a straight line: sample it for the building's footprint.
+  for (size_t i = 1; i < path.corners.size(); ++i)
+    for (int k = 0; k <= 100; ++k)
+      EXPECT_FALSE(InBuilding(math::Lerp(path.corners[i - 1], path.corners[i], k / 100.0f))) << "leg " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayScenes, SceneGeometryTest,
+                         testing::Values("square rounder env", "3 envirment new lightning", "GameScene Old"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
+
+}  // namespace
