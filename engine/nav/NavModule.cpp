@@ -1,5 +1,7 @@
 #include "engine/nav/NavModule.h"
 
+#include <deque>
+
 #include <DetourCrowd.h>
 
 #include <algorithm>
@@ -134,6 +136,39 @@ const NavMesh* NavModule::mesh() {
   return mesh_.get();
 }
 
+namespace {
+
+bool SameSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
+  return a.cellSize == b.cellSize && a.cellHeight == b.cellHeight && a.agentHeight == b.agentHeight &&
+         a.agentRadius == b.agentRadius && a.agentMaxClimb == b.agentMaxClimb && a.agentMaxSlope == b.agentMaxSlope &&
+         a.regionMinSize == b.regionMinSize && a.regionMergeSize == b.regionMergeSize &&
+         a.edgeMaxLength == b.edgeMaxLength && a.edgeMaxError == b.edgeMaxError &&
+         a.detailSampleDistance == b.detailSampleDistance && a.detailSampleMaxError == b.detailSampleMaxError &&
+         a.snapExtents == b.snapExtents;
+}
+
+// Cutting a gameplay scene's mesh takes about half a second, and every restart, next level
+// and reload of a map gives the very same geometry again: meshes already cut are kept for
+// the process, keyed by the exact triangles and settings they were cut from.
+std::shared_ptr<NavMesh> CachedBuild(const std::vector<Vector3>& triangles, const NavMeshSettings& settings) {
+  struct Entry {
+    std::vector<Vector3> triangles;
+    NavMeshSettings settings;
+    std::shared_ptr<NavMesh> mesh;
+  };
+  static std::deque<Entry> cache;
+  constexpr size_t kKept = 8;
+  for (const Entry& e : cache)
+    if (e.triangles == triangles && SameSettings(e.settings, settings)) return e.mesh;
+  std::shared_ptr<NavMesh> mesh = NavMesh::Build(triangles, settings);
+  if (!mesh) return nullptr;
+  if (cache.size() == kKept) cache.pop_front();
+  cache.push_back({triangles, settings, mesh});
+  return mesh;
+}
+
+}  // namespace
+
 void NavModule::Rebuild() {
   sourcesDirty_ = false;
   builtScenes_ = LoadedScenes();
@@ -142,7 +177,7 @@ void NavModule::Rebuild() {
     Install(nullptr);
     return;
   }
-  Install(NavMesh::Build(triangles, settings_));
+  Install(CachedBuild(triangles, settings_));
 }
 
 void NavModule::SetMesh(std::unique_ptr<NavMesh> mesh) {
@@ -175,7 +210,7 @@ void NavModule::BuildIfDirty() {
   if (!same || loaded != builtScenes_.size()) Rebuild();
 }
 
-void NavModule::Install(std::unique_ptr<NavMesh> mesh) {
+void NavModule::Install(std::shared_ptr<NavMesh> mesh) {
   for (NavMeshAgent* a : agents_) Unplace(*a);
   crowd_.reset();
   mesh_ = std::move(mesh);

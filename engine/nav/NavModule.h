@@ -49,7 +49,7 @@ class NavModule : public Module {
  private:
   void BuildIfDirty();
   std::vector<const Scene*> LoadedScenes() const;
-  void Install(std::unique_ptr<NavMesh> mesh);
+  void Install(std::shared_ptr<NavMesh> mesh);
   void Place(NavMeshAgent& a);
   void Unplace(NavMeshAgent& a);
   void StepCrowd(float dt);
@@ -58,7 +58,7 @@ class NavModule : public Module {
 
   Application& app_;
   NavMeshSettings settings_;
-  std::unique_ptr<NavMesh> mesh_;
+  std::shared_ptr<NavMesh> mesh_;  // shared with the cache of meshes already cut
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavMeshSource*> sources_;
   std::vector<NavMeshAgent*> agents_;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavModule.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
@@ -81,6 +82,20 @@ TEST_P(SceneGeometryTest, PathAcrossTheMapGoesRoundTheBuilding) {
   for (size_t i = 1; i < path.corners.size(); ++i)
     for (int k = 0; k <= 100; ++k)
       EXPECT_FALSE(InBuilding(math::Lerp(path.corners[i - 1], path.corners[i], k / 100.0f))) << "leg " << i;
+}
+
+// Restarting or replaying a map gives the same geometry again: the mesh already cut is
+// used, not cut again; a changed geometry gets a mesh of its own.
+TEST_P(SceneGeometryTest, AReloadUsesTheMeshAlreadyCut) {
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(SceneManager::LoadNow(GetParam()), nullptr);
+  test.Frames(1);
+  EXPECT_EQ(Application::Find<NavModule>()->mesh(), mesh);
+  GameObject* crate = GameObject::Create("Extra crate");
+  crate->transform().SetPosition({-60, 1, -60});
+  crate->AddComponent<BoxCollider>();
+  Application::Find<NavModule>()->Rebuild();
+  EXPECT_NE(Application::Find<NavModule>()->mesh(), mesh);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameplayScenes, SceneGeometryTest,
