@@ -19,6 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Window.h"
+#include "engine/window/SdlInput.h"
 
 using eng::Log;
 using eng::LogLevel;
@@ -71,6 +72,8 @@ int RunWindow(const RunOptions& opt) {
   if (eng::AudioSystem* audio = eng::AudioSystem::Current())
     mixer = eng::UseSdlMixerAudio(*audio, application.contentDir());
 #endif
+  // Keyboard, mouse and game-pads feed the named inputs the scripts read, and click the UI.
+  eng::SdlInput::Plug(application.dataDir() + "/keys.json");
   if (!StartFirstScene(opt)) return 2;
   // Read once the data folder is known and ours; a screenshot keeps its fixed size so that
   // pictures compare across machines and runs.

@@ -28,6 +28,7 @@ struct SdlInput::State {
   std::unordered_map<std::string, InputButton> buttons;
   std::unordered_map<std::string, InputAxis> axes;
   bool captured = false;
+  bool padsStarted = false;
 };
 
 namespace {
@@ -65,11 +66,9 @@ bool KnownKey(std::string_view name) {
 SdlInput::SdlInput() : s_(std::make_unique<State>()) {}
 
 SdlInput* SdlInput::Plug(const std::string& keysPath) {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    Log::Line(LogLevel::Warning, "no game-pads: ", SDL_GetError());
-    return nullptr;
-  }
   std::unique_ptr<SdlInput> device(new SdlInput());
+  device->s_->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!device->s_->padsStarted) Log::Line(LogLevel::Warning, "no game-pads: ", SDL_GetError());
   device->s_->map.LoadFile(keysPath, KnownKey);
   // Pads already plugged in arrive as "added" events on the first poll, as new ones do.
   SDL_AddEventWatch(Watch, device->s_.get());
@@ -80,7 +79,7 @@ SdlInput::~SdlInput() {
   SDL_DelEventWatch(Watch, s_.get());
   for (auto& [id, pad] : s_->pads) SDL_GameControllerClose(pad);
   if (s_->captured) SDL_SetRelativeMouseMode(SDL_FALSE);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (s_->padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlInput::SetCursorCaptured(bool captured) {

@@ -14,8 +14,8 @@ namespace eng {
 //   SdlInput* devices = SdlInput::Plug(dataDir + "/keys.json");  // once Input exists
 class SdlInput final : public InputDevice {
  public:
-  // Made and handed to Input, which owns it from then on. Null, with one log line, when SDL's
-  // game-controller layer does not start (keyboard and mouse need none, but then nothing does).
+  // Made and handed to Input, which owns it from then on. When SDL's game-controller layer
+  // does not start, one log line says so and the keyboard and mouse still play.
   static SdlInput* Plug(const std::string& keysPath);
   ~SdlInput() override;
 
