@@ -284,6 +284,17 @@ void InputDeviceMap::PadRemoved(int pad, std::vector<NamedInputEvent>& out) {
   pads_.erase(pad);
 }
 
+void InputDeviceMap::ReleaseAll(std::vector<NamedInputEvent>& out) {
+  for (auto& [source, held] : sourceHeld_) {
+    if (!held) continue;
+    held = false;
+    if (source == SourceName(MouseButton::Left))
+      out.push_back({NamedInputEvent::Kind::PointerUp, {}, 0, Vector2(-1, -1)});
+    Source(source, false, out);
+  }
+  while (!pads_.empty()) PadRemoved(pads_.begin()->first, out);
+}
+
 void InputDeviceMap::EndFrame(std::vector<NamedInputEvent>& out) {
   // Mouse look is this frame's motion: it falls back to 0 on the first still frame.
   Vector2 look(motion_.x * mouseLook_, -motion_.y * mouseLook_);

@@ -66,6 +66,9 @@ class InputDeviceMap {
   void Pad(int pad, PadAxis a, int16_t raw, std::vector<NamedInputEvent>& out);
   // A pad unplugged: everything it held lets go, every axis it moved centres.
   void PadRemoved(int pad, std::vector<NamedInputEvent>& out);
+  // The window lost focus, so the releases go elsewhere: everything held lets go now. The
+  // pointer lifts off the screen, where no control is, so nothing under it is clicked.
+  void ReleaseAll(std::vector<NamedInputEvent>& out);
   // The mouse's motion and wheel since the last frame, as this frame's axis values.
   void EndFrame(std::vector<NamedInputEvent>& out);
 

@@ -46,7 +46,9 @@ int Watch(void* user, SDL_Event* e) {
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION: {
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_WINDOWEVENT: {
+      if (e->type == SDL_WINDOWEVENT && e->window.event != SDL_WINDOWEVENT_FOCUS_LOST) break;
       std::lock_guard<std::mutex> hold(s->lock);
       s->seen.push_back(*e);
       break;
@@ -155,6 +157,9 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
       case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis < static_cast<int>(PadAxis::Count))
           map.Pad(e.caxis.which, static_cast<PadAxis>(e.caxis.axis), e.caxis.value, named);
+        break;
+      case SDL_WINDOWEVENT:
+        map.ReleaseAll(named);
         break;
       default:
         break;

@@ -241,6 +241,27 @@ TEST(InputDeviceMapTest, AnUnpluggedPadLetsGoOfEverythingItHeld) {
   EXPECT_EQ(out, std::vector<NamedInputEvent>{Down("Jump")}) << Show(out);
 }
 
+TEST(InputDeviceMapTest, LosingFocusLetsGoOfEverythingWithoutClickingTheUi) {
+  InputDeviceMap map;
+  std::vector<NamedInputEvent> out;
+  map.Key("W", true, out);
+  map.Key("Up", true, out);
+  map.Mouse(MouseButton::Left, true, Vector2(5, 5), out);
+  map.Pad(0, PadButton::A, true, out);
+  map.Pad(0, PadAxis::LeftTrigger, 20000, out);
+  out.clear();
+  map.ReleaseAll(out);
+  std::vector<NamedInputEvent> want = {{Kind::PointerUp, "", 0, Vector2(-1, -1)}, Up("Fire"), Up("Forward"),
+                                       Up("Jump"), Axis("Xbox L Trigger", 0)};
+  EXPECT_EQ(out, want) << Show(out);
+  out.clear();
+  map.ReleaseAll(out);
+  EXPECT_TRUE(out.empty()) << Show(out);
+  // Back in the window, a key pressed again is pressed afresh.
+  map.Key("W", true, out);
+  EXPECT_EQ(out, std::vector<NamedInputEvent>{Down("Forward")}) << Show(out);
+}
+
 TEST(InputDeviceMapTest, AKeyFileReplacesTheBindingsOfTheInputsItNames) {
   InputDeviceMap map;
   std::string problem;

@@ -88,4 +88,16 @@ TEST_F(SdlInputTest, TheMouseLooksForTheFrameItMovedIn) {
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
 }
 
+TEST_F(SdlInputTest, LosingFocusLetsGoOfAHeldKey) {
+  Key(SDL_SCANCODE_W, true);
+  app.Frames(1);
+  ASSERT_TRUE(Input::GetButton("Forward"));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(e);
+  app.Frames(1);
+  EXPECT_TRUE(Input::GetButtonUp("Forward"));
+}
+
 }  // namespace
