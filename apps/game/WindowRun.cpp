@@ -19,6 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Window.h"
+#include "engine/ui/UI.h"
 #include "engine/window/SdlInput.h"
 
 using eng::Log;
@@ -109,6 +110,9 @@ int RunWindow(const RunOptions& opt) {
     auto now = Clock::now();
     double delta = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameDelta);
     last = now;
+    // The pointer comes in the drawable's pixels; the UI hit-tests it on a screen that size.
+    if (const int pw = window->width(), ph = window->height(); pw > 0 && ph > 0)
+      eng::UI::SetScreenSize(eng::Vector2(static_cast<float>(pw), static_cast<float>(ph)));
     application.Frame(delta);
     script.RunDue(application.clock().unscaledTime());
 
