@@ -17,10 +17,21 @@ namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(MouseButton::Count)> kMouseNames = {
     "Mouse Left", "Mouse Middle", "Mouse Right", "Mouse X1", "Mouse X2"};
 constexpr std::array<std::string_view, static_cast<size_t>(PadButton::Count)> kPadNames = {
-    "Pad A",          "Pad B",           "Pad X",           "Pad Y",
-    "Pad Back",       "Pad Guide",       "Pad Start",       "Pad Left Stick",
-    "Pad Right Stick", "Pad Left Shoulder", "Pad Right Shoulder", "Pad Dpad Up",
-    "Pad Dpad Down",  "Pad Dpad Left",   "Pad Dpad Right"};
+    "Pad A",
+    "Pad B",
+    "Pad X",
+    "Pad Y",
+    "Pad Back",
+    "Pad Guide",
+    "Pad Start",
+    "Pad Left Stick",
+    "Pad Right Stick",
+    "Pad Left Shoulder",
+    "Pad Right Shoulder",
+    "Pad Dpad Up",
+    "Pad Dpad Down",
+    "Pad Dpad Left",
+    "Pad Dpad Right"};
 // Screen-up is positive on the sticks, as on the on-screen joysticks; the device says down.
 struct AxisRoute {
   std::string_view name;
@@ -46,7 +57,8 @@ std::string Excerpt(std::string_view s) {
 }
 
 bool IsDpad(PadButton b) {
-  return b == PadButton::DpadUp || b == PadButton::DpadDown || b == PadButton::DpadLeft || b == PadButton::DpadRight;
+  return b == PadButton::DpadUp || b == PadButton::DpadDown || b == PadButton::DpadLeft ||
+         b == PadButton::DpadRight;
 }
 
 }  // namespace
@@ -104,7 +116,8 @@ InputDeviceMap::InputDeviceMap() {
   for (const Binding& b : Defaults()) bindings_.emplace(std::string(b.source), std::string(b.input));
 }
 
-bool InputDeviceMap::LoadBindings(std::string_view text, const std::function<bool(std::string_view)>& knownKey,
+bool InputDeviceMap::LoadBindings(std::string_view text,
+                                  const std::function<bool(std::string_view)>& knownKey,
                                   std::string& problem) {
   if (text.size() > kMaxFileBytes) {
     problem = "is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
@@ -180,7 +193,8 @@ bool InputDeviceMap::LoadBindings(std::string_view text, const std::function<boo
   return true;
 }
 
-void InputDeviceMap::LoadFile(const std::string& path, const std::function<bool(std::string_view)>& knownKey) {
+void InputDeviceMap::LoadFile(const std::string& path,
+                              const std::function<bool(std::string_view)>& knownKey) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   std::string problem;
@@ -210,7 +224,8 @@ void InputDeviceMap::Source(const std::string& source, bool down, std::vector<Na
   for (auto it = first; it != last; ++it) {
     int& holders = holders_[it->second];
     if (down && holders++ == 0) out.push_back({NamedInputEvent::Kind::Down, it->second, 0, Vector2(0)});
-    if (!down && holders > 0 && --holders == 0) out.push_back({NamedInputEvent::Kind::Up, it->second, 0, Vector2(0)});
+    if (!down && holders > 0 && --holders == 0)
+      out.push_back({NamedInputEvent::Kind::Up, it->second, 0, Vector2(0)});
   }
 }
 
@@ -231,7 +246,9 @@ void InputDeviceMap::Mouse(MouseButton b, bool down, Vector2 windowPoint, std::v
   held = down;
   // The left button is also the UI's pointer, as a finger is on a phone.
   if (b == MouseButton::Left)
-    out.push_back({down ? NamedInputEvent::Kind::PointerDown : NamedInputEvent::Kind::PointerUp, {}, 0,
+    out.push_back({down ? NamedInputEvent::Kind::PointerDown : NamedInputEvent::Kind::PointerUp,
+                   {},
+                   0,
                    ToScreen(windowPoint)});
   Source(name, down, out);
 }
@@ -249,10 +266,8 @@ void InputDeviceMap::Pad(int pad, PadButton b, bool down, std::vector<NamedInput
   bool& held = state.held[static_cast<size_t>(b)];
   if (held == down) return;
   held = down;
-  if (IsDpad(b))
-    Dpad(state, out);
-  else
-    Source(std::string(SourceName(b)), down, out);
+  if (IsDpad(b)) Dpad(state, out);
+  else Source(std::string(SourceName(b)), down, out);
 }
 
 void InputDeviceMap::Dpad(PadState& pad, std::vector<NamedInputEvent>& out) {
@@ -298,10 +313,13 @@ void InputDeviceMap::ReleaseAll(std::vector<NamedInputEvent>& out) {
 void InputDeviceMap::EndFrame(std::vector<NamedInputEvent>& out) {
   // Mouse look is this frame's motion: it falls back to 0 on the first still frame.
   Vector2 look(motion_.x * mouseLook_, -motion_.y * mouseLook_);
-  if (look.x != lastLook_.x) out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseX), look.x, Vector2(0)});
-  if (look.y != lastLook_.y) out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseY), look.y, Vector2(0)});
+  if (look.x != lastLook_.x)
+    out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseX), look.x, Vector2(0)});
+  if (look.y != lastLook_.y)
+    out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseY), look.y, Vector2(0)});
   float wheel = wheel_ * kWheelPerNotch;
-  if (wheel != lastWheel_) out.push_back({NamedInputEvent::Kind::Axis, std::string(kWheel), wheel, Vector2(0)});
+  if (wheel != lastWheel_)
+    out.push_back({NamedInputEvent::Kind::Axis, std::string(kWheel), wheel, Vector2(0)});
   lastLook_ = look;
   lastWheel_ = wheel;
   motion_ = Vector2(0);

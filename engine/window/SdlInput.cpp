@@ -53,8 +53,7 @@ int Watch(void* user, SDL_Event* e) {
       s->seen.push_back(*e);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return 1;
 }
@@ -118,12 +117,13 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button >= SDL_BUTTON_LEFT && e.button.button <= SDL_BUTTON_X2)
-          map.Mouse(static_cast<MouseButton>(e.button.button - SDL_BUTTON_LEFT), e.type == SDL_MOUSEBUTTONDOWN,
+          map.Mouse(static_cast<MouseButton>(e.button.button - SDL_BUTTON_LEFT),
+                    e.type == SDL_MOUSEBUTTONDOWN,
                     Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), named);
         break;
       case SDL_MOUSEWHEEL:
         map.MouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
-                                                                    : static_cast<float>(e.wheel.y));
+                                                                   : static_cast<float>(e.wheel.y));
         break;
       case SDL_CONTROLLERDEVICEADDED: {
         // Told once for each pad present at start and again as one is plugged in.
@@ -151,18 +151,15 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
         if (e.cbutton.button < static_cast<int>(PadButton::Count))
-          map.Pad(e.cbutton.which, static_cast<PadButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN,
-                  named);
+          map.Pad(e.cbutton.which, static_cast<PadButton>(e.cbutton.button),
+                  e.type == SDL_CONTROLLERBUTTONDOWN, named);
         break;
       case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis < static_cast<int>(PadAxis::Count))
           map.Pad(e.caxis.which, static_cast<PadAxis>(e.caxis.axis), e.caxis.value, named);
         break;
-      case SDL_WINDOWEVENT:
-        map.ReleaseAll(named);
-        break;
-      default:
-        break;
+      case SDL_WINDOWEVENT: map.ReleaseAll(named); break;
+      default: break;
     }
   }
   s.taken.clear();
@@ -180,15 +177,9 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
   };
   for (const NamedInputEvent& n : named) {
     switch (n.kind) {
-      case NamedInputEvent::Kind::Down:
-        out.push_back(InputEvent::Down(button(n.name)));
-        break;
-      case NamedInputEvent::Kind::Up:
-        out.push_back(InputEvent::Up(button(n.name)));
-        break;
-      case NamedInputEvent::Kind::Axis:
-        out.push_back(InputEvent::Axis(axis(n.name), n.value));
-        break;
+      case NamedInputEvent::Kind::Down: out.push_back(InputEvent::Down(button(n.name))); break;
+      case NamedInputEvent::Kind::Up: out.push_back(InputEvent::Up(button(n.name))); break;
+      case NamedInputEvent::Kind::Axis: out.push_back(InputEvent::Axis(axis(n.name), n.value)); break;
       case NamedInputEvent::Kind::PointerDown:
         out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown, n.point));
         break;

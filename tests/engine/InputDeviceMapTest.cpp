@@ -23,18 +23,18 @@ std::string Show(const std::vector<NamedInputEvent>& events) {
   std::string s;
   for (const NamedInputEvent& e : events) {
     static const char* kinds[] = {"down", "up", "axis", "pointer down", "pointer up", "pointer move"};
-    s += std::string(kinds[static_cast<int>(e.kind)]) + " '" + e.name + "' " + std::to_string(e.value) + " (" +
-         std::to_string(e.point.x) + "," + std::to_string(e.point.y) + "); ";
+    s += std::string(kinds[static_cast<int>(e.kind)]) + " '" + e.name + "' " + std::to_string(e.value) +
+         " (" + std::to_string(e.point.x) + "," + std::to_string(e.point.y) + "); ";
   }
   return s;
 }
 
 // The keys a window library would know by name; the real device asks SDL.
 bool TestKey(std::string_view name) {
-  static const std::set<std::string, std::less<>> keys = {"W", "A", "S", "D", "Up", "Down", "Left", "Right",
-                                                          "R", "Space", "Left Shift", "Right Shift", "C", "G",
-                                                          "E", "F", "Q", "Escape", "Left Ctrl", "0", "1", "2",
-                                                          "3", "4", "5", "6", "7", "8", "9"};
+  static const std::set<std::string, std::less<>> keys = {
+      "W",          "A",           "S", "D", "Up", "Down", "Left", "Right",  "R",         "Space",
+      "Left Shift", "Right Shift", "C", "G", "E",  "F",    "Q",    "Escape", "Left Ctrl", "0",
+      "1",          "2",           "3", "4", "5",  "6",    "7",    "8",      "9"};
   return keys.count(name) > 0;
 }
 
@@ -60,15 +60,28 @@ TEST_P(KeyboardMapTest, PressAndReleaseGiveTheNamedInputsEdges) {
   EXPECT_EQ(out, want) << Show(out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, KeyboardMapTest,
-    testing::ValuesIn(std::vector<KeyCase>{
-        {"W", {"Forward"}}, {"S", {"Back"}}, {"A", {"Left"}}, {"D", {"Right"}},
-        {"Up", {"Forward"}}, {"Down", {"Back"}}, {"Left", {"Left"}}, {"Right", {"Right"}},
-        {"R", {"Reload"}}, {"Space", {"Jump"}}, {"Left Shift", {"Sprint"}}, {"Right Shift", {"Sprint"}},
-        {"C", {"Crouch"}}, {"G", {"Throw Grenade"}}, {"E", {"Use"}}, {"1", {"Select Weapon 1"}},
-        {"5", {"Select Weapon 5"}}, {"9", {"Select Weapon 9"}}, {"0", {"Select Weapon 0"}},
-        {"Escape", {"Escape", "Pause"}}, {"F", {}}}));
+INSTANTIATE_TEST_SUITE_P(Defaults, KeyboardMapTest,
+                         testing::ValuesIn(std::vector<KeyCase>{{"W", {"Forward"}},
+                                                                {"S", {"Back"}},
+                                                                {"A", {"Left"}},
+                                                                {"D", {"Right"}},
+                                                                {"Up", {"Forward"}},
+                                                                {"Down", {"Back"}},
+                                                                {"Left", {"Left"}},
+                                                                {"Right", {"Right"}},
+                                                                {"R", {"Reload"}},
+                                                                {"Space", {"Jump"}},
+                                                                {"Left Shift", {"Sprint"}},
+                                                                {"Right Shift", {"Sprint"}},
+                                                                {"C", {"Crouch"}},
+                                                                {"G", {"Throw Grenade"}},
+                                                                {"E", {"Use"}},
+                                                                {"1", {"Select Weapon 1"}},
+                                                                {"5", {"Select Weapon 5"}},
+                                                                {"9", {"Select Weapon 9"}},
+                                                                {"0", {"Select Weapon 0"}},
+                                                                {"Escape", {"Escape", "Pause"}},
+                                                                {"F", {}}}));
 
 struct PadButtonCase {
   PadButton button;
@@ -89,25 +102,24 @@ TEST_P(PadButtonMapTest, PressAndRelease) {
   EXPECT_EQ(out, GetParam().up) << Show(out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, PadButtonMapTest,
-    testing::ValuesIn(std::vector<PadButtonCase>{
-        {PadButton::A, {Down("Jump")}, {Up("Jump")}},
-        {PadButton::B, {Down("Crouch")}, {Up("Crouch")}},
-        {PadButton::X, {Down("Reload")}, {Up("Reload")}},
-        {PadButton::Y, {Down("Select Next Weapon")}, {Up("Select Next Weapon")}},
-        {PadButton::LeftShoulder, {Down("Throw Grenade")}, {Up("Throw Grenade")}},
-        {PadButton::RightShoulder, {Down("Use")}, {Up("Use")}},
-        {PadButton::LeftStick, {Down("Sprint")}, {Up("Sprint")}},
-        {PadButton::RightStick, {Down("Melee Attack")}, {Up("Melee Attack")}},
-        {PadButton::Start, {Down("Pause")}, {Up("Pause")}},
-        {PadButton::Back, {Down("Escape")}, {Up("Escape")}},
-        {PadButton::Guide, {}, {}},
-        // The d-pad is two axes, as the game reads it, not four buttons.
-        {PadButton::DpadRight, {Axis("Xbox Dpad X", 1)}, {Axis("Xbox Dpad X", 0)}},
-        {PadButton::DpadLeft, {Axis("Xbox Dpad X", -1)}, {Axis("Xbox Dpad X", 0)}},
-        {PadButton::DpadUp, {Axis("Xbox Dpad Y", 1)}, {Axis("Xbox Dpad Y", 0)}},
-        {PadButton::DpadDown, {Axis("Xbox Dpad Y", -1)}, {Axis("Xbox Dpad Y", 0)}}}));
+INSTANTIATE_TEST_SUITE_P(Defaults, PadButtonMapTest,
+                         testing::ValuesIn(std::vector<PadButtonCase>{
+                             {PadButton::A, {Down("Jump")}, {Up("Jump")}},
+                             {PadButton::B, {Down("Crouch")}, {Up("Crouch")}},
+                             {PadButton::X, {Down("Reload")}, {Up("Reload")}},
+                             {PadButton::Y, {Down("Select Next Weapon")}, {Up("Select Next Weapon")}},
+                             {PadButton::LeftShoulder, {Down("Throw Grenade")}, {Up("Throw Grenade")}},
+                             {PadButton::RightShoulder, {Down("Use")}, {Up("Use")}},
+                             {PadButton::LeftStick, {Down("Sprint")}, {Up("Sprint")}},
+                             {PadButton::RightStick, {Down("Melee Attack")}, {Up("Melee Attack")}},
+                             {PadButton::Start, {Down("Pause")}, {Up("Pause")}},
+                             {PadButton::Back, {Down("Escape")}, {Up("Escape")}},
+                             {PadButton::Guide, {}, {}},
+                             // The d-pad is two axes, as the game reads it, not four buttons.
+                             {PadButton::DpadRight, {Axis("Xbox Dpad X", 1)}, {Axis("Xbox Dpad X", 0)}},
+                             {PadButton::DpadLeft, {Axis("Xbox Dpad X", -1)}, {Axis("Xbox Dpad X", 0)}},
+                             {PadButton::DpadUp, {Axis("Xbox Dpad Y", 1)}, {Axis("Xbox Dpad Y", 0)}},
+                             {PadButton::DpadDown, {Axis("Xbox Dpad Y", -1)}, {Axis("Xbox Dpad Y", 0)}}}));
 
 struct PadAxisCase {
   PadAxis axis;
@@ -127,18 +139,17 @@ TEST_P(PadAxisMapTest, ReadsAsTheNamedAxis) {
 }
 
 // Up on a stick is positive, as on the on-screen joysticks; the device reports it negative.
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, PadAxisMapTest,
-    testing::ValuesIn(std::vector<PadAxisCase>{
-        {PadAxis::LeftX, 32767, {Axis("Joystick Move X", 1)}},
-        {PadAxis::LeftX, -32768, {Axis("Joystick Move X", -1)}},
-        {PadAxis::LeftY, -32768, {Axis("Joystick Move Y", 1)}},
-        {PadAxis::LeftY, 32767, {Axis("Joystick Move Y", -1)}},
-        {PadAxis::RightX, 16384, {Axis("Joystick Look X", 16384.0f / 32767.0f)}},
-        {PadAxis::RightY, 32767, {Axis("Joystick Look Y", -1)}},
-        {PadAxis::LeftTrigger, 32767, {Axis("Xbox L Trigger", 1)}},
-        {PadAxis::RightTrigger, 32767, {Axis("Xbox R Trigger", 1)}},
-        {PadAxis::RightTrigger, 0, {}}}));  // resting where it started tells nothing
+INSTANTIATE_TEST_SUITE_P(Defaults, PadAxisMapTest,
+                         testing::ValuesIn(std::vector<PadAxisCase>{
+                             {PadAxis::LeftX, 32767, {Axis("Joystick Move X", 1)}},
+                             {PadAxis::LeftX, -32768, {Axis("Joystick Move X", -1)}},
+                             {PadAxis::LeftY, -32768, {Axis("Joystick Move Y", 1)}},
+                             {PadAxis::LeftY, 32767, {Axis("Joystick Move Y", -1)}},
+                             {PadAxis::RightX, 16384, {Axis("Joystick Look X", 16384.0f / 32767.0f)}},
+                             {PadAxis::RightY, 32767, {Axis("Joystick Look Y", -1)}},
+                             {PadAxis::LeftTrigger, 32767, {Axis("Xbox L Trigger", 1)}},
+                             {PadAxis::RightTrigger, 32767, {Axis("Xbox R Trigger", 1)}},
+                             {PadAxis::RightTrigger, 0, {}}}));  // resting where it started tells nothing
 
 TEST(InputDeviceMapTest, MouseButtonsFireZoomAndPointTheUi) {
   InputDeviceMap map;
@@ -217,7 +228,8 @@ TEST(InputDeviceMapTest, DpadBothWaysAtOnceCancels) {
   map.Pad(0, PadButton::DpadLeft, true, out);
   map.Pad(0, PadButton::DpadRight, true, out);
   map.Pad(0, PadButton::DpadLeft, false, out);
-  std::vector<NamedInputEvent> want = {Axis("Xbox Dpad X", -1), Axis("Xbox Dpad X", 0), Axis("Xbox Dpad X", 1)};
+  std::vector<NamedInputEvent> want = {Axis("Xbox Dpad X", -1), Axis("Xbox Dpad X", 0),
+                                       Axis("Xbox Dpad X", 1)};
   EXPECT_EQ(out, want) << Show(out);
 }
 
@@ -251,8 +263,11 @@ TEST(InputDeviceMapTest, LosingFocusLetsGoOfEverythingWithoutClickingTheUi) {
   map.Pad(0, PadAxis::LeftTrigger, 20000, out);
   out.clear();
   map.ReleaseAll(out);
-  std::vector<NamedInputEvent> want = {{Kind::PointerUp, "", 0, Vector2(-1, -1)}, Up("Fire"), Up("Forward"),
-                                       Up("Jump"), Axis("Xbox L Trigger", 0)};
+  std::vector<NamedInputEvent> want = {{Kind::PointerUp, "", 0, Vector2(-1, -1)},
+                                       Up("Fire"),
+                                       Up("Forward"),
+                                       Up("Jump"),
+                                       Axis("Xbox L Trigger", 0)};
   EXPECT_EQ(out, want) << Show(out);
   out.clear();
   map.ReleaseAll(out);
@@ -300,30 +315,29 @@ TEST_P(BadKeyFileTest, IsRefusedWholeAndTheBindingsStand) {
   EXPECT_FLOAT_EQ(map.mouseLook(), InputDeviceMap::kDefaultMouseLook);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadKeyFileTest,
-    testing::ValuesIn(std::vector<BadFile>{
-        {"empty", ""},
-        {"cut short", R"({"Fire": ["Mouse Left")"},
-        {"not an object", R"(["Fire", "Mouse Left"])"},
-        {"a number for keys", R"({"Jump": "Space", "Fire": 3})"},
-        {"a list holding a number", R"({"Fire": ["Mouse Left", 1]})"},
-        {"an unknown key", R"({"Jump": "Space", "Fire": "Mouse Left Left"})"},
-        {"a long unknown key", "{\"Fire\": \"" + std::string(5000, 'k') + "\"}"},
-        {"too many keys", R"({"Fire": ["1","2","3","4","5","6","7","8","9"]})"},
-        {"an empty input", R"({"": "Space"})"},
-        {"too deep", R"({"Fire": [["Mouse Left"]]})"},
-        {"deeper still", std::string(200, '[') + std::string(200, ']')},
-        {"a look of nothing", R"({"mouseLook": 0})"},
-        {"a look too wild", R"({"mouseLook": 5})"},
-        {"a look as text", R"({"mouseLook": "fast"})"},
-        {"too big", "{\"Fire\": \"Mouse Left\"" + std::string(70 * 1024, ' ') + "}"}}),
-    [](const testing::TestParamInfo<BadFile>& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (c == ' ') c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, BadKeyFileTest,
+                         testing::ValuesIn(std::vector<BadFile>{
+                             {"empty", ""},
+                             {"cut short", R"({"Fire": ["Mouse Left")"},
+                             {"not an object", R"(["Fire", "Mouse Left"])"},
+                             {"a number for keys", R"({"Jump": "Space", "Fire": 3})"},
+                             {"a list holding a number", R"({"Fire": ["Mouse Left", 1]})"},
+                             {"an unknown key", R"({"Jump": "Space", "Fire": "Mouse Left Left"})"},
+                             {"a long unknown key", "{\"Fire\": \"" + std::string(5000, 'k') + "\"}"},
+                             {"too many keys", R"({"Fire": ["1","2","3","4","5","6","7","8","9"]})"},
+                             {"an empty input", R"({"": "Space"})"},
+                             {"too deep", R"({"Fire": [["Mouse Left"]]})"},
+                             {"deeper still", std::string(200, '[') + std::string(200, ']')},
+                             {"a look of nothing", R"({"mouseLook": 0})"},
+                             {"a look too wild", R"({"mouseLook": 5})"},
+                             {"a look as text", R"({"mouseLook": "fast"})"},
+                             {"too big", "{\"Fire\": \"Mouse Left\"" + std::string(70 * 1024, ' ') + "}"}}),
+                         [](const testing::TestParamInfo<BadFile>& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
 
 TEST(InputDeviceMapTest, AMalformedKeyFileIsOneLogLineAndTheDefaults) {
   const auto path = std::filesystem::temp_directory_path() / "strikehound-keys-test.json";
