@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/window/InputDeviceMap.h"
 #include "engine/window/SdlInput.h"
 #include "tests/support/TestApp.h"
 
@@ -98,6 +99,17 @@ TEST_F(SdlInputTest, LosingFocusLetsGoOfAHeldKey) {
   Push(e);
   app.Frames(1);
   EXPECT_TRUE(Input::GetButtonUp("Forward"));
+}
+
+// A default key SDL does not know by that name would never fire, and say nothing.
+TEST(SdlKeyNamesTest, EveryDefaultKeyIsOneSdlKnows) {
+  for (const InputDeviceMap::Binding& b : InputDeviceMap::Defaults()) {
+    if (b.source.starts_with("Mouse ") || b.source.starts_with("Pad ")) continue;
+    SDL_Scancode code = SDL_GetScancodeFromName(std::string(b.source).c_str());
+    EXPECT_NE(code, SDL_SCANCODE_UNKNOWN) << b.source;
+    // And the name SDL gives that key back is the one the map looks up.
+    EXPECT_EQ(std::string(SDL_GetScancodeName(code)), b.source);
+  }
 }
 
 }  // namespace
