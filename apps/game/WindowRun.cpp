@@ -19,6 +19,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Window.h"
+#include "engine/ui/UI.h"
+#include "engine/window/SdlInput.h"
 
 using eng::Log;
 using eng::LogLevel;
@@ -71,6 +73,8 @@ int RunWindow(const RunOptions& opt) {
   if (eng::AudioSystem* audio = eng::AudioSystem::Current())
     mixer = eng::UseSdlMixerAudio(*audio, application.contentDir());
 #endif
+  // Keyboard, mouse and game-pads feed the named inputs the scripts read, and click the UI.
+  eng::SdlInput::Plug(application.dataDir() + "/keys.json");
   if (!StartFirstScene(opt)) return 2;
   // Read once the data folder is known and ours; a screenshot keeps its fixed size so that
   // pictures compare across machines and runs.
@@ -106,6 +110,9 @@ int RunWindow(const RunOptions& opt) {
     auto now = Clock::now();
     double delta = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameDelta);
     last = now;
+    // The pointer comes in the drawable's pixels; the UI hit-tests it on a screen that size.
+    if (const int pw = window->width(), ph = window->height(); pw > 0 && ph > 0)
+      eng::UI::SetScreenSize(eng::Vector2(static_cast<float>(pw), static_cast<float>(ph)));
     application.Frame(delta);
     script.RunDue(application.clock().unscaledTime());
 
