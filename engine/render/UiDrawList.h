@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace eng {
+
+// One thing the UI draws this frame, in screen pixels with the origin at the bottom-left.
+struct UiQuad {
+  enum class Kind { Box, Text };
+  Kind kind = Kind::Box;
+  Rect screen;              // where it goes; for a filled image, only the filled part
+  Color color;              // its tint, with the canvas groups' alpha multiplied in
+  const std::string* text = nullptr;  // the label's string (valid until the UI changes)
+  int fontPixels = 0;       // the label's size on screen: its font size times the canvas scale
+};
+
+// The frame's UI, back to front in the order the hit test sees it (canvases by sorting
+// order, then hierarchy order), laid out by the UI's own placements so that what is drawn
+// is what a click lands on. Invisible items (no alpha, no area, empty strings) are left out.
+class UiDrawList {
+ public:
+  // Lays every loaded canvas out for a screen of `screenPixels` (the UI's screen size is set
+  // to it first, so that clicks are tested against the same layout).
+  void Build(const Vector2& screenPixels);
+
+  const std::vector<UiQuad>& quads() const { return quads_; }
+
+  // Controls that refuse clicks look it: the tint of a graphic on a switched-off control.
+  static Color DisabledTint(const Color& c) { return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f}; }
+
+ private:
+  std::vector<UiQuad> quads_;
+};
+
+}  // namespace eng
