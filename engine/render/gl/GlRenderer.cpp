@@ -408,7 +408,8 @@ void GlRenderer::DrawUi(int width, int height) {
       s.Quad(s.white, q.screen, q.color);
       continue;
     }
-    GlTextCache::Label label = s.text.Get(*q.text, q.fontPixels);
+    // Lines wrap at the rect's width, as labels do by default.
+    GlTextCache::Label label = s.text.Get(*q.text, q.fontPixels, static_cast<int>(std::lround(q.screen.size.x)));
     // Centred in its rect, on whole pixels so that the glyphs stay sharp.
     const Vector2 centre = q.screen.center();
     Rect at{{std::round(centre.x - static_cast<float>(label.width) * 0.5f),

@@ -75,16 +75,18 @@ struct GlTextCache::State {
     auto it = fonts.find(pixels);
     if (it != fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontPath.c_str(), pixels);
+    if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
     if (!f) Log::Line(LogLevel::Warning, "font ", fontPath, " at ", pixels, " px did not open: ", TTF_GetError());
     fonts.emplace(pixels, f);
     return f;
   }
 
-  Label Render(const std::string& text, int pixels) {
+  Label Render(const std::string& text, int pixels, int wrapWidth) {
     Label box{0, std::max(1, Characters(text) * pixels * 11 / 20), pixels};
     TTF_Font* font = Open() ? Font(pixels) : nullptr;
     if (!font) return box;
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                         static_cast<Uint32>(wrapWidth));
     if (!drawn) {
       Log::Line(LogLevel::Warning, "label '", std::string_view(text).substr(0, 40), "' did not render: ",
                 TTF_GetError());
@@ -125,13 +127,16 @@ bool GlTextCache::hasFont() { return s_->Open(); }
 
 size_t GlTextCache::size() const { return s_->entries.size(); }
 
-GlTextCache::Label GlTextCache::Get(const std::string& text, int pixels) {
+GlTextCache::Label GlTextCache::Get(const std::string& text, int pixels, int wrapWidth) {
   State& s = *s_;
+  wrapWidth = std::max(wrapWidth, 1);
   s.key.clear();
   s.key.append(reinterpret_cast<const char*>(&pixels), sizeof pixels);
+  s.key.append(reinterpret_cast<const char*>(&wrapWidth), sizeof wrapWidth);
   s.key.append(text);
   auto it = s.entries.find(s.key);
-  if (it == s.entries.end()) it = s.entries.emplace(s.key, State::Entry{s.Render(text, pixels), 0}).first;
+  if (it == s.entries.end())
+    it = s.entries.emplace(s.key, State::Entry{s.Render(text, pixels, wrapWidth), 0}).first;
   it->second.lastUsed = s.frame;
   return it->second.label;
 }

@@ -18,8 +18,9 @@ class GlTextCache {
     unsigned texture = 0;  // 0 when there is no font: draw a box of the size instead
     int width = 0, height = 0;
   };
-  // The string at `pixels` high (a line's height on screen).
-  Label Get(const std::string& text, int pixels);
+  // The string at `pixels` high (a line's height on screen), broken into centred lines no
+  // wider than `wrapWidth` pixels where it has spaces, and at its own line breaks.
+  Label Get(const std::string& text, int pixels, int wrapWidth);
   // Once a frame, after drawing.
   void EndFrame();
   bool hasFont();
