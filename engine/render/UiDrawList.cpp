@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -18,6 +19,33 @@ bool OnRefusingControl(const Graphic& g) {
   for (const Selectable* s : g.gameObject().GetComponents<Selectable>())
     if (s->isActiveAndEnabled() && !s->IsInteractable()) return true;
   return false;
+}
+
+bool Within(const Transform* t, const Transform* ancestor) {
+  for (; t; t = t->parent())
+    if (t == ancestor) return true;
+  return false;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Vector2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+  return {lo, glm::max(hi - lo, Vector2{0, 0})};
+}
+
+// What the scroll views above a graphic let show of the screen: the content of a scroll
+// view shows only inside its viewport. False when nothing clips it.
+bool ClipOf(const Graphic& g, Rect& clip) {
+  bool clipped = false;
+  const Transform* own = &g.transform();
+  for (const Transform* t = own; t; t = t->parent()) {
+    const ScrollRect* view = t->gameObject().GetComponent<ScrollRect>();
+    if (!view || !view->isActiveAndEnabled() || !view->content()) continue;
+    if (!Within(own, &view->content()->transform())) continue;
+    Rect port = view->viewport() ? view->viewport()->screenRect() : UI::ScreenRect(t->gameObject());
+    clip = clipped ? Intersect(clip, port) : port;
+    clipped = true;
+  }
+  return clipped;
 }
 
 }  // namespace
@@ -35,6 +63,11 @@ void UiDrawList::Build(const Vector2& screenPixels) {
     q.screen = item.placement->screen();
     q.color = color;
     if (!(q.screen.size.x > 0 && q.screen.size.y > 0)) return;
+    if (ClipOf(g, q.clip)) {
+      q.clipped = true;
+      Rect shown = Intersect(q.screen, q.clip);
+      if (!(shown.size.x > 0 && shown.size.y > 0)) return;
+    }
     if (auto* image = dynamic_cast<const Image*>(&g)) {
       // Filled images empty from the right, as health and reload bars do.
       if (image->type() == Image::Type::Filled) {
@@ -49,6 +82,10 @@ void UiDrawList::Build(const Vector2& screenPixels) {
       float pixels = static_cast<float>(text->fontSize()) * scale;
       if (!(pixels >= 1)) return;  // too small to read, or a collapsed rect
       q.fontPixels = static_cast<int>(std::lround(std::min(pixels, 512.0f)));
+    }
+    if (q.clipped && q.kind == UiQuad::Kind::Box) {
+      q.screen = Intersect(q.screen, q.clip);
+      if (!(q.screen.size.x > 0)) return;  // a filled bar whose fill is scrolled away
     }
     quads_.push_back(q);
   });

@@ -15,11 +15,16 @@ struct UiQuad {
   Color color;              // its tint, with the canvas groups' alpha multiplied in
   const std::string* text = nullptr;  // the label's string (valid until the UI changes)
   int fontPixels = 0;       // the label's size on screen: its font size times the canvas scale
+  // Inside a scroll view only the part within `clip` shows. Boxes come already cut to it;
+  // a label keeps its rect and is cut when drawn.
+  bool clipped = false;
+  Rect clip;
 };
 
 // The frame's UI, back to front in the order the hit test sees it (canvases by sorting
 // order, then hierarchy order), laid out by the UI's own placements so that what is drawn
-// is what a click lands on. Invisible items (no alpha, no area, empty strings) are left out.
+// is what a click lands on. Invisible items (no alpha, no area, empty strings, scrolled out
+// of view) are left out.
 class UiDrawList {
  public:
   // Lays every loaded canvas out for a screen of `screenPixels` (the UI's screen size is set

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "tests/support/TestApp.h"
@@ -226,4 +227,42 @@ TEST(RenderUiDrawList, AControlThatRefusesClicksLooksIt) {
   canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
   list.Build({1920, 1080});
   EXPECT_EQ(list.quads()[0].color, UiDrawList::DisabledTint(kGrey));
+}
+
+TEST(RenderUiDrawList, AScrollViewShowsItsContentOnlyInsideTheViewport) {
+  TestApp test;
+  // A 200x200 view centred on screen (y 440..640) over a 600-tall list scrolled to its top,
+  // so the list runs from y 40 to 640 and its centre is at 340.
+  Image* view = Element("Scores", MakeCanvas("Canvas"), {0, 0}, {200, 200}, kGrey);
+  Image* list = Element("List", &view->gameObject(), {0, 0}, {200, 600}, kGreen);
+  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+  scroll->SetContent(list->gameObject().GetComponent<RectTransform>());
+  scroll->SetNormalizedPosition({0, 1});
+  Element("Top", &list->gameObject(), {0, 250}, {200, 50}, kRed);      // 565..615: in view
+  Element("Edge", &list->gameObject(), {0, 100}, {200, 50}, kBlue);    // 415..465: half out
+  Text* label = Element<Text>("EdgeLabel", &list->gameObject(), {0, 100}, {200, 50}, kGrey);
+  label->SetText("Ninth place");
+  Element("Far", &list->gameObject(), {0, -250}, {200, 50}, kRed);     // 65..115: out of view
+  UiDrawList drawn;
+  drawn.Build({1920, 1080});
+  ASSERT_EQ(drawn.quads().size(), 5u) << "the item scrolled out of view is left out";
+  const Rect port{{860, 440}, {200, 200}};
+  const UiQuad &back = drawn.quads()[0], &content = drawn.quads()[1], &top = drawn.quads()[2],
+               &edge = drawn.quads()[3], &text = drawn.quads()[4];
+  EXPECT_FALSE(back.clipped) << "the view's own background is not its content";
+  ExpectRect(back.screen, port);
+  ExpectRect(content.screen, port);
+  ExpectRect(top.screen, {{860, 565}, {200, 50}});
+  ExpectRect(edge.screen, {{860, 440}, {200, 25}});
+  ASSERT_EQ(text.kind, UiQuad::Kind::Text);
+  EXPECT_TRUE(text.clipped);
+  ExpectRect(text.clip, port);
+  // A label keeps its layout and is cut as it is drawn.
+  ExpectRect(text.screen, {{860, 415}, {200, 50}});
+
+  // Scrolled to the bottom, the far item comes into view and the top one leaves.
+  scroll->SetNormalizedPosition({0, 0});
+  drawn.Build({1920, 1080});
+  ASSERT_EQ(drawn.quads().size(), 3u);
+  ExpectRect(drawn.quads()[2].screen, {{860, 465}, {200, 50}});
 }

@@ -198,11 +198,22 @@ struct GlRenderer::State {
   std::vector<float> uiData;
   std::vector<UiRun> uiRuns;
 
-  void Quad(GLuint texture, const Rect& r, const Color& c) {
-    const float x0 = r.min.x, y0 = r.min.y, x1 = r.min.x + r.size.x, y1 = r.min.y + r.size.y;
+  // `clip`, when given, cuts the quad and its texture alike.
+  void Quad(GLuint texture, const Rect& r, const Color& c, const Rect* clip = nullptr) {
+    float x0 = r.min.x, y0 = r.min.y, x1 = r.min.x + r.size.x, y1 = r.min.y + r.size.y;
     // A label's first row is its top, so v runs downwards.
-    const float corners[6][4] = {{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x1, y1, 1, 0},
-                                 {x0, y0, 0, 1}, {x1, y1, 1, 0}, {x0, y1, 0, 0}};
+    float u0 = 0, u1 = 1, v0 = 1, v1 = 0;
+    if (clip) {
+      if (!(r.size.x > 0 && r.size.y > 0)) return;
+      const float cx0 = std::max(x0, clip->min.x), cx1 = std::min(x1, clip->min.x + clip->size.x);
+      const float cy0 = std::max(y0, clip->min.y), cy1 = std::min(y1, clip->min.y + clip->size.y);
+      if (!(cx1 > cx0 && cy1 > cy0)) return;
+      u0 = (cx0 - x0) / r.size.x, u1 = (cx1 - x0) / r.size.x;
+      v0 = 1 - (cy0 - y0) / r.size.y, v1 = 1 - (cy1 - y0) / r.size.y;
+      x0 = cx0, x1 = cx1, y0 = cy0, y1 = cy1;
+    }
+    const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                                 {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
     const GLsizei first = static_cast<GLsizei>(uiData.size() / kUiVertexFloats);
     for (const auto& v : corners) uiData.insert(uiData.end(), {v[0], v[1], v[2], v[3], c.r, c.g, c.b, c.a});
     if (!uiRuns.empty() && uiRuns.back().texture == texture)
@@ -415,12 +426,13 @@ void GlRenderer::DrawUi(int width, int height) {
     Rect at{{std::round(centre.x - static_cast<float>(label.width) * 0.5f),
              std::round(centre.y - static_cast<float>(label.height) * 0.5f)},
             {static_cast<float>(label.width), static_cast<float>(label.height)}};
+    const Rect* clip = q.clipped ? &q.clip : nullptr;
     if (label.texture) {
-      s.Quad(label.texture, at, q.color);
+      s.Quad(label.texture, at, q.color, clip);
     } else {
       Color dim = q.color;
       dim.a *= kMissingFontBoxAlpha;
-      s.Quad(s.white, at, dim);
+      s.Quad(s.white, at, dim, clip);
     }
   }
   s.text.EndFrame();
