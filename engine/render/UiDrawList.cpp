@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -19,6 +20,16 @@ bool OnRefusingControl(const Graphic& g) {
   for (const Selectable* s : g.gameObject().GetComponents<Selectable>())
     if (s->isActiveAndEnabled() && !s->IsInteractable()) return true;
   return false;
+}
+
+// The object of the control a click at the pointer would go to, the way UI::Click picks it.
+const GameObject* ControlUnderPointer() {
+  Graphic* hit = UI::Raycast(Input::pointerPosition());
+  if (!hit) return nullptr;
+  for (const Transform* t = &hit->transform(); t; t = t->parent())
+    for (const Selectable* s : t->gameObject().GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s->IsInteractable() ? &s->gameObject() : nullptr;
+  return nullptr;
 }
 
 bool Within(const Transform* t, const Transform* ancestor) {
@@ -53,11 +64,16 @@ bool ClipOf(const Graphic& g, Rect& clip) {
 void UiDrawList::Build(const Vector2& screenPixels) {
   quads_.clear();
   if (UI::screenSize() != screenPixels) UI::SetScreenSize(screenPixels);
+  const GameObject* pointed = ControlUnderPointer();
+  const bool held = pointed && Input::GetPointer();
   UI::ForEachGraphic([&](const UI::DrawItem& item) {
     const Graphic& g = *item.graphic;
     Color color = g.color();
     color.a *= item.groupAlpha;
-    if (OnRefusingControl(g)) color = DisabledTint(color);
+    if (OnRefusingControl(g))
+      color = DisabledTint(color);
+    else if (&g.gameObject() == pointed)
+      color = held ? PressedTint(color) : HoverTint(color);
     if (!(color.a > 0)) return;
     UiQuad q;
     q.screen = item.placement->screen();

@@ -28,12 +28,16 @@ struct UiQuad {
 class UiDrawList {
  public:
   // Lays every loaded canvas out for a screen of `screenPixels` (the UI's screen size is set
-  // to it first, so that clicks are tested against the same layout).
+  // to it first, so that clicks are tested against the same layout). The control a click at
+  // the pointer would reach shows that it is under it, or held down.
   void Build(const Vector2& screenPixels);
 
   const std::vector<UiQuad>& quads() const { return quads_; }
 
-  // Controls that refuse clicks look it: the tint of a graphic on a switched-off control.
+  // How a control's own graphics look in its states: under the pointer, held down by it,
+  // and refusing clicks.
+  static Color HoverTint(const Color& c) { return {c.r * 0.96f, c.g * 0.96f, c.b * 0.96f, c.a}; }
+  static Color PressedTint(const Color& c) { return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a}; }
   static Color DisabledTint(const Color& c) { return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f}; }
 
  private:

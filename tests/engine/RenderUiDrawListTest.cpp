@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -265,4 +267,39 @@ TEST(RenderUiDrawList, AScrollViewShowsItsContentOnlyInsideTheViewport) {
   drawn.Build({1920, 1080});
   ASSERT_EQ(drawn.quads().size(), 3u);
   ExpectRect(drawn.quads()[2].screen, {{860, 465}, {200, 50}});
+}
+
+TEST(RenderUiDrawList, TheControlUnderThePointerShowsItAndShowsBeingHeld) {
+  TestApp test;
+  GameObject* canvas = MakeCanvas("Menu");
+  Image* play = Element("Play", canvas, {0, 0}, {200, 100}, kGrey);
+  Button* button = play->gameObject().AddComponent<Button>();
+  Image* quit = Element("Quit", canvas, {0, -200}, {200, 100}, kGrey);
+  quit->gameObject().AddComponent<Button>();
+  UiDrawList list;
+  auto colours = [&] {
+    list.Build({1920, 1080});
+    EXPECT_EQ(list.quads().size(), 2u);
+    return std::pair{list.quads().at(0).color, list.quads().at(1).color};
+  };
+
+  Input::Virtual().PointerMove({960, 540});
+  test.Frames(1);
+  EXPECT_EQ(colours(), std::pair(UiDrawList::HoverTint(kGrey), kGrey));
+  Input::Virtual().PointerDown({960, 540});
+  test.Frames(1);
+  EXPECT_EQ(colours(), std::pair(UiDrawList::PressedTint(kGrey), kGrey));
+  Input::Virtual().PointerUp({960, 340});
+  test.Frames(1);
+  EXPECT_EQ(colours(), std::pair(kGrey, UiDrawList::HoverTint(kGrey))) << "the pointer moved onto Quit";
+
+  // A panel over Play takes the pointer: Play is no longer under it, whatever is beneath.
+  Input::Virtual().PointerMove({960, 540});
+  test.Frames(1);
+  Element("Cover", canvas, {0, 0}, {400, 400}, Color::Clear());
+  EXPECT_EQ(colours(), std::pair(kGrey, kGrey));
+  GameObject::Find("Menu/Cover")->SetActive(false);
+  // A control that refuses clicks looks disabled, not pointed at.
+  button->SetInteractable(false);
+  EXPECT_EQ(colours(), std::pair(UiDrawList::DisabledTint(kGrey), kGrey));
 }
