@@ -8,12 +8,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 
 namespace eng {
 
 namespace {
+
+// How much stronger than the track a slider's fill and handle are drawn.
+constexpr float kSliderFillAlpha = 2, kSliderHandleAlpha = 3;
 
 // A graphic sitting on a control shows whether the control takes clicks.
 bool OnRefusingControl(const Graphic& g) {
@@ -99,11 +103,29 @@ void UiDrawList::Build(const Vector2& screenPixels) {
       if (!(pixels >= 1)) return;  // too small to read, or a collapsed rect
       q.fontPixels = static_cast<int>(std::lround(std::min(pixels, 512.0f)));
     }
-    if (q.clipped && q.kind == UiQuad::Kind::Box) {
-      q.screen = Intersect(q.screen, q.clip);
-      if (!(q.screen.size.x > 0)) return;  // a filled bar whose fill is scrolled away
+    auto add = [&](UiQuad quad) {
+      if (quad.clipped && quad.kind == UiQuad::Kind::Box) {
+        quad.screen = Intersect(quad.screen, quad.clip);
+        if (!(quad.screen.size.x > 0 && quad.screen.size.y > 0)) return;  // scrolled away
+      }
+      quads_.push_back(quad);
+    };
+    add(q);
+    // The game's sliders are a bare track: the value is drawn over it, a stronger fill up to
+    // it and a handle at it, so that a player sees where it stands.
+    const Slider* slider = g.gameObject().GetComponent<Slider>();
+    if (q.kind == UiQuad::Kind::Box && slider && slider->isActiveAndEnabled()) {
+      const float t = math::Clamp01(slider->normalizedValue());
+      UiQuad fill = q;
+      fill.screen.size.x *= t;
+      fill.color.a = std::min(1.0f, color.a * kSliderFillAlpha);
+      if (fill.screen.size.x > 0) add(fill);
+      UiQuad handle = q;
+      const float side = q.screen.size.y;
+      handle.screen = {{q.screen.min.x + q.screen.size.x * t - side * 0.25f, q.screen.min.y}, {side * 0.5f, side}};
+      handle.color.a = std::min(1.0f, color.a * kSliderHandleAlpha);
+      add(handle);
     }
-    quads_.push_back(q);
   });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "tests/support/TestApp.h"
@@ -302,4 +303,27 @@ TEST(RenderUiDrawList, TheControlUnderThePointerShowsItAndShowsBeingHeld) {
   // A control that refuses clicks looks disabled, not pointed at.
   button->SetInteractable(false);
   EXPECT_EQ(colours(), std::pair(UiDrawList::DisabledTint(kGrey), kGrey));
+}
+
+TEST(RenderUiDrawList, ASliderShowsItsValueOverItsTrack) {
+  TestApp test;
+  // A bare 300x40 track centred on screen (x 810..1110), as the game's sensitivity slider is.
+  Image* track = Element("Sensitivity", MakeCanvas("Controls"), {0, 0}, {300, 40}, {1, 1, 1, 0.3f});
+  auto* slider = track->gameObject().AddComponent<Slider>();
+  slider->SetRange(1, 10);
+  slider->SetValue(4);
+  UiDrawList list;
+  list.Build({1920, 1080});
+  ASSERT_EQ(list.quads().size(), 3u);
+  ExpectRect(list.quads()[0].screen, {{810, 520}, {300, 40}});
+  ExpectRect(list.quads()[1].screen, {{810, 520}, {100, 40}});  // a third of the way from 1 to 10
+  EXPECT_GT(list.quads()[1].color.a, list.quads()[0].color.a);
+  EXPECT_NEAR(list.quads()[2].screen.center().x, 910, 0.01f);
+  EXPECT_GT(list.quads()[2].color.a, list.quads()[1].color.a);
+
+  // At its minimum there is no fill, only the handle at the left end.
+  slider->SetValue(1);
+  list.Build({1920, 1080});
+  ASSERT_EQ(list.quads().size(), 2u);
+  EXPECT_NEAR(list.quads()[1].screen.center().x, 810, 0.01f);
 }
