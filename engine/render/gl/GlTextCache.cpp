@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>
@@ -50,16 +51,23 @@ struct GlTextCache::State {
   bool Open() {
     if (tried) return !fontPath.empty();
     tried = true;
-    for (const char* p : kFontPaths) {
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(p, ec)) {
-        fontPath = p;
-        break;
-      }
+    // STRIKEHOUND_FONT names the one font file to use instead (a build that ships its own).
+    const char* chosen = std::getenv("STRIKEHOUND_FONT");
+    std::error_code ec;
+    if (chosen && *chosen) {
+      if (std::filesystem::is_regular_file(chosen, ec)) fontPath = chosen;
+    } else {
+      for (const char* p : kFontPaths)
+        if (std::filesystem::is_regular_file(p, ec)) {
+          fontPath = p;
+          break;
+        }
     }
     if (fontPath.empty()) {
-      Log::Line(LogLevel::Warning, "no DejaVuSans.ttf found (Debian's fonts-dejavu-core puts it in ", kFontPaths[0],
-                "); labels are drawn as boxes");
+      Log::Line(LogLevel::Warning, "no font found at ",
+                chosen && *chosen ? std::string(chosen) + " (STRIKEHOUND_FONT)"
+                                  : std::string(kFontPaths[0]) + " (Debian's fonts-dejavu-core)",
+                "; labels are drawn as boxes");
       return false;
     }
     if (TTF_Init() != 0) {
