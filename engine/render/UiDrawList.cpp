@@ -89,6 +89,7 @@ void UiDrawList::Build(const Vector2& screenPixels) {
       if (!(shown.size.x > 0 && shown.size.y > 0)) return;
     }
     if (auto* image = dynamic_cast<const Image*>(&g)) {
+      if (!image->sprite().empty()) q.sprite = &image->sprite();
       // Filled images empty from the right, as health and reload bars do.
       if (image->type() == Image::Type::Filled) {
         q.screen.size.x *= image->fillAmount();
@@ -117,10 +118,12 @@ void UiDrawList::Build(const Vector2& screenPixels) {
     if (q.kind == UiQuad::Kind::Box && slider && slider->isActiveAndEnabled()) {
       const float t = math::Clamp01(slider->normalizedValue());
       UiQuad fill = q;
+      fill.sprite = nullptr;
       fill.screen.size.x *= t;
       fill.color.a = std::min(1.0f, color.a * kSliderFillAlpha);
       if (fill.screen.size.x > 0) add(fill);
       UiQuad handle = q;
+      handle.sprite = nullptr;
       const float side = q.screen.size.y;
       handle.screen = {{q.screen.min.x + q.screen.size.x * t - side * 0.25f, q.screen.min.y}, {side * 0.5f, side}};
       handle.color.a = std::min(1.0f, color.a * kSliderHandleAlpha);

@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GlSprites.h"
 #include "engine/render/gl/GlTextCache.h"
 
 namespace eng {
@@ -191,6 +192,7 @@ struct GlRenderer::State {
   GLint uiScreen = -1, uiTexture = -1;
   UiDrawList uiList;
   GlTextCache text;
+  GlSprites sprites;
   struct UiRun {
     GLuint texture;
     GLsizei first, count;
@@ -416,7 +418,8 @@ void GlRenderer::DrawUi(int width, int height) {
   s.uiRuns.clear();
   for (const UiQuad& q : s.uiList.quads()) {
     if (q.kind == UiQuad::Kind::Box) {
-      s.Quad(s.white, q.screen, q.color);
+      GLuint picture = q.sprite ? s.sprites.Get(*q.sprite) : 0;
+      s.Quad(picture ? picture : s.white, q.screen, q.color);
       continue;
     }
     // Lines wrap at the rect's width, as labels do by default.
