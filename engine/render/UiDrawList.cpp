@@ -74,10 +74,8 @@ void UiDrawList::Build(const Vector2& screenPixels) {
     const Graphic& g = *item.graphic;
     Color color = g.color();
     color.a *= item.groupAlpha;
-    if (OnRefusingControl(g))
-      color = DisabledTint(color);
-    else if (&g.gameObject() == pointed)
-      color = held ? PressedTint(color) : HoverTint(color);
+    if (OnRefusingControl(g)) color = DisabledTint(color);
+    else if (&g.gameObject() == pointed) color = held ? PressedTint(color) : HoverTint(color);
     if (!(color.a > 0)) return;
     UiQuad q;
     q.screen = item.placement->screen();
@@ -125,7 +123,8 @@ void UiDrawList::Build(const Vector2& screenPixels) {
       UiQuad handle = q;
       handle.sprite = nullptr;
       const float side = q.screen.size.y;
-      handle.screen = {{q.screen.min.x + q.screen.size.x * t - side * 0.25f, q.screen.min.y}, {side * 0.5f, side}};
+      const float at = q.screen.min.x + q.screen.size.x * t;
+      handle.screen = {{at - side * 0.25f, q.screen.min.y}, {side * 0.5f, side}};
       handle.color.a = std::min(1.0f, color.a * kSliderHandleAlpha);
       add(handle);
     }

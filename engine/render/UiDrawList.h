@@ -11,11 +11,11 @@ namespace eng {
 struct UiQuad {
   enum class Kind { Box, Text };
   Kind kind = Kind::Box;
-  Rect screen;              // where it goes; for a filled image, only the filled part
-  Color color;              // its tint, with the canvas groups' alpha multiplied in
-  const std::string* text = nullptr;  // the label's string (valid until the UI changes)
+  Rect screen;                          // where it goes; for a filled image, only the filled part
+  Color color;                          // its tint, with the canvas groups' alpha multiplied in
+  const std::string* text = nullptr;    // the label's string (valid until the UI changes)
   const std::string* sprite = nullptr;  // a box's picture by name, if it names one
-  int fontPixels = 0;       // the label's size on screen: its font size times the canvas scale
+  int fontPixels = 0;                   // the label's size on screen: its font size times the canvas scale
   // Inside a scroll view only the part within `clip` shows. Boxes come already cut to it;
   // a label keeps its rect and is cut when drawn.
   bool clipped = false;

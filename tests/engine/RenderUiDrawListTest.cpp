@@ -126,16 +126,17 @@ TEST_P(RenderUiScaling, KeepsCornersInTheirCornersAndAgreesWithTheHitTest) {
   EXPECT_EQ(UI::Raycast(list.quads()[1].screen.center()), pause);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aspects, RenderUiScaling,
-    testing::ValuesIn(std::vector<ScalingCase>{
-        {"SmallerLandscape", {1280, 720}, 2.0f / 3.0f},
-        // Wider: the width's 4/3 and the height's 1 blend in log space.
-        {"UltraWide", {2560, 1080}, std::exp2(0.5f * std::log2(4.0f / 3.0f))},
-        // A phone held upright: a narrower width and a taller height cancel out.
-        {"Portrait", {1080, 1920}, 1.0f},
-    }),
-    [](const testing::TestParamInfo<ScalingCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aspects, RenderUiScaling,
+                         testing::ValuesIn(std::vector<ScalingCase>{
+                             {"SmallerLandscape", {1280, 720}, 2.0f / 3.0f},
+                             // Wider: the width's 4/3 and the height's 1 blend in log space.
+                             {"UltraWide", {2560, 1080}, std::exp2(0.5f * std::log2(4.0f / 3.0f))},
+                             // A phone held upright: a narrower width and a taller height cancel out.
+                             {"Portrait", {1080, 1920}, 1.0f},
+                         }),
+                         [](const testing::TestParamInfo<ScalingCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(RenderUiDrawList, CanvasGroupsMultiplyTheirAlphaIntoEverythingBelow) {
   TestApp test;
@@ -241,11 +242,11 @@ TEST(RenderUiDrawList, AScrollViewShowsItsContentOnlyInsideTheViewport) {
   auto* scroll = view->gameObject().AddComponent<ScrollRect>();
   scroll->SetContent(list->gameObject().GetComponent<RectTransform>());
   scroll->SetNormalizedPosition({0, 1});
-  Element("Top", &list->gameObject(), {0, 250}, {200, 50}, kRed);      // 565..615: in view
-  Element("Edge", &list->gameObject(), {0, 100}, {200, 50}, kBlue);    // 415..465: half out
+  Element("Top", &list->gameObject(), {0, 250}, {200, 50}, kRed);    // 565..615: in view
+  Element("Edge", &list->gameObject(), {0, 100}, {200, 50}, kBlue);  // 415..465: half out
   Text* label = Element<Text>("EdgeLabel", &list->gameObject(), {0, 100}, {200, 50}, kGrey);
   label->SetText("Ninth place");
-  Element("Far", &list->gameObject(), {0, -250}, {200, 50}, kRed);     // 65..115: out of view
+  Element("Far", &list->gameObject(), {0, -250}, {200, 50}, kRed);  // 65..115: out of view
   UiDrawList drawn;
   drawn.Build({1920, 1080});
   ASSERT_EQ(drawn.quads().size(), 5u) << "the item scrolled out of view is left out";

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   for (int a = points; a < argc; a += 10) regionsWellFormed = regionsWellFormed && a + 9 < argc &&
                                                               std::string(argv[a]) == "--region";
   if (argc < 2 || (points - 2) % 6 != 0 || !regionsWellFormed) {
-    std::fputs("usage: png_check FILE [X Y R G B TOLERANCE]... [--region X0 Y0 X1 Y1 R G B TOLERANCE MIN]...\n",
+    std::fputs("usage: png_check FILE [X Y R G B TOLERANCE]... "
+               "[--region X0 Y0 X1 Y1 R G B TOLERANCE MIN]...\n",
                stderr);
     return 2;
   }
@@ -77,9 +78,10 @@ int main(int argc, char** argv) {
   for (int a = points + 1; a + 8 < argc; a += 10) {
     double x0, y0, x1, y1, r, g, b, tolerance, least;
     if (!Number(argv[a], 0, 1, x0) || !Number(argv[a + 1], 0, 1, y0) || !Number(argv[a + 2], 0, 1, x1) ||
-        !Number(argv[a + 3], 0, 1, y1) || !Number(argv[a + 4], 0, 255, r) || !Number(argv[a + 5], 0, 255, g) ||
-        !Number(argv[a + 6], 0, 255, b) || !Number(argv[a + 7], 0, 255, tolerance) ||
-        !Number(argv[a + 8], 1, 1e9, least) || x1 < x0 || y1 < y0) {
+        !Number(argv[a + 3], 0, 1, y1) || !Number(argv[a + 4], 0, 255, r) ||
+        !Number(argv[a + 5], 0, 255, g) || !Number(argv[a + 6], 0, 255, b) ||
+        !Number(argv[a + 7], 0, 255, tolerance) || !Number(argv[a + 8], 1, 1e9, least) || x1 < x0 ||
+        y1 < y0) {
       std::fprintf(stderr, "png_check: region %d: corners are fractions 0..1 in order, colours and tolerance "
                    "0..255, MIN at least 1\n", (a - points) / 10 + 1);
       ++failures;
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
         found += near;
       }
     if (found < least) {
-      std::fprintf(stderr, "png_check: %s has %ld pixels near (%g, %g, %g) within %g in (%g, %g)..(%g, %g), not %g\n",
+      std::fprintf(stderr,
+                   "png_check: %s has %ld pixels near (%g, %g, %g) within %g in (%g, %g)..(%g, %g), not %g\n",
                    argv[1], found, r, g, b, tolerance, x0, y0, x1, y1, least);
       ++failures;
     }

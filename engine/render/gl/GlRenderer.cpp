@@ -423,7 +423,8 @@ void GlRenderer::DrawUi(int width, int height) {
       continue;
     }
     // Lines wrap at the rect's width, as labels do by default.
-    GlTextCache::Label label = s.text.Get(*q.text, q.fontPixels, static_cast<int>(std::lround(q.screen.size.x)));
+    const int wrap = static_cast<int>(std::lround(q.screen.size.x));
+    GlTextCache::Label label = s.text.Get(*q.text, q.fontPixels, wrap);
     // Centred in its rect, on whole pixels so that the glyphs stay sharp.
     const Vector2 centre = q.screen.center();
     Rect at{{std::round(centre.x - static_cast<float>(label.width) * 0.5f),
@@ -453,8 +454,9 @@ void GlRenderer::DrawUi(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(s.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.uiData.size() * sizeof(float)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.uiData.size() * sizeof(float)), s.uiData.data());
+  const auto bytes = static_cast<GLsizeiptr>(s.uiData.size() * sizeof(float));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, s.uiData.data());
   for (const State::UiRun& run : s.uiRuns) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);

@@ -72,10 +72,10 @@ unsigned GlSprites::Get(const std::string& name) {
   if (it != s_->made.end()) return it->second;
   GLuint tex = 0;
   auto painter = Painters().find(name);
-  if (painter != Painters().end())
-    tex = Make(painter->second);
+  if (painter != Painters().end()) tex = Make(painter->second);
   else
-    Log::Line(LogLevel::Warning, "sprite '", name.substr(0, 40), "' has no picture; drawn as a box of its colour");
+    Log::Line(LogLevel::Warning, "sprite '", name.substr(0, 40),
+              "' has no picture; drawn as a box of its colour");
   s_->made.emplace(name, tex);
   return tex;
 }

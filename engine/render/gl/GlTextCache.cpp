@@ -84,7 +84,8 @@ struct GlTextCache::State {
     if (it != fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontPath.c_str(), pixels);
     if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
-    if (!f) Log::Line(LogLevel::Warning, "font ", fontPath, " at ", pixels, " px did not open: ", TTF_GetError());
+    if (!f)
+      Log::Line(LogLevel::Warning, "font ", fontPath, " at ", pixels, " px did not open: ", TTF_GetError());
     fonts.emplace(pixels, f);
     return f;
   }
@@ -94,10 +95,10 @@ struct GlTextCache::State {
     TTF_Font* font = Open() ? Font(pixels) : nullptr;
     if (!font) return box;
     SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                         static_cast<Uint32>(wrapWidth));
+                                                        static_cast<Uint32>(wrapWidth));
     if (!drawn) {
-      Log::Line(LogLevel::Warning, "label '", std::string_view(text).substr(0, 40), "' did not render: ",
-                TTF_GetError());
+      Log::Line(LogLevel::Warning, "label '", std::string_view(text).substr(0, 40),
+                "' did not render: ", TTF_GetError());
       return box;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
