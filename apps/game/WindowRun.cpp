@@ -124,6 +124,7 @@ int RunWindow(const RunOptions& opt) {
     if (mixer && list.view().hasCamera) mixer->SetListenerPosition(list.view().eye);
 #endif
     renderer.Draw(list, w, h);
+    renderer.DrawUi(w, h);
     drawing += std::chrono::duration<double>(Clock::now() - drawStart).count();
     ++frames;
 

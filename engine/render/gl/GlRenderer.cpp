@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -10,6 +11,9 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GlSprites.h"
+#include "engine/render/gl/GlTextCache.h"
 
 namespace eng {
 
@@ -94,6 +98,35 @@ void main() {
 }
 )";
 
+// The UI in window pixels, origin bottom-left as the UI lays it out; boxes sample a white
+// texel so that boxes and labels share one program and one buffer.
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
+constexpr size_t kUiVertexFloats = 8;  // position, uv, colour
+
+// How dim a placeholder box for a label is, against the label's own colour.
+constexpr float kMissingFontBoxAlpha = 0.35f;
+
 constexpr size_t kInstanceFloats = 20;  // a 4x4 matrix and a colour
 
 GLuint Compile(GLenum kind, const char* body, std::string& error) {
@@ -154,6 +187,42 @@ struct GlRenderer::State {
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1, fog = -1;
   GLint skyRay = -1, skyTop = -1, skyHorizon = -1;
   std::vector<float> instanceData;
+
+  GLuint ui = 0, uiVao = 0, uiVertices = 0, white = 0;
+  GLint uiScreen = -1, uiTexture = -1;
+  UiDrawList uiList;
+  GlTextCache text;
+  GlSprites sprites;
+  struct UiRun {
+    GLuint texture;
+    GLsizei first, count;
+  };
+  std::vector<float> uiData;
+  std::vector<UiRun> uiRuns;
+
+  // `clip`, when given, cuts the quad and its texture alike.
+  void Quad(GLuint texture, const Rect& r, const Color& c, const Rect* clip = nullptr) {
+    float x0 = r.min.x, y0 = r.min.y, x1 = r.min.x + r.size.x, y1 = r.min.y + r.size.y;
+    // A label's first row is its top, so v runs downwards.
+    float u0 = 0, u1 = 1, v0 = 1, v1 = 0;
+    if (clip) {
+      if (!(r.size.x > 0 && r.size.y > 0)) return;
+      const float cx0 = std::max(x0, clip->min.x), cx1 = std::min(x1, clip->min.x + clip->size.x);
+      const float cy0 = std::max(y0, clip->min.y), cy1 = std::min(y1, clip->min.y + clip->size.y);
+      if (!(cx1 > cx0 && cy1 > cy0)) return;
+      u0 = (cx0 - x0) / r.size.x, u1 = (cx1 - x0) / r.size.x;
+      v0 = 1 - (cy0 - y0) / r.size.y, v1 = 1 - (cy1 - y0) / r.size.y;
+      x0 = cx0, x1 = cx1, y0 = cy0, y1 = cy1;
+    }
+    const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                                 {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+    const GLsizei first = static_cast<GLsizei>(uiData.size() / kUiVertexFloats);
+    for (const auto& v : corners) uiData.insert(uiData.end(), {v[0], v[1], v[2], v[3], c.r, c.g, c.b, c.a});
+    if (!uiRuns.empty() && uiRuns.back().texture == texture)
+      uiRuns.back().count += 6;
+    else
+      uiRuns.push_back({texture, first, 6});
+  }
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
@@ -166,6 +235,10 @@ GlRenderer::~GlRenderer() {
   }
   glDeleteBuffers(1, &s_->instances);
   glDeleteVertexArrays(1, &s_->skyVao);
+  glDeleteVertexArrays(1, &s_->uiVao);
+  glDeleteBuffers(1, &s_->uiVertices);
+  glDeleteTextures(1, &s_->white);
+  if (s_->ui) glDeleteProgram(s_->ui);
   if (s_->shapes) glDeleteProgram(s_->shapes);
   if (s_->sky) glDeleteProgram(s_->sky);
 }
@@ -176,6 +249,10 @@ bool GlRenderer::Init(std::string& error) {
   if (!s.shapes) return false;
   s.sky = Link(kSkyVertex, kSkyFragment, error);
   if (!s.sky) return false;
+  s.ui = Link(kUiVertex, kUiFragment, error);
+  if (!s.ui) return false;
+  s.uiScreen = glGetUniformLocation(s.ui, "uScreen");
+  s.uiTexture = glGetUniformLocation(s.ui, "uTexture");
   s.viewProjection = glGetUniformLocation(s.shapes, "uViewProjection");
   s.lightDirection = glGetUniformLocation(s.shapes, "uLightDirection");
   s.lightColor = glGetUniformLocation(s.shapes, "uLightColor");
@@ -212,7 +289,25 @@ bool GlRenderer::Init(std::string& error) {
       glVertexAttribDivisor(a, 1);
     }
   }
+  glGenVertexArrays(1, &s.uiVao);
+  glBindVertexArray(s.uiVao);
+  glGenBuffers(1, &s.uiVertices);
+  glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
+  constexpr GLsizei uiStride = kUiVertexFloats * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
+  const unsigned char whiteTexel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &s.white);
+  glBindTexture(GL_TEXTURE_2D, s.white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whiteTexel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
   return true;
 }
 
@@ -310,6 +405,63 @@ void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
       glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
   }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawUi(int width, int height) {
+  State& s = *s_;
+  if (width <= 0 || height <= 0) return;
+  s.uiList.Build({static_cast<float>(width), static_cast<float>(height)});
+  s.uiData.clear();
+  s.uiRuns.clear();
+  for (const UiQuad& q : s.uiList.quads()) {
+    if (q.kind == UiQuad::Kind::Box) {
+      GLuint picture = q.sprite ? s.sprites.Get(*q.sprite) : 0;
+      s.Quad(picture ? picture : s.white, q.screen, q.color);
+      continue;
+    }
+    // Lines wrap at the rect's width, as labels do by default.
+    const int wrap = static_cast<int>(std::lround(q.screen.size.x));
+    GlTextCache::Label label = s.text.Get(*q.text, q.fontPixels, wrap);
+    // Centred in its rect, on whole pixels so that the glyphs stay sharp.
+    const Vector2 centre = q.screen.center();
+    Rect at{{std::round(centre.x - static_cast<float>(label.width) * 0.5f),
+             std::round(centre.y - static_cast<float>(label.height) * 0.5f)},
+            {static_cast<float>(label.width), static_cast<float>(label.height)}};
+    const Rect* clip = q.clipped ? &q.clip : nullptr;
+    if (label.texture) {
+      s.Quad(label.texture, at, q.color, clip);
+    } else {
+      Color dim = q.color;
+      dim.a *= kMissingFontBoxAlpha;
+      s.Quad(s.white, at, dim, clip);
+    }
+  }
+  s.text.EndFrame();
+  if (s.uiRuns.empty()) return;
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(s.ui);
+  glUniform2f(s.uiScreen, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(s.uiTexture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(s.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
+  const auto bytes = static_cast<GLsizeiptr>(s.uiData.size() * sizeof(float));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, s.uiData.data());
+  for (const State::UiRun& run : s.uiRuns) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

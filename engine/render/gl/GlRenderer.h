@@ -20,6 +20,9 @@ class GlRenderer {
   // refuses one.
   bool Init(std::string& error);
   void Draw(const DrawList& list, int width, int height);
+  // Every canvas over what is drawn, laid out for a window of this size (the UI's screen
+  // size follows it, so clicks land where things are drawn).
+  void DrawUi(int width, int height);
 
  private:
   void UploadInstances(const DrawList& list);

@@ -1,0 +1,134 @@
+#include "engine/render/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+
+namespace eng {
+
+namespace {
+
+// How much stronger than the track a slider's fill and handle are drawn.
+constexpr float kSliderFillAlpha = 2, kSliderHandleAlpha = 3;
+
+// A graphic sitting on a control shows whether the control takes clicks.
+bool OnRefusingControl(const Graphic& g) {
+  for (const Selectable* s : g.gameObject().GetComponents<Selectable>())
+    if (s->isActiveAndEnabled() && !s->IsInteractable()) return true;
+  return false;
+}
+
+// The object of the control a click at the pointer would go to, the way UI::Click picks it.
+const GameObject* ControlUnderPointer() {
+  Graphic* hit = UI::Raycast(Input::pointerPosition());
+  if (!hit) return nullptr;
+  for (const Transform* t = &hit->transform(); t; t = t->parent())
+    for (const Selectable* s : t->gameObject().GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s->IsInteractable() ? &s->gameObject() : nullptr;
+  return nullptr;
+}
+
+bool Within(const Transform* t, const Transform* ancestor) {
+  for (; t; t = t->parent())
+    if (t == ancestor) return true;
+  return false;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Vector2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+  return {lo, glm::max(hi - lo, Vector2{0, 0})};
+}
+
+// What the scroll views above a graphic let show of the screen: the content of a scroll
+// view shows only inside its viewport. False when nothing clips it.
+bool ClipOf(const Graphic& g, Rect& clip) {
+  bool clipped = false;
+  const Transform* own = &g.transform();
+  for (const Transform* t = own; t; t = t->parent()) {
+    const ScrollRect* view = t->gameObject().GetComponent<ScrollRect>();
+    if (!view || !view->isActiveAndEnabled() || !view->content()) continue;
+    if (!Within(own, &view->content()->transform())) continue;
+    Rect port = view->viewport() ? view->viewport()->screenRect() : UI::ScreenRect(t->gameObject());
+    clip = clipped ? Intersect(clip, port) : port;
+    clipped = true;
+  }
+  return clipped;
+}
+
+}  // namespace
+
+void UiDrawList::Build(const Vector2& screenPixels) {
+  quads_.clear();
+  if (UI::screenSize() != screenPixels) UI::SetScreenSize(screenPixels);
+  const GameObject* pointed = ControlUnderPointer();
+  const bool held = pointed && Input::GetPointer();
+  UI::ForEachGraphic([&](const UI::DrawItem& item) {
+    const Graphic& g = *item.graphic;
+    Color color = g.color();
+    color.a *= item.groupAlpha;
+    if (OnRefusingControl(g)) color = DisabledTint(color);
+    else if (&g.gameObject() == pointed) color = held ? PressedTint(color) : HoverTint(color);
+    if (!(color.a > 0)) return;
+    UiQuad q;
+    q.screen = item.placement->screen();
+    q.color = color;
+    if (!(q.screen.size.x > 0 && q.screen.size.y > 0)) return;
+    if (ClipOf(g, q.clip)) {
+      q.clipped = true;
+      Rect shown = Intersect(q.screen, q.clip);
+      if (!(shown.size.x > 0 && shown.size.y > 0)) return;
+    }
+    if (auto* image = dynamic_cast<const Image*>(&g)) {
+      if (!image->sprite().empty()) q.sprite = &image->sprite();
+      // Filled images empty from the right, as health and reload bars do.
+      if (image->type() == Image::Type::Filled) {
+        q.screen.size.x *= image->fillAmount();
+        if (!(q.screen.size.x > 0)) return;
+      }
+    } else if (auto* text = dynamic_cast<const Text*>(&g)) {
+      if (text->text().empty()) return;
+      q.kind = UiQuad::Kind::Text;
+      q.text = &text->text();
+      float scale = std::abs(item.placement->scale.y);
+      float pixels = static_cast<float>(text->fontSize()) * scale;
+      if (!(pixels >= 1)) return;  // too small to read, or a collapsed rect
+      q.fontPixels = static_cast<int>(std::lround(std::min(pixels, 512.0f)));
+    }
+    auto add = [&](UiQuad quad) {
+      if (quad.clipped && quad.kind == UiQuad::Kind::Box) {
+        quad.screen = Intersect(quad.screen, quad.clip);
+        if (!(quad.screen.size.x > 0 && quad.screen.size.y > 0)) return;  // scrolled away
+      }
+      quads_.push_back(quad);
+    };
+    add(q);
+    // The game's sliders are a bare track: the value is drawn over it, a stronger fill up to
+    // it and a handle at it, so that a player sees where it stands.
+    const Slider* slider = g.gameObject().GetComponent<Slider>();
+    if (q.kind == UiQuad::Kind::Box && slider && slider->isActiveAndEnabled()) {
+      const float t = math::Clamp01(slider->normalizedValue());
+      UiQuad fill = q;
+      fill.sprite = nullptr;
+      fill.screen.size.x *= t;
+      fill.color.a = std::min(1.0f, color.a * kSliderFillAlpha);
+      if (fill.screen.size.x > 0) add(fill);
+      UiQuad handle = q;
+      handle.sprite = nullptr;
+      const float side = q.screen.size.y;
+      const float at = q.screen.min.x + q.screen.size.x * t;
+      handle.screen = {{at - side * 0.25f, q.screen.min.y}, {side * 0.5f, side}};
+      handle.color.a = std::min(1.0f, color.a * kSliderHandleAlpha);
+      add(handle);
+    }
+  });
+}
+
+}  // namespace eng
