@@ -185,7 +185,9 @@ bool InputDeviceMap::LoadBindings(std::string_view text,
       }
     }
     // The file's list replaces the input's defaults whole, so a key can be taken off an input.
-    std::erase_if(next, [&](const auto& b) { return b.second == input; });
+    // A named copy: clang 14 cannot capture a structured binding in a lambda.
+    const std::string& named = input;
+    std::erase_if(next, [&named](const auto& b) { return b.second == named; });
     for (std::string& s : sources) next.emplace(std::move(s), input);
   }
   bindings_ = std::move(next);
