@@ -61,6 +61,13 @@ bool StartFirstScene(const RunOptions& opt) {
   return true;
 }
 
+bool DataFolderIsOurs(const eng::Application& application) {
+  if (!eng::Prefs::folderInUse()) return true;
+  Log::Line(LogLevel::Error, "the data folder ", application.dataDir(),
+            " is in use by another copy of the game; stopping (use --data-dir for another folder)");
+  return false;
+}
+
 int RunHeadless(const RunOptions& opt) {
   LevelScript script;
   if (!opt.script.empty()) {
@@ -73,12 +80,7 @@ int RunHeadless(const RunOptions& opt) {
   if (opt.quiet) Log::SetMinimumConsoleLevel(LogLevel::Warning);
   eng::Application application(ApplicationOptionsFor(opt));
   Log::Line(LogLevel::Info, "headless run, data folder ", application.dataDir());
-  // Two copies on one folder would overwrite each other's progress; the store has said why.
-  if (eng::Prefs::folderInUse()) {
-    Log::Line(LogLevel::Error, "the data folder ", application.dataDir(),
-              " is in use by another copy of the game; stopping (use --data-dir for another folder)");
-    return 2;
-  }
+  if (!DataFolderIsOurs(application)) return 2;
   if (!StartFirstScene(opt)) return 2;
 
   const int64_t frames = opt.FramesToRun();

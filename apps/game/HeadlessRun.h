@@ -8,5 +8,8 @@ eng::ApplicationOptions ApplicationOptionsFor(const RunOptions& options);
 // Loads the first scene at once; false (after the loader's own line and one saying what the
 // command line asked for) when there is no such scene or the loader refuses it.
 bool StartFirstScene(const RunOptions& options);
+// False (with a log line) when another copy of the game holds the data folder: two copies on
+// one folder would overwrite each other's progress, so the run must stop.
+bool DataFolderIsOurs(const eng::Application& application);
 // The exit code: 0 after the run, 2 when the script or the first scene is refused.
 int RunHeadless(const RunOptions& options);

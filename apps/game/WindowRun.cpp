@@ -15,7 +15,6 @@
 #include "apps/game/WindowPrefs.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Window.h"
@@ -62,11 +61,7 @@ int RunWindow(const RunOptions& opt) {
   options.headless = false;
   eng::Application application(options);
   Log::Line(LogLevel::Info, "window run, data folder ", application.dataDir());
-  if (eng::Prefs::folderInUse()) {
-    Log::Line(LogLevel::Error, "the data folder ", application.dataDir(),
-              " is in use by another copy of the game; stopping (use --data-dir for another folder)");
-    return 2;
-  }
+  if (!DataFolderIsOurs(application)) return 2;
 #ifdef STRIKEHOUND_SDL_AUDIO
   // Sound through the mixer when a device opens; otherwise the game runs silent, saying so.
   eng::SdlMixerBackend* mixer = nullptr;
