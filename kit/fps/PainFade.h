@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class Image;
+}
+
+// The full-screen pain flash: shows its image in a colour and fades it out over a time.
+class PainFade : public eng::Component {
+  ENG_COMPONENT(PainFade)
+
+ public:
+  // Shows the image in `color` and fades it to clear over `seconds` of scaled time.
+  void FadeIn(const eng::Color& color, float seconds);
+  float alpha() const;
+
+  void Update() override;
+
+ private:
+  eng::Color color_{1, 0, 0, 0};
+  float duration_ = 0, elapsed_ = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+class PlayerInput;
+class Weapon;
+class WeaponListener;
+
+// The weapons the player carries, in slot order, and the one in hand. Entries of
+// `weaponOrder` are weapon objects; entry `grenadeIndex` is the grenade weapon, thrown
+// off-hand without leaving the weapon in hand.
+class WeaponSet : public eng::Component {
+  ENG_COMPONENT(WeaponSet)
+
+ public:
+  std::vector<eng::Ref<eng::GameObject>> weaponOrder;
+  int currentWeapon = 0;
+  int grenadeIndex = 11;
+  int maxWeapons = 12;  // how many may be held at once
+  bool switching = false;
+  float switchTime = 0.4f;
+  eng::Ref<eng::GameObject> grenadePrefabParent;  // where thrown grenades appear
+  std::string grenadePrefab = "Grenade";
+  float throwSpeed = 14;
+  eng::Ref<PlayerInput> input;
+  eng::Ref<eng::GameObject> cameraObj;  // aim comes from its forward direction
+
+  Weapon* CurrentWeaponBehaviorComponent = nullptr;  // refreshed on every switch
+
+  void Start() override;
+  void Update() override;
+  void Visit(eng::FieldVisitor& v) override;
+
+  // Marks the entry held and takes it in hand (an out-of-range or missing entry is logged).
+  void GiveWeapon(int index);
+  void SelectWeapon(int index);
+  // Starts an off-hand throw of the grenade weapon if it has ammunition.
+  bool ThrowGrenade();
+  Weapon* weaponAt(int index) const;
+  int heldCount() const;
+
+  void SetListener(WeaponListener* listener) { listener_ = listener; }
+  WeaponListener* listener() const { return listener_; }
+
+ private:
+  WeaponListener* listener_ = nullptr;
+};
