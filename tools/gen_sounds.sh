@@ -118,6 +118,16 @@ gen_pain_1() { say pain_1 en-us 180 10 "ugh" pitch -200 overdrive 4; }
 gen_pain_2() { say pain_2 en-us 200 5 "ah!" pitch -300 overdrive 4; }
 gen_pain_3() { say pain_3 en-us 170 15 "oof" pitch -250 overdrive 4; }
 
+# The fight: the hit marker's tick, a blade on a raised weapon, a knife swing, the player's
+# last breath, bullet time going in and out, and the air-support jets passing over.
+gen_hitmarker() { raw h synth 0.05 square 2600 fade q 0 0.05 0.04 highpass 1800; finish hitmarker "$tmp/h.wav" vol 0.7 pad 0 0.03; }
+gen_block() { raw k synth 0.25 pluck 1800 synth 0.25 whitenoise mix fade p 0 0.25 0.22 bandpass 2500 800h; finish block "$tmp/k.wav"; }
+gen_swing() { raw s synth 0.22 pinknoise highpass 900 lowpass 2400 fade q 0.03 0.22 0.12; finish swing "$tmp/s.wav" vol 0.6; }
+gen_die() { say die en-us 110 5 "aaargh" pitch -300 overdrive 6 reverb 30; }
+gen_bullet_time_in() { raw b synth 0.7 sine 900-200 fade q 0.02 0.7 0.3 reverb 40; finish bullet_time_in "$tmp/b.wav"; }
+gen_bullet_time_out() { raw b synth 0.5 sine 200-900 fade q 0.02 0.5 0.2 reverb 40; finish bullet_time_out "$tmp/b.wav"; }
+gen_jets() { raw j synth 3.0 brownnoise synth 3.0 pinknoise mix fade q 1.0 3.0 1.5 lowpass 1200 tremolo 0.4 30; finish jets "$tmp/j.wav"; }
+
 # The dog: a falling buzz through a mouth-like band, roughened.
 bark() {  # bark NAME HIGH_HZ LOW_HZ
   raw "$1" synth 0.16 sawtooth "$2-$3" synth 0.16 pinknoise mix fade q 0.01 0.16 0.08 bandpass 900 600h overdrive 15
