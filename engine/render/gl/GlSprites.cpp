@@ -28,10 +28,98 @@ uint8_t Crosshair(float dx, float dy) {
   return static_cast<uint8_t>(std::lround(255 * std::max(arm(ax, ay), arm(ay, ax))));
 }
 
+// The icons below are alpha masks on a 64-pixel square, centred; the image's colour tints
+// them. Each edge is one soft pixel wide so they scale without stair steps.
+float Soft(float inside) { return std::clamp(inside + 0.5f, 0.0f, 1.0f); }
+uint8_t Alpha(float a) { return static_cast<uint8_t>(std::lround(255 * std::clamp(a, 0.0f, 1.0f))); }
+float Disc(float dx, float dy, float r) { return Soft(r - std::hypot(dx, dy)); }
+float Box(float dx, float dy, float hx, float hy) { return Soft(std::min(hx - std::abs(dx), hy - std::abs(dy))); }
+// Distance from the point to the segment a-b, for strokes.
+float Segment(float px, float py, float ax, float ay, float bx, float by) {
+  const float vx = bx - ax, vy = by - ay;
+  const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+  return std::hypot(px - ax - t * vx, py - ay - t * vy);
+}
+
+// The hit marker: four short diagonal strokes round the aim point.
+uint8_t HitMarker(float dx, float dy) {
+  const float ax = std::abs(dx), ay = std::abs(dy);
+  return Alpha(Soft(2.2f - Segment(ax, ay, 8, 8, 22, 22)));
+}
+// A ring for countdowns: the fill amount cuts it.
+uint8_t Ring(float dx, float dy) {
+  const float r = std::hypot(dx, dy);
+  return Alpha(Soft(30 - r) * Soft(r - 22));
+}
+// The first-aid kit: a cross on a rounded square.
+uint8_t Kit(float dx, float dy) {
+  const float plate = Box(dx, dy, 27, 21);
+  const float cross = std::max(Box(dx, dy, 5, 14), Box(dx, dy, 14, 5));
+  return Alpha(plate * (1 - cross) + cross * 0.0f);
+}
+// A grenade: a ball with a lever and a ring on top.
+uint8_t Grenade(float dx, float dy) {
+  const float body = Disc(dx, dy - 6, 20);
+  const float lever = Box(dx - 6, dy + 17, 10, 3.5f);
+  const float ring = Soft(2.5f - std::abs(std::hypot(dx + 10, dy + 20) - 6));
+  return Alpha(std::max({body, lever, ring}));
+}
+// The jets: a swept-wing aircraft seen from above, nose up.
+uint8_t Jets(float dx, float dy) {
+  const float fuselage = Box(dx, dy, 4, 27);
+  const float wing = Soft(3.0f - Segment(std::abs(dx), dy, 0, -2, 26, 14));
+  const float tail = Soft(2.5f - Segment(std::abs(dx), dy, 0, 20, 11, 27));
+  return Alpha(std::max({fuselage, wing, tail}));
+}
+// Watch a video: a play triangle in a rounded frame.
+uint8_t Video(float dx, float dy) {
+  const float frame = Box(dx, dy, 28, 20) * (1 - Box(dx, dy, 24, 16));
+  const float play = Soft(std::min({dx + 8, 10 - dx - std::abs(dy) * 0.9f}));
+  return Alpha(std::max(frame, play));
+}
+// Damage direction: an arc at the top of the ring; the image is turned toward the hit.
+uint8_t DamageArc(float dx, float dy) {
+  const float r = std::hypot(dx, dy);
+  const float band = Soft(31 - r) * Soft(r - 25);
+  const float cone = Soft((-dy) / std::max(r, 1.0f) * 30 - 20);
+  return Alpha(band * cone);
+}
+// The kill counter's skull.
+uint8_t Skull(float dx, float dy) {
+  const float head = std::max(Disc(dx, dy + 4, 22), Box(dx, dy - 16, 12, 10));
+  const float eyes = std::max(Disc(dx - 9, dy + 2, 6), Disc(dx + 9, dy + 2, 6));
+  const float nose = Box(dx, dy - 9, 2.5f, 3.5f);
+  return Alpha(head * (1 - std::max(eyes, nose)));
+}
+// Victory: a five-pointed star, its edge swinging between the points and the notches.
+uint8_t Star(float dx, float dy) {
+  const float period = 2 * static_cast<float>(M_PI) / 5;
+  const float a = std::atan2(dx, -dy) + period * 10;  // 0 at the top point
+  const float phase = std::fmod(a, period) / period;   // 0 at a point, 0.5 at a notch
+  const float edge = 12 + 18 * std::abs(1 - 2 * phase);
+  return Alpha(Soft(edge - std::hypot(dx, dy)));
+}
+// Defeat: a cross.
+uint8_t Cross(float dx, float dy) {
+  const float ax = std::abs(dx), ay = std::abs(dy);
+  return Alpha(Soft(6 - Segment(ax, ay, 0, 0, 24, 24)));
+}
+// Coins: a disc with a rim.
+uint8_t Coin(float dx, float dy) {
+  const float r = std::hypot(dx, dy);
+  return Alpha(Disc(dx, dy, 28) * (1 - 0.45f * Soft(2 - std::abs(r - 21))));
+}
+// A plain panel for pictures that are only a coloured card (ad placeholder, logo card).
+uint8_t Card(float dx, float dy) { return Alpha(Box(dx, dy, 30, 30)); }
+
 using Painter = uint8_t (*)(float dx, float dy);
 
 const std::unordered_map<std::string, Painter>& Painters() {
-  static const std::unordered_map<std::string, Painter> painters = {{"crosshair", &Crosshair}};
+  static const std::unordered_map<std::string, Painter> painters = {
+      {"crosshair", &Crosshair}, {"hitmarker", &HitMarker}, {"ring", &Ring},       {"kit", &Kit},
+      {"grenade", &Grenade},     {"jets", &Jets},           {"video", &Video},     {"damage_arc", &DamageArc},
+      {"skull", &Skull},         {"victory", &Star},        {"defeat", &Cross},    {"coins", &Coin},
+      {"ad_placeholder", &Card}, {"company_logo", &Card}};
   return painters;
 }
 
