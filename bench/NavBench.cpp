@@ -50,6 +50,7 @@ void BM_NavMeshBuildLevel(benchmark::State& state) {
   BuildLevel();
   NavModule* nav = Application::Find<NavModule>();
   for (auto _ : state) {
+    NavModule::ForgetCutMeshes();
     nav->Rebuild();
     benchmark::DoNotOptimize(nav->mesh());
   }
@@ -100,10 +101,35 @@ void BM_NavCrowdStep25(benchmark::State& state) {
 BENCHMARK(BM_NavCrowdStep25)->Unit(benchmark::kMicrosecond);
 
 // A gameplay scene as shipped: its mesh is cut from the scenery's colliders when it loads.
-// The scene is loaded once; each round cuts the mesh again.
-void BM_NavMeshBuildGameplayScene(benchmark::State& state, const char* scene) {
+// The scene is loaded once; each round forgets the meshes already cut and cuts it afresh,
+// as the first load of a map in a run does. The second argument is the number of threads
+// cutting tiles (0: one a core; 2: a phone's spare cores).
+void BM_NavMeshFirstCutGameplayScene(benchmark::State& state, const char* scene) {
   Application app(Quiet());
   if (!SceneManager::LoadNow(scene)) {
+    state.SkipWithError("scene did not load");
+    return;
+  }
+  NavModule* nav = Application::Find<NavModule>();
+  nav->settings().buildThreads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    NavModule::ForgetCutMeshes();
+    nav->Rebuild();
+    benchmark::DoNotOptimize(nav->mesh());
+  }
+  state.counters["polygons"] = nav->mesh() ? nav->mesh()->polygonCount() : 0;
+}
+BENCHMARK_CAPTURE(BM_NavMeshFirstCutGameplayScene, square, "square rounder env")
+    ->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_NavMeshFirstCutGameplayScene, lightning, "3 envirment new lightning")
+    ->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_NavMeshFirstCutGameplayScene, old, "GameScene Old")
+    ->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same scene loaded again (a restart, the next level): the mesh comes from those already cut.
+void BM_NavMeshAgainGameplayScene(benchmark::State& state) {
+  Application app(Quiet());
+  if (!SceneManager::LoadNow("square rounder env")) {
     state.SkipWithError("scene did not load");
     return;
   }
@@ -112,11 +138,30 @@ void BM_NavMeshBuildGameplayScene(benchmark::State& state, const char* scene) {
     nav->Rebuild();
     benchmark::DoNotOptimize(nav->mesh());
   }
-  state.counters["polygons"] = nav->mesh() ? nav->mesh()->polygonCount() : 0;
 }
-BENCHMARK_CAPTURE(BM_NavMeshBuildGameplayScene, square, "square rounder env")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_NavMeshBuildGameplayScene, lightning, "3 envirment new lightning")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_NavMeshBuildGameplayScene, old, "GameScene Old")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshAgainGameplayScene)->Unit(benchmark::kMillisecond);
+
+// A path from one side of a gameplay scene to the other, round its buildings.
+void BM_NavPathAcrossGameplayScene(benchmark::State& state) {
+  Application app(Quiet());
+  if (!SceneManager::LoadNow("square rounder env")) {
+    state.SkipWithError("scene did not load");
+    return;
+  }
+  const NavMesh* mesh = Application::Find<NavModule>()->mesh();
+  if (!mesh) {
+    state.SkipWithError("no mesh");
+    return;
+  }
+  const Vector3 from{4, 0, -120}, to{4, 0, 120};
+  size_t corners = 0;
+  for (auto _ : state) {
+    NavPath p = mesh->FindPath(from, to);
+    corners = p.corners.size();
+    benchmark::DoNotOptimize(p);
+  }
+  state.counters["corners"] = static_cast<double>(corners);
+}
+BENCHMARK(BM_NavPathAcrossGameplayScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,6 +25,11 @@ struct NavMeshSettings {
   float detailSampleMaxError = 1;
   // How far a point off the mesh may be snapped onto it: half sizes of the search box.
   Vector3 snapExtents{4, 4, 4};
+  // The mesh is cut in square tiles this many cells a side, several at once; paths and
+  // agents cross from tile to tile as if the mesh were one piece.
+  int tileCells = 128;
+  // Threads cutting tiles, 0 for one a core. Any number gives the same mesh.
+  int buildThreads = 0;
 };
 
 // A path from a query: the corner points to walk through, start first.

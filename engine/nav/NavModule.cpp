@@ -144,21 +144,26 @@ bool SameSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
          a.regionMinSize == b.regionMinSize && a.regionMergeSize == b.regionMergeSize &&
          a.edgeMaxLength == b.edgeMaxLength && a.edgeMaxError == b.edgeMaxError &&
          a.detailSampleDistance == b.detailSampleDistance && a.detailSampleMaxError == b.detailSampleMaxError &&
-         a.snapExtents == b.snapExtents;
+         a.snapExtents == b.snapExtents && a.tileCells == b.tileCells;
 }
 
-// Cutting a gameplay scene's mesh takes about half a second, and every restart, next level
-// and reload of a map gives the very same geometry again: meshes already cut are kept for
-// the process, keyed by the exact triangles and settings they were cut from.
+// Every restart, next level and reload of a map gives the very same geometry again: meshes
+// already cut are kept for the process, keyed by the exact triangles and settings they were
+// cut from (the number of threads that cut them aside: it does not change the mesh).
+struct CachedMesh {
+  std::vector<Vector3> triangles;
+  NavMeshSettings settings;
+  std::shared_ptr<NavMesh> mesh;
+};
+std::deque<CachedMesh>& Cache() {
+  static std::deque<CachedMesh> cache;
+  return cache;
+}
+
 std::shared_ptr<NavMesh> CachedBuild(const std::vector<Vector3>& triangles, const NavMeshSettings& settings) {
-  struct Entry {
-    std::vector<Vector3> triangles;
-    NavMeshSettings settings;
-    std::shared_ptr<NavMesh> mesh;
-  };
-  static std::deque<Entry> cache;
+  std::deque<CachedMesh>& cache = Cache();
   constexpr size_t kKept = 8;
-  for (const Entry& e : cache)
+  for (const CachedMesh& e : cache)
     if (e.triangles == triangles && SameSettings(e.settings, settings)) return e.mesh;
   std::shared_ptr<NavMesh> mesh = NavMesh::Build(triangles, settings);
   if (!mesh) return nullptr;
@@ -168,6 +173,8 @@ std::shared_ptr<NavMesh> CachedBuild(const std::vector<Vector3>& triangles, cons
 }
 
 }  // namespace
+
+void NavModule::ForgetCutMeshes() { Cache().clear(); }
 
 void NavModule::Rebuild() {
   sourcesDirty_ = false;

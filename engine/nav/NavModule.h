@@ -31,6 +31,9 @@ class NavModule : public Module {
   // sources or the loaded scenes change.
   void SetMesh(std::unique_ptr<NavMesh> mesh);
   NavMeshSettings& settings() { return settings_; }
+  // Meshes already cut are kept for the process and used again for the same geometry; this
+  // drops them, so the next build cuts afresh. Running scenes keep the mesh they have.
+  static void ForgetCutMeshes();
   int maxAgents = 128;
 
   void OnFixedStep() override;

@@ -162,6 +162,68 @@ TEST_P(NavObstacleTest, PathQueryGoesRoundTheObstacle) {
 INSTANTIATE_TEST_SUITE_P(Obstacles, NavObstacleTest, testing::ValuesIn(kObstacles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Tiles -------------------------------------------------------------------------------
+
+// Tiles of 16 cells (4.8 m) put three seams across the way each way and cut the obstacle
+// into pieces on several tiles: the path must go round it as it does on a mesh of one tile,
+// and an agent walk it to the end.
+class NavTileSeamTest : public testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(NavTileSeamTest, PathAndWalkAcrossSeamsGoRoundAsOnOneTile) {
+  TestApp test;
+  GetParam().build();
+  NavModule* nav = Application::Find<NavModule>();
+  nav->settings().tileCells = 1024;
+  nav->Rebuild();
+  ASSERT_NE(nav->mesh(), nullptr);
+  const NavPath whole = nav->mesh()->FindPath({-5, 0, 0}, {5, 0, 0});
+  nav->settings().tileCells = 16;
+  nav->Rebuild();
+  ASSERT_NE(nav->mesh(), nullptr);
+  const NavPath tiled = nav->mesh()->FindPath({-5, 0, 0}, {5, 0, 0});
+  ASSERT_EQ(whole.status, NavPath::Status::Complete);
+  ASSERT_EQ(tiled.status, NavPath::Status::Complete);
+  EXPECT_NEAR(tiled.Length(), whole.Length(), 0.5f);
+  const Footprint f = GetParam().blocked;
+  for (size_t i = 1; i < tiled.corners.size(); ++i)
+    for (int k = 0; k <= 20; ++k)
+      EXPECT_FALSE(f.Contains(math::Lerp(tiled.corners[i - 1], tiled.corners[i], k / 20.0f))) << "leg " << i;
+
+  NavMeshAgent* a = Agent("Walker", {-5, 0, 0});
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  bool entered = false;
+  const double took = RunUntilArrived(test, a, 30, [&] { entered |= f.Contains(Pos(a)); });
+  EXPECT_LT(took, 30) << "never arrived; stands at x " << Pos(a).x << " z " << Pos(a).z;
+  EXPECT_FALSE(entered);
+  EXPECT_LT(Flat(Pos(a), {5, 0, 0}), 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, NavTileSeamTest, testing::ValuesIn(kObstacles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two floors 60 m apart leave a row of tiles with nothing in them between: a goal there is
+// off the mesh, one on the far floor has no way to it, and neither hangs or moves the agent.
+TEST(NavTileSeamTest, GoalInTheEmptyTilesOrOnAnIslandGivesNoWay) {
+  TestApp test;
+  OpenFloor();
+  Floor("Island", {70, 0, 0}, 20, 20);
+  NavModule* nav = Application::Find<NavModule>();
+  nav->settings().tileCells = 32;
+  const NavMesh* mesh = nav->mesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_FALSE(mesh->FindPath({0, 0, 0}, {35, 0, 0}).found());
+  const NavPath toIsland = mesh->FindPath({0, 0, 0}, {70, 0, 0});
+  EXPECT_NE(toIsland.status, NavPath::Status::Complete);
+  if (toIsland.found()) {
+    EXPECT_LT(toIsland.corners.back().x, 10.01f);
+  }
+  NavMeshAgent* a = Agent("Walker", {0, 0, 0});
+  EXPECT_FALSE(a->SetDestination({35, 0, 0}));
+  EXPECT_FALSE(a->hasPath());
+  test.Advance(2);
+  EXPECT_LT(Flat(Pos(a), {0, 0, 0}), 0.01f);
+}
+
 // ---- Which colliders the mesh is cut round -----------------------------------------------
 
 struct BlockerCase {
@@ -421,6 +483,65 @@ TEST(NavMeshBuildTest, BadPointsAndSettingsAreRefusedWithALine) {
   soup.insert(soup.end(), {{1e7f, 0, 0}, {1e7f, 0, 1}, {1e7f + 1, 0, 1}});
   EXPECT_EQ(NavMesh::Build(soup), nullptr);
   EXPECT_TRUE(test.Logged({"cells (most 4096 a side)"}));
+}
+
+// Tiles are shared out among threads as they come free: the mesh, and every path on it,
+// must not depend on how many there were or which finished first.
+TEST(NavMeshBuildTest, AnyNumberOfThreadsCutsTheSameMesh) {
+  TestApp test;
+  std::vector<Vector3> soup;
+  NavMeshSource::AppendBox({0, -0.05f, 0}, {60, 0.1f, 60}, glm::mat4(1), soup);
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 5; ++j)
+      NavMeshSource::AppendBox({-20.0f + 10 * i + (j % 2) * 3, 1, -20.0f + 10 * j}, {3.0f + j, 2, 2.0f + i},
+                               glm::mat4(1), soup);
+  NavMeshSettings s;
+  s.tileCells = 32;
+  std::vector<Vector3> first;
+  int polygons = -1;
+  for (int threads : {1, 2, 7, 0}) {
+    s.buildThreads = threads;
+    const auto mesh = NavMesh::Build(soup, s);
+    ASSERT_NE(mesh, nullptr) << threads << " threads";
+    const NavPath path = mesh->FindPath({-29, 0, -29}, {29, 0, 29});
+    ASSERT_EQ(path.status, NavPath::Status::Complete) << threads << " threads";
+    if (polygons < 0) {
+      polygons = mesh->polygonCount();
+      first = path.corners;
+      continue;
+    }
+    EXPECT_EQ(mesh->polygonCount(), polygons) << threads << " threads";
+    EXPECT_EQ(path.corners, first) << threads << " threads";
+  }
+}
+
+TEST(NavMeshBuildTest, TileSizeAndThreadCountOutOfRangeAreClampedWithALine) {
+  TestApp test;
+  const std::vector<Vector3> floor = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {-5, 0, -5}, {5, 0, 5}, {5, 0, -5}};
+  NavMeshSettings s;
+  s.tileCells = 0;
+  s.buildThreads = -3;
+  const auto mesh = NavMesh::Build(floor, s);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->settings().tileCells, NavMeshSettings{}.tileCells);
+  EXPECT_TRUE(test.Logged({"tileCells", "out of range"}));
+  EXPECT_TRUE(test.Logged({"buildThreads", "out of range"}));
+}
+
+// A first load of a map cuts its mesh; forgetting the meshes already cut makes the next
+// build cut afresh instead of handing back the one kept.
+TEST(NavMeshBuildTest, ForgettingCutMeshesCutsAfresh) {
+  TestApp test;
+  OpenFloor();
+  NavModule* nav = Application::Find<NavModule>();
+  const NavMesh* first = nav->mesh();
+  ASSERT_NE(first, nullptr);
+  nav->Rebuild();
+  EXPECT_EQ(nav->mesh(), first);
+  NavModule::ForgetCutMeshes();
+  nav->Rebuild();
+  EXPECT_NE(nav->mesh(), first);
+  EXPECT_NE(nav->mesh(), nullptr);
 }
 
 TEST(NavMeshBuildTest, MeshFromCodeReplacesTheSourcesOne) {
