@@ -92,11 +92,11 @@ void Autopilot::Drive(double now) {
 }
 
 void Autopilot::Say(const AutopilotBrain::Intent& was) {
-  std::string target;
+  std::string_view target;
   if (intent_.target >= 0 && intent_.target < static_cast<int>(seen_.enemies.size()))
-    target = std::string(seen_.enemies[intent_.target].name);
+    target = seen_.enemies[intent_.target].name;
   else if (intent_.activity == Activity::Walking && seen_.marker)
-    target = std::string(seen_.markerName);
+    target = seen_.markerName;
   if (intent_.activity == was.activity && target == lastTarget_) return;
   lastTarget_ = target;
   long metres = std::lround(intent_.distance);

@@ -391,3 +391,65 @@ TEST_F(AutopilotWorld, HurtItClicksTheHealthButtonThroughThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel with one control under it, as the HUD lays out the revival offer.
+int* PanelWithButton(const std::string& panel, const std::string& control) {
+  static int clicks;
+  clicks = 0;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  GameObject* p = GameObject::Create(panel);
+  p->transform().SetParent(&canvas->transform(), false);
+  p->AddComponent<RectTransform>()->SetSizeDelta({800, 600});
+  GameObject* b = GameObject::Create(control);
+  b->transform().SetParent(&p->transform(), false);
+  b->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+  b->AddComponent<Image>();
+  b->AddComponent<Button>()->onClick().AddListener([] { ++clicks; });
+  return &clicks;
+}
+
+TEST_F(AutopilotWorld, TheRevivalPanelIsClickedAndTheFightWaits) {
+  Rig();
+  Enemy("Enemy 2", {0, 0, 20});
+  Frames(30);
+  ASSERT_TRUE(Input::GetButton("Fire")) << "firing straight ahead";
+  int* clicks = PanelWithButton("RevivalObj", "ReviveButton");
+  Frames(30);
+  EXPECT_EQ(*clicks, 1);
+  EXPECT_FALSE(Input::GetButton("Fire")) << "the trigger is let go while the offer is up";
+  EXPECT_TRUE(t.Logged({"autopilot: taking the revival offer"}));
+}
+
+TEST_F(AutopilotWorld, AResultPanelIsLeftToTheScriptUnlessAsked) {
+  Rig();
+  int* clicks = PanelWithButton("SuccessPanel", "Next");
+  Frames(90);
+  EXPECT_EQ(*clicks, 0);
+  EXPECT_TRUE(t.Logged({"autopilot: the result panel is up; waiting"}));
+  pilot.SetContinue(true);
+  Frames(30);
+  EXPECT_EQ(*clicks, 1);
+}
+
+TEST_F(AutopilotWorld, AGroupAheadGetsOneGrenadeHeldBriefly) {
+  Rig();
+  Enemy("Enemy 1", {-2, 0, 15});
+  Enemy("Enemy 2", {0, 0, 16});
+  Enemy("Enemy 3", {2, 0, 15});
+  int held = 0, downs = 0;
+  for (int i = 0; i < 100; ++i) {
+    Frames(1);
+    held += Input::GetButton("Throw Grenade");
+    downs += Input::GetButtonDown("Throw Grenade");
+  }
+  EXPECT_EQ(downs, 1) << "not again within two seconds";
+  EXPECT_NEAR(held, 12, 1) << "a fifth of a second";
+  EXPECT_TRUE(t.Logged({"autopilot: throwing a grenade at 3 enemies"}));
+  EXPECT_FALSE(Input::GetButton("Fire"));
+}
+
+}  // namespace
