@@ -1,11 +1,16 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+class DamageReceiver;
 class WeaponSet;
+namespace eng {
+class Transform;
+}
 
 // One weapon in the player's hands: a hit-scan gun (damage, range, fire rate, spread,
 // magazine and reserve), a melee weapon (meleeSwingDelay > 0) or the grenade weapon. The
@@ -39,7 +44,7 @@ class Weapon : public eng::Component {
   bool reloading = false, lastReloadStep = false;
   // Aim, refreshed every frame from the camera.
   eng::Vector3 weaponLookDirection{0, 0, 1}, origin{0, 0, 0};
-  int hitMask = -1;  // layers the shots hit
+  int hitMask = ~((1 << 2) | (1 << 8));  // layers the shots hit: not ignore-raycast, not the player
   std::string pickupSprite;  // the reticle shown over this weapon's pickup
 
   void Start() override;
@@ -54,4 +59,39 @@ class Weapon : public eng::Component {
   // Out of ammunition as the out-of-ammo watch sees it.
   bool outOfAmmo() const;
   WeaponSet* set() const;
+
+  // One pull of the trigger, as the input, auto-fire or a test gives it: fires, swings,
+  // throws or clicks empty, as the weapon's rate and rounds allow. True when it went off.
+  bool PullTrigger();
+  // Starts the "Reload" routine when the weapon can reload now.
+  bool StartReload();
+  bool CanReload() const;
+  bool isShotgun() const { return isShotgun_; }
+  // False when the weapon refused to work (no weapon set above it).
+  bool usable() const { return !inert_; }
+  void OnDisable() override;
+
+ private:
+  struct Tally {
+    DamageReceiver* receiver;
+    float damage;
+  };
+  void Clamp();
+  void RefreshAim();
+  void Shoot();
+  void Swing();
+  void HitWith(DamageReceiver& receiver, float amount, bool melee);
+  void ReportHits();
+  void EndBurst();
+  void CancelReload(bool tellListener = true);
+  void PlaySound(const std::string& clip) const;
+  eng::Vector3 SpreadDirection() const;
+  eng::Transform* attacker() const;
+
+  mutable WeaponSet* set_ = nullptr;
+  bool inert_ = false, started_ = false, isShotgun_ = false;
+  bool emptyClicked_ = false;
+  int burstShots_ = 0, burstHits_ = 0;
+  unsigned reloadGeneration_ = 0;
+  std::vector<Tally> tally_;  // one shot's hits, reused shot to shot
 };

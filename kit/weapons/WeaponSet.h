@@ -1,10 +1,12 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 class PlayerInput;
+class ThrownGrenade;
 class Weapon;
 class WeaponListener;
 
@@ -26,6 +28,9 @@ class WeaponSet : public eng::Component {
   float throwSpeed = 14;
   eng::Ref<PlayerInput> input;
   eng::Ref<eng::GameObject> cameraObj;  // aim comes from its forward direction
+  eng::Ref<eng::GameObject> ownerObj;   // who the shots come from (the player when empty)
+  std::string ownerName = "player";     // how the log names the one holding the weapons
+  float throwInterval = 1.0f;           // seconds between two off-hand throws
 
   Weapon* CurrentWeaponBehaviorComponent = nullptr;  // refreshed on every switch
 
@@ -44,6 +49,22 @@ class WeaponSet : public eng::Component {
   void SetListener(WeaponListener* listener) { listener_ = listener; }
   WeaponListener* listener() const { return listener_; }
 
+  // Where the aim comes from: the camera, or this object when none is set.
+  eng::Transform& aimTransform() const;
+  // What the weapons' victims are told hit them.
+  eng::Transform* attackerTransform() const;
+  // The grenade made by the last throw (null before the first).
+  ThrownGrenade* lastThrown() const { return lastThrown_.get(); }
+
  private:
+  void ResolveWeapons();
+  void FinishSwitch();
+  void CycleWeapon(int step);
+  bool ValidIndex(int index, const char* what) const;
+
   WeaponListener* listener_ = nullptr;
+  std::vector<eng::Ref<Weapon>> weapons_;  // parallel to weaponOrder, empty where an entry has none
+  bool resolved_ = false, inert_ = false, grenadeHeld_ = false;
+  double switchEnd_ = 0, nextThrow_ = 0;
+  eng::Ref<ThrownGrenade> lastThrown_;
 };
