@@ -1,5 +1,8 @@
 #include "apps/game/HeadlessRun.h"
 
+#include <memory>
+
+#include "apps/game/Autopilot.h"
 #include "apps/game/LevelScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -83,11 +86,16 @@ int RunHeadless(const RunOptions& opt) {
   if (!DataFolderIsOurs(application)) return 2;
   if (!StartFirstScene(opt)) return 2;
 
+  std::unique_ptr<Autopilot> autopilot;
+  if (opt.autoplay) autopilot = std::make_unique<Autopilot>();
+
   const int64_t frames = opt.FramesToRun();
   int64_t ran = 0;
   for (; ran < frames && !application.quitRequested(); ++ran) {
     application.Frame();
-    script.RunDue(application.clock().unscaledTime());
+    double now = application.clock().unscaledTime();
+    script.RunDue(now);
+    if (autopilot) autopilot->Tick(now);
   }
   Log::Line(LogLevel::Info, "ran ", ran, " frames, ", application.clock().unscaledTime(), " s of simulated time",
             application.quitRequested() ? " (the game quit)" : "");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/ui/UI.h"
 #include "game/actors/KillRouting.h"
+#include "kit/combat/DamageReceiver.h"
 
 namespace {
 
@@ -31,6 +35,16 @@ std::string_view Word(std::string_view& s) {
   while (n < s.size() && !Blank(s[n])) ++n;
   std::string_view w = s.substr(0, n);
   s.remove_prefix(n);
+  return w;
+}
+
+// The last word of `s`, which loses it and the blanks round it.
+std::string_view LastWord(std::string_view& s) {
+  s = Trim(s);
+  size_t n = s.size();
+  while (n > 0 && !Blank(s[n - 1])) --n;
+  std::string_view w = s.substr(n);
+  s = Trim(s.substr(0, n));
   return w;
 }
 
@@ -69,6 +83,17 @@ bool LevelScript::Parse(std::string_view text, const std::string& file, LevelScr
     std::string_view action = Word(rest);
     if (action.empty()) return fail("no action after the seconds");
     rest = Trim(rest);
+    // "how long" and the like: a number from the end of the line, named in the message.
+    auto trailing = [&](std::string_view what, double low, double high, double& out) {
+      std::string_view w = LastWord(rest);
+      if (InputText::Real(w, low, high, out)) return true;
+      char range[64];
+      std::snprintf(range, sizeof range, "%g to %g", low, high);
+      fail("'" + std::string(action) + "' needs " + std::string(what) + ", a number from " + range +
+           (w.empty() ? std::string(", at the end") : ", not '" + InputText::Excerpt(w) + "'"));
+      return false;
+    };
+    const std::string seconds = "how many seconds";
     if (action == "kill" || action == "quit") {
       if (!rest.empty()) return fail("'" + std::string(action) + "' takes no argument");
       a.kind = action == "kill" ? Action::Kind::Kill : Action::Kind::Quit;
@@ -76,8 +101,33 @@ bool LevelScript::Parse(std::string_view text, const std::string& file, LevelScr
       if (rest.empty()) return fail("'press' needs the name of a button");
       a.kind = Action::Kind::Press;
       a.argument = rest;
+    } else if (action == "hold") {
+      a.kind = Action::Kind::Hold;
+      if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds)) return false;
+      if (rest.empty()) return fail("'hold' needs the name of a button before the seconds");
+      a.argument = rest;
+    } else if (action == "axis") {
+      a.kind = Action::Kind::Axis;
+      double value = 0;
+      if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds) || !trailing("the value", -1, 1, value)) return false;
+      if (rest.empty()) return fail("'axis' needs the name of an axis before the value");
+      a.argument = rest;
+      a.value = static_cast<float>(value);
+    } else if (action == "look") {
+      a.kind = Action::Kind::Look;
+      double yaw = 0, pitch = 0;
+      if (!trailing("the pitch in degrees", -LookTurn::kMaxDegrees, LookTurn::kMaxDegrees, pitch) ||
+          !trailing("the yaw in degrees", -LookTurn::kMaxDegrees, LookTurn::kMaxDegrees, yaw))
+        return false;
+      if (!rest.empty()) return fail("'look' takes the yaw and the pitch only");
+      a.value = static_cast<float>(yaw);
+      a.pitch = static_cast<float>(pitch);
+    } else if (action == "fire") {
+      a.kind = Action::Kind::Fire;
+      if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds)) return false;
+      if (!rest.empty()) return fail("'fire' takes the seconds only");
     } else {
-      return fail("unknown action '" + InputText::Excerpt(action) + "' (kill, press or quit)");
+      return fail("unknown action '" + InputText::Excerpt(action) + "' (kill, press, hold, axis, look, fire or quit)");
     }
     script.actions_.push_back(std::move(a));
   }
@@ -136,16 +186,94 @@ bool LevelScript::Load(const std::string& path, LevelScript& out, std::string& e
 }
 
 void LevelScript::RunDue(double now) {
-  while (next_ < actions_.size() && actions_[next_].at <= now + 1e-9) Run(actions_[next_++]);
+  while (next_ < actions_.size() && actions_[next_].at <= now + 1e-9) Run(actions_[next_++], now);
+  // After the actions: a hold of 0 s still reaches the game as a press on one frame.
+  eng::VirtualInput& device = eng::Input::Virtual();
+  std::erase_if(drives_, [&](const Drive& d) {
+    if (d.until > now + 1e-9) return false;
+    if (d.button) device.Release(d.button);
+    else device.SetAxis(d.axis, 0);
+    return true;
+  });
+  Turn();
 }
 
-void LevelScript::Run(const Action& a) {
+void LevelScript::Turn() {
+  eng::VirtualInput& device = eng::Input::Virtual();
+  if (!turn_.active()) {
+    if (lookSet_) {
+      device.SetAxis(lookX_, 0);
+      device.SetAxis(lookY_, 0);
+      lookSet_ = false;
+    }
+    return;
+  }
+  if (!lookX_) {
+    lookX_ = eng::Input::AxisId("Mouse X");
+    lookY_ = eng::Input::AxisId("Mouse Y");
+  }
+  eng::Vector2 axes = turn_.Next(LookTurn::MainCameraDegreesPerUnit());
+  device.SetAxis(lookX_, axes.x);
+  device.SetAxis(lookY_, axes.y);
+  lookSet_ = true;
+}
+
+void LevelScript::Kill(const Action& a) {
   using eng::Log;
   using eng::LogLevel;
+  for (eng::GameObject* enemy : eng::GameObject::FindGameObjectsWithTag("Enemy")) {
+    for (DamageReceiver* r : enemy->GetComponentsInChildren<DamageReceiver>()) {
+      if (!r->alive()) continue;
+      float hitPoints = r->hitPointsLeft();
+      r->ApplyDamage(hitPoints + 1, nullptr, false);
+      Log::Line(LogLevel::Info, "script: ", a.at, " s: ", enemy->name(), " takes ", hitPoints + 1,
+                " lethal damage", r->alive() ? " and lives on" : "");
+      return;
+    }
+  }
+  if (KillRouting::KillOne()) Log::Line(LogLevel::Info, "script: ", a.at, " s: an enemy dies");
+  else Log::Line(LogLevel::Warning, "script line ", a.line, ": kill: no living enemy");
+}
+
+void LevelScript::Run(const Action& a, double now) {
+  using eng::Log;
+  using eng::LogLevel;
+  eng::VirtualInput& device = eng::Input::Virtual();
+  // A hold lasts its seconds from the frame it starts on. A button or axis held again
+  // before its hold is over stays held until the later end.
+  auto hold = [&](eng::InputButton button, eng::InputAxis axis) {
+    double until = now + a.seconds;
+    for (Drive& d : drives_)
+      if ((button && d.button.index == button.index) || (axis && d.axis.index == axis.index)) {
+        d.until = std::max(d.until, until);
+        return;
+      }
+    drives_.push_back({button, axis, until});
+  };
   switch (a.kind) {
     case Action::Kind::Kill:
-      if (KillRouting::KillOne()) Log::Line(LogLevel::Info, "script: ", a.at, " s: an enemy dies");
-      else Log::Line(LogLevel::Warning, "script line ", a.line, ": kill: no living enemy");
+      Kill(a);
+      break;
+    case Action::Kind::Hold:
+    case Action::Kind::Fire: {
+      eng::InputButton button = eng::Input::ButtonId(a.kind == Action::Kind::Fire ? "Fire" : a.argument);
+      device.Press(button);
+      hold(button, {});
+      Log::Line(LogLevel::Info, "script: ", a.at, " s: holds '", a.kind == Action::Kind::Fire ? "Fire" : a.argument,
+                "' for ", a.seconds, " s");
+      break;
+    }
+    case Action::Kind::Axis: {
+      eng::InputAxis axis = eng::Input::AxisId(a.argument);
+      device.SetAxis(axis, a.value);
+      hold({}, axis);
+      Log::Line(LogLevel::Info, "script: ", a.at, " s: holds axis '", a.argument, "' at ", a.value, " for ",
+                a.seconds, " s");
+      break;
+    }
+    case Action::Kind::Look:
+      turn_.Add(a.value, a.pitch);
+      Log::Line(LogLevel::Info, "script: ", a.at, " s: looks ", a.value, " degrees right, ", a.pitch, " up");
       break;
     case Action::Kind::Press: {
       eng::GameObject* target = eng::GameObject::Find(a.argument);

@@ -29,7 +29,7 @@ const std::string kFixedDtRange = "a frame length in seconds from " + Number(Run
 const char* RunOptions::Usage() {
   static const std::string text =
       "usage: game [--headless] [--data-dir DIR] [--scene NAME | --build-index N]\n"
-      "            [--mode campaign|survival|arcade [--level N]] [--script FILE]\n"
+      "            [--mode campaign|survival|arcade [--level N]] [--script FILE] [--autoplay]\n"
       "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
       "            [--screenshot FILE]\n"
       "  --headless     run on the simulated clock without a window and print the log\n"
@@ -41,7 +41,10 @@ const char* RunOptions::Usage() {
       ", default 0),\n"
       "                 loading the scene the level screens would load for it\n"
       "  --script       play a level from a file: one action per line, '<seconds> <action> [arg]',\n"
-      "                 seconds of real time since start; actions: kill, press <object name>, quit\n"
+      "                 seconds of real time since start; actions: kill, press <object name>,\n"
+      "                 hold <button> <s>, axis <name> <value> <s>, look <yaw> <pitch>, fire <s>, quit\n"
+      "  --autoplay     the autopilot plays: it aims, fires, reloads, throws, heals and walks\n"
+      "                 through the same named inputs as a person (with --script, both play)\n"
       "  --no-analytics start the analytics service with its dependency check failed\n"
       "  --seconds      simulated seconds to run, 0 to " + Number(kMaxSeconds) + " (a week; default " +
       Number(kDefaultSeconds) + ")\n"
@@ -95,6 +98,8 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       o.quiet = true;
     } else if (a == "--no-analytics") {
       o.noAnalytics = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--mode") {
       if (const char* v = value(i, a)) {
         PlayMode m;

@@ -37,6 +37,8 @@ struct RunOptions {
   std::optional<PlayMode> mode;
   std::optional<int> level;
   std::string script;
+  // The autopilot plays, through the same named inputs as a person (with --script too).
+  bool autoplay = false;
   bool noAnalytics = false;
   // The window's picture as a PNG file, written at the end of the run.
   std::string screenshot;

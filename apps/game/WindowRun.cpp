@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #endif
 #include "apps/game/HeadlessRun.h"
+#include "apps/game/Autopilot.h"
 #include "apps/game/LevelScript.h"
 #include "apps/game/WindowPrefs.h"
 #include "engine/app/App.h"
@@ -71,6 +73,8 @@ int RunWindow(const RunOptions& opt) {
   // Keyboard, mouse and game-pads feed the named inputs the scripts read, and click the UI.
   eng::SdlInput::Plug(application.dataDir() + "/keys.json");
   if (!StartFirstScene(opt)) return 2;
+  std::unique_ptr<Autopilot> autopilot;
+  if (opt.autoplay) autopilot = std::make_unique<Autopilot>();
   // Read once the data folder is known and ours; a screenshot keeps its fixed size so that
   // pictures compare across machines and runs.
   const std::string prefsPath = application.dataDir() + "/window.json";
@@ -110,6 +114,7 @@ int RunWindow(const RunOptions& opt) {
       eng::UI::SetScreenSize(eng::Vector2(static_cast<float>(pw), static_cast<float>(ph)));
     application.Frame(delta);
     script.RunDue(application.clock().unscaledTime());
+    if (autopilot) autopilot->Tick(application.clock().unscaledTime());
 
     auto drawStart = Clock::now();
     const int w = window->width(), h = window->height();

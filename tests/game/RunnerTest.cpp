@@ -143,6 +143,13 @@ TEST(RunOptionsParse, TheModeIsReadOnceIntoThePlayMode) {
   EXPECT_FALSE(ParseLine({}).mode);
 }
 
+TEST(RunOptionsParse, TheAutopilotPlaysOnlyWhenAsked) {
+  EXPECT_FALSE(ParseLine({}).autoplay);
+  RunOptions o = ParseLine({"--autoplay", "--script", "play.txt"});
+  ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
+  EXPECT_TRUE(o.autoplay) << "with a script too";
+}
+
 TEST(RunOptionsParse, TheFrameCountStaysInRangeAtTheLimits) {
   EXPECT_EQ(ParseLine({}).FramesToRun(), 1800) << "30 s at 60 frames a second";
   EXPECT_EQ(ParseLine({"--seconds", "2", "--fixed-dt", "0.5"}).FramesToRun(), 4);
@@ -184,13 +191,29 @@ const BadScript kBadScriptLines[] = {
     {"TimeHex", "0x10 kill", kSecondsFirst.c_str()},
     {"TimeWithUnit", "1.5s kill", kSecondsFirst.c_str()},
     {"TimeGarbage", "x kill", kSecondsFirst.c_str()},
-    {"UnknownAction", "2 jump", "unknown action 'jump' (kill, press or quit)"},
+    {"UnknownAction", "2 jump", "unknown action 'jump' (kill, press, hold, axis, look, fire or quit)"},
     {"NoAction", "3", "no action after the seconds"},
     {"PressWithoutButton", "4 press", "'press' needs the name of a button"},
     {"KillWithArgument", "4 kill now", "'kill' takes no argument"},
     {"LongLine", "4 press " + std::string(5000, 'B'), "a line holds at most 1000 bytes"},
     {"LongGarbage", std::string(100000, 'z'), "a line holds at most 1000 bytes"},
     {"ControlCharacters", "4 da\x01nce", "unknown action 'da?nce'"},
+    {"HoldWithoutSeconds", "4 hold Jump", "'hold' needs how many seconds, a number from 0 to 604800, not 'Jump'"},
+    {"HoldWithoutButton", "4 hold 0.5", "'hold' needs the name of a button before the seconds"},
+    {"HoldWithNothing", "4 hold", "'hold' needs how many seconds, a number from 0 to 604800, at the end"},
+    {"HoldNegative", "4 hold Fire -1", "'hold' needs how many seconds"},
+    {"HoldEndless", "4 hold Fire inf", "'hold' needs how many seconds"},
+    {"HoldPastAWeek", "4 hold Fire 604801", "'hold' needs how many seconds"},
+    {"AxisPastFullDeflection", "4 axis Joystick Move Y 1.5 2", "'axis' needs the value, a number from -1 to 1, not '1.5'"},
+    {"AxisWithoutValue", "4 axis Joystick 2", "'axis' needs the value, a number from -1 to 1, not 'Joystick'"},
+    {"AxisWithoutName", "4 axis 0.5 2", "'axis' needs the name of an axis before the value"},
+    {"AxisNotANumber", "4 axis Mouse X nan 1", "'axis' needs the value"},
+    {"LookWithOneAngle", "4 look 30", "'look' needs the yaw in degrees, a number from -3600 to 3600, at the end"},
+    {"LookWithThreeAngles", "4 look 1 2 3", "'look' takes the yaw and the pitch only"},
+    {"LookTooFar", "4 look 5000 0", "'look' needs the yaw in degrees, a number from -3600 to 3600, not '5000'"},
+    {"LookWithWords", "4 look left up", "'look' needs the pitch in degrees, a number from -3600 to 3600, not 'up'"},
+    {"FireWithButton", "4 fire Fire 2", "'fire' takes the seconds only"},
+    {"FireWithoutSeconds", "4 fire", "'fire' needs how many seconds"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelScript, RefusedScriptLine, testing::ValuesIn(kBadScriptLines), ScriptCaseName);
@@ -218,6 +241,51 @@ TEST(LevelScriptParse, WindowsLineEndsAndTabsReadAsBlanks) {
   EXPECT_EQ(s.actions()[2].kind, LevelScript::Action::Kind::Quit);
   EXPECT_EQ(s.actions()[2].line, 1);
 }
+
+// What each action reads into, names with spaces included: the numbers are the last words.
+struct GoodScript {
+  const char* name;
+  std::string line;
+  LevelScript::Action::Kind kind;
+  std::string argument;
+  double seconds;
+  float value, pitch;
+};
+
+std::string GoodCaseName(const testing::TestParamInfo<GoodScript>& info) { return info.param.name; }
+void PrintTo(const GoodScript& c, std::ostream* os) { *os << c.name; }
+
+class ReadScriptLine : public testing::TestWithParam<GoodScript> {};
+
+TEST_P(ReadScriptLine, IntoItsAction) {
+  const GoodScript& c = GetParam();
+  LevelScript s;
+  std::string error;
+  ASSERT_TRUE(LevelScript::Parse(c.line + "\n", "play.txt", s, error)) << error;
+  ASSERT_EQ(s.actions().size(), 1u);
+  const LevelScript::Action& a = s.actions()[0];
+  EXPECT_EQ(a.kind, c.kind);
+  EXPECT_EQ(a.argument, c.argument);
+  EXPECT_DOUBLE_EQ(a.seconds, c.seconds);
+  EXPECT_FLOAT_EQ(a.value, c.value);
+  EXPECT_FLOAT_EQ(a.pitch, c.pitch);
+  EXPECT_DOUBLE_EQ(a.at, 2.5);
+}
+
+using Kind = LevelScript::Action::Kind;
+const GoodScript kGoodScriptLines[] = {
+    {"Hold", "2.5 hold Jump 0.5", Kind::Hold, "Jump", 0.5, 0, 0},
+    {"HoldANameWithSpaces", "2.5 hold  Throw Grenade\t1 ", Kind::Hold, "Throw Grenade", 1, 0, 0},
+    {"HoldForNoTimeIsATap", "2.5 hold Reload 0", Kind::Hold, "Reload", 0, 0, 0},
+    {"Axis", "2.5 axis Joystick Move Y -1 3", Kind::Axis, "Joystick Move Y", 3, -1, 0},
+    {"AxisFraction", "2.5 axis Mouse X 0.25 0.1", Kind::Axis, "Mouse X", 0.1, 0.25, 0},
+    {"Look", "2.5 look -40 12.5", Kind::Look, "", 0, -40, 12.5f},
+    {"LookAtTheLimits", "2.5 look 3600 -3600", Kind::Look, "", 0, 3600, -3600},
+    {"Fire", "2.5 fire 4", Kind::Fire, "", 4, 0, 0},
+    {"PressKeepsItsSpaces", "2.5 press Next Level", Kind::Press, "Next Level", 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(LevelScript, ReadScriptLine, testing::ValuesIn(kGoodScriptLines), GoodCaseName);
 
 struct ScriptFile : testing::Test {
   std::filesystem::path dir = testing_support::MakeTempDir("sh-runner-");

@@ -467,6 +467,16 @@ TEST_F(WeaponsTest, SwitchingCancelsTheReloadAndHoldsTheTrigger) {
   EXPECT_EQ(W(kRifle).ammo, 90);
 }
 
+// A scene unloading takes the weapons and the game's listener together, in any order.
+TEST_F(WeaponsTest, WeaponDestroyedMidReloadDoesNotCallTheListener) {
+  W(kRifle).bulletsLeft = 0;
+  Ready();
+  ASSERT_TRUE(W(kRifle).StartReload());
+  GameObject::Destroy(&set->gameObject());
+  t.Frames(1);
+  EXPECT_EQ(listener.ended, 0);
+}
+
 TEST_F(WeaponsTest, NextAndPreviousSkipWeaponsNotCarriedAndTheGrenade) {
   W(kKnife).haveWeapon = true;
   W(kPistol).haveWeapon = true;

@@ -1,0 +1,133 @@
+#include "apps/game/Autopilot.h"
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+
+using eng::Input;
+using eng::Log;
+using eng::LogLevel;
+using Activity = AutopilotBrain::Activity;
+
+Autopilot::Autopilot()
+    : mouseX_(Input::AxisId("Mouse X")),
+      mouseY_(Input::AxisId("Mouse Y")),
+      moveAxis_(Input::AxisId("Joystick Move Y")),
+      fire_(Input::ButtonId("Fire")),
+      reload_(Input::ButtonId("Reload")),
+      grenade_(Input::ButtonId("Throw Grenade")) {}
+
+void Autopilot::Tick(double now) {
+  const char* missing = nullptr;
+  if (!eyes_.Look(now, seen_, missing)) {
+    if (playing_) LetGo();
+    playing_ = false;
+    eng::Scene* scene = eng::Application::Current().activeScene();
+    std::string name = scene ? scene->name() : std::string();
+    std::string why = name + '\n' + missing;
+    if (why != stoodBy_) {
+      Log::Line(LogLevel::Info, "autopilot: scene '", name, "' has no ", missing, "; standing by");
+      stoodBy_ = why;
+    }
+    return;
+  }
+  if (!playing_) {
+    Log::Line(LogLevel::Info, "autopilot: playing");
+    playing_ = true;
+    stoodBy_.clear();
+  }
+  seen_.continueWanted = continueWanted_;
+  AutopilotBrain::Intent was = intent_;
+  intent_ = AutopilotBrain::Decide(seen_, was);
+  Say(was);
+  Drive(now);
+}
+
+void Autopilot::Drive(double now) {
+  eng::VirtualInput& device = Input::Virtual();
+  auto axis = [&](eng::InputAxis id, float value, float& last) {
+    if (value == last) return;
+    device.SetAxis(id, value);
+    last = value;
+  };
+  axis(mouseX_, intent_.lookX, lookX_);
+  axis(mouseY_, intent_.lookY, lookY_);
+  axis(moveAxis_, intent_.moveY, moveY_);
+  if (intent_.fire != fireHeld_) {
+    if (intent_.fire) device.Press(fire_);
+    else device.Release(fire_);
+    fireHeld_ = intent_.fire;
+  }
+  if (intent_.reload && now - reloadAt_ >= kTapSeconds) {
+    device.Tap(reload_);
+    reloadAt_ = now;
+  }
+  if (grenadeHeld_ && now - grenadeAt_ >= kGrenadeHoldSeconds) {
+    device.Release(grenade_);
+    grenadeHeld_ = false;
+  }
+  if (intent_.grenade && !grenadeHeld_ && now - grenadeAt_ >= kGrenadeSeconds) {
+    device.Press(grenade_);
+    grenadeHeld_ = true;
+    grenadeAt_ = now;
+    Log::Line(LogLevel::Info, "autopilot: throwing a grenade at ", intent_.groupSize, " enemies (",
+              std::lround(intent_.distance), " m)");
+  }
+  // A click, through the same hit test as a finger, at most once a tap's length.
+  auto click = [&](bool want, const std::optional<eng::Vector2>& at, double& last, const char* what) {
+    if (!want || !at || now - last < kTapSeconds) return;
+    device.Click(*at);
+    last = now;
+    Log::Line(LogLevel::Info, "autopilot: ", what);
+  };
+  if (intent_.useKit && now - kitAt_ >= kTapSeconds)
+    Log::Line(LogLevel::Info, "autopilot: health at ", std::lround(seen_.health * 100), " %");
+  click(intent_.useKit, eyes_.healthButton(), kitAt_, "using a first-aid kit");
+  click(intent_.revive, eyes_.reviveControl(), reviveAt_, "taking the revival offer");
+  click(intent_.next, eyes_.nextButton(), nextAt_, "going on to the next level");
+}
+
+void Autopilot::Say(const AutopilotBrain::Intent& was) {
+  std::string_view target;
+  if (intent_.target >= 0 && intent_.target < static_cast<int>(seen_.enemies.size()))
+    target = seen_.enemies[intent_.target].name;
+  else if (intent_.activity == Activity::Walking && seen_.marker)
+    target = seen_.markerName;
+  if (intent_.activity == was.activity && target == lastTarget_) return;
+  lastTarget_ = target;
+  long metres = std::lround(intent_.distance);
+  switch (intent_.activity) {
+    case Activity::Idle: Log::Line(LogLevel::Info, "autopilot: nothing to do"); break;
+    case Activity::Turning: Log::Line(LogLevel::Info, "autopilot: turning to ", target, " (", metres, " m)"); break;
+    case Activity::Firing: Log::Line(LogLevel::Info, "autopilot: firing at ", target, " (", metres, " m)"); break;
+    case Activity::Reloading: Log::Line(LogLevel::Info, "autopilot: reloading"); break;
+    case Activity::Throwing:
+      Log::Line(LogLevel::Info, "autopilot: turning to a group of ", intent_.groupSize, " round ", target, " (", metres,
+                " m)");
+      break;
+    case Activity::Walking:
+      Log::Line(LogLevel::Info, "autopilot: walking to ", seen_.marker ? "the marker " : "", target, " (", metres,
+                " m)");
+      break;
+    case Activity::Reviving: Log::Line(LogLevel::Info, "autopilot: the revival panel is up"); break;
+    case Activity::Waiting: Log::Line(LogLevel::Info, "autopilot: the result panel is up; waiting"); break;
+    case Activity::Continuing: Log::Line(LogLevel::Info, "autopilot: the result panel is up; going on"); break;
+  }
+}
+
+void Autopilot::LetGo() {
+  eng::VirtualInput& device = Input::Virtual();
+  device.SetAxis(mouseX_, 0);
+  device.SetAxis(mouseY_, 0);
+  device.SetAxis(moveAxis_, 0);
+  if (fireHeld_) device.Release(fire_);
+  if (grenadeHeld_) device.Release(grenade_);
+  lookX_ = lookY_ = moveY_ = 0;
+  fireHeld_ = grenadeHeld_ = false;
+  intent_ = {};
+  lastTarget_.clear();
+}

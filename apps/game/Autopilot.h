@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "apps/game/AutopilotBrain.h"
+#include "apps/game/AutopilotEyes.h"
+#include "engine/input/InputEvent.h"
+
+// Plays like a person: each frame it looks (AutopilotEyes), decides (AutopilotBrain) and
+// moves its fingers on the virtual input device, the same named buttons, axes and pointer
+// a player's touch controls drive. It never calls the game. Without a camera tagged
+// "MainCamera" or a player it stands by, saying so once a scene.
+class Autopilot {
+ public:
+  // A tap on a control takes two frames and its effect a few more: the same control is not
+  // tapped again sooner than this.
+  static constexpr double kTapSeconds = 1.0;
+  static constexpr double kGrenadeHoldSeconds = 0.2, kGrenadeSeconds = 2.0;
+
+  Autopilot();
+  // Called once after every frame, with the real time since the start of the run; what it
+  // does reaches the game in the next frame.
+  void Tick(double now);
+  // Go on from a result panel (Next) rather than wait there.
+  void SetContinue(bool on) { continueWanted_ = on; }
+  const AutopilotBrain::Intent& intent() const { return intent_; }
+
+ private:
+  void Drive(double now);
+  void Say(const AutopilotBrain::Intent& was);
+  void LetGo();
+
+  AutopilotEyes eyes_;
+  AutopilotBrain::Observation seen_;
+  AutopilotBrain::Intent intent_;
+  bool playing_ = false;
+  bool continueWanted_ = false;
+  std::string stoodBy_;  // the scene and what it lacked when it last said it stands by
+  std::string lastTarget_;
+  // The look and move axes as last set; the fire button as last pressed.
+  float lookX_ = 0, lookY_ = 0, moveY_ = 0;
+  bool fireHeld_ = false, grenadeHeld_ = false;
+  double reloadAt_ = -1e9, kitAt_ = -1e9, reviveAt_ = -1e9, nextAt_ = -1e9, grenadeAt_ = -1e9;
+  eng::InputAxis mouseX_, mouseY_, moveAxis_;
+  eng::InputButton fire_, reload_, grenade_;
+};

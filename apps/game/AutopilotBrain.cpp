@@ -1,0 +1,137 @@
+#include "apps/game/AutopilotBrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kDegrees = 57.29577951308232f;
+
+float Heading(const eng::Vector3& d) { return std::atan2(d.x, d.z) * kDegrees; }
+float Elevation(const eng::Vector3& d) { return std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees; }
+
+float Axis(float degrees, float degreesPerUnit) {
+  return std::clamp(AutopilotBrain::kTurnGain * degrees / std::max(degreesPerUnit, 1e-3f), -1.0f, 1.0f);
+}
+
+// Turns toward `point`; the error left, in degrees.
+float TurnTo(const AutopilotBrain::Observation& seen, const eng::Vector3& point, AutopilotBrain::Intent& out,
+             bool level = false) {
+  eng::Vector3 d = point - seen.eye;
+  float yaw = AutopilotBrain::YawTo(seen.forward, d);
+  // Walking, the eyes go to the horizon: the goal is on the ground, and so is the way there.
+  float pitch = level ? -Elevation(seen.forward) : AutopilotBrain::PitchTo(seen.forward, d);
+  out.lookX = Axis(yaw, seen.degreesPerUnit);
+  out.lookY = Axis(pitch, seen.degreesPerUnit);
+  return level ? std::fabs(yaw) : std::hypot(yaw, pitch);
+}
+
+float Distance(const eng::Vector3& a, const eng::Vector3& b) { return glm::length(a - b); }
+
+}  // namespace
+
+float AutopilotBrain::YawTo(const eng::Vector3& forward, const eng::Vector3& direction) {
+  return std::remainder(Heading(direction) - Heading(forward), 360.0f);
+}
+
+float AutopilotBrain::PitchTo(const eng::Vector3& forward, const eng::Vector3& direction) {
+  return Elevation(direction) - Elevation(forward);
+}
+
+AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Intent& last) {
+  Intent out;
+  if (seen.revivalPanel) {
+    out.activity = Activity::Reviving;
+    out.revive = true;
+    return out;
+  }
+  if (seen.resultPanel) {
+    out.activity = seen.continueWanted ? Activity::Continuing : Activity::Waiting;
+    out.next = seen.continueWanted;
+    return out;
+  }
+  out.useKit = seen.health >= 0 && seen.health < kHurt && seen.kits != 0 && seen.healthButton;
+  const bool dry = seen.magazine == 0 && seen.reserve != 0 && !seen.reloading;
+  out.reload = dry;
+
+  // The nearest enemy in sight, and a group: one with at least two others close by.
+  int nearest = -1;
+  float nearestDistance = 0;
+  int groupCentre = -1, groupSize = 0;
+  for (size_t i = 0; i < seen.enemies.size(); ++i) {
+    const Enemy& e = seen.enemies[i];
+    if (!e.inSight) continue;
+    float d = Distance(e.aim, seen.eye);
+    if (nearest < 0 || d < nearestDistance) nearest = static_cast<int>(i), nearestDistance = d;
+    int around = 1;
+    for (const Enemy& other : seen.enemies)
+      if (&other != &e && other.inSight && Distance(other.aim, e.aim) <= kGroupRadius) ++around;
+    if (around > groupSize) groupCentre = static_cast<int>(i), groupSize = around;
+  }
+
+  if (nearest >= 0) {
+    if (groupSize >= kGroupSize && seen.grenades != 0) {
+      eng::Vector3 centre{0, 0, 0};
+      int n = 0;
+      for (const Enemy& e : seen.enemies)
+        if (e.inSight && Distance(e.aim, seen.enemies[groupCentre].aim) <= kGroupRadius) centre += e.aim, ++n;
+      centre /= static_cast<float>(n);
+      out.target = groupCentre;
+      out.groupSize = n;
+      out.distance = Distance(centre, seen.eye);
+      float error = TurnTo(seen, centre, out);
+      out.activity = Activity::Throwing;
+      out.grenade = error <= kThrowDegrees;
+      return out;
+    }
+    out.target = nearest;
+    out.distance = nearestDistance;
+    float error = TurnTo(seen, seen.enemies[nearest].aim, out);
+    if (dry || seen.reloading) {
+      out.activity = Activity::Reloading;
+      return out;
+    }
+    bool wasFiring = last.activity == Activity::Firing && last.target == nearest;
+    out.fire = error <= (wasFiring ? kKeepFiringDegrees : kFireDegrees);
+    out.activity = out.fire ? Activity::Firing : Activity::Turning;
+    return out;
+  }
+
+  // Nothing in sight: reload if it is needed, and go where the fight is.
+  if (dry) out.activity = Activity::Reloading;
+  std::optional<eng::Vector3> goal = seen.marker;
+  if (!goal) {
+    for (size_t i = 0; i < seen.enemies.size(); ++i) {
+      float d = Distance(seen.enemies[i].aim, seen.eye);
+      if (out.target < 0 || d < out.distance) out.target = static_cast<int>(i), out.distance = d;
+    }
+    if (out.target >= 0) goal = seen.enemies[out.target].aim;
+  } else {
+    out.distance = Distance(*goal, seen.eye);
+  }
+  if (!goal) return out;
+  eng::Vector3 flat = *goal - seen.eye;
+  flat.y = 0;
+  if (glm::length(flat) <= kArrived) return out;
+  float error = TurnTo(seen, *goal, out, /*level=*/true);
+  out.moveY = error <= kWalkDegrees ? 1.0f : 0.0f;
+  if (!dry) out.activity = Activity::Walking;
+  return out;
+}
+
+AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen) { return Decide(seen, Intent()); }
+
+const char* AutopilotBrain::Name(Activity a) {
+  switch (a) {
+    case Activity::Idle: return "idle";
+    case Activity::Turning: return "turning";
+    case Activity::Firing: return "firing";
+    case Activity::Reloading: return "reloading";
+    case Activity::Throwing: return "throwing";
+    case Activity::Walking: return "walking";
+    case Activity::Reviving: return "reviving";
+    case Activity::Waiting: return "waiting";
+    case Activity::Continuing: return "continuing";
+  }
+  return "?";
+}

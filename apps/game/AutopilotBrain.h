@@ -1,0 +1,65 @@
+#pragma once
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+// What the autopilot decides from what a player would see: where to look, whether to
+// fire, reload, throw, heal, take the revival offer or walk. A pure function of what is
+// seen and of the last decision, so every choice can be tried without a scene.
+class AutopilotBrain {
+ public:
+  struct Enemy {
+    std::string_view name;
+    eng::Vector3 aim{0, 0, 0};  // the point to shoot at
+    bool inSight = false;       // a ray from the eye reaches it
+  };
+  struct Observation {
+    eng::Vector3 eye{0, 0, 0};
+    eng::Vector3 forward{0, 0, 1};  // where the crosshair points
+    std::vector<Enemy> enemies;     // the living ones, in sight or not
+    float health = -1;              // 0..1 as the health bar shows it; < 0 when nothing shows it
+    int kits = -1;                  // first-aid kits on the counter; < 0 when nothing shows them
+    bool healthButton = false;      // the health button is on screen
+    int magazine = -1, reserve = -1;  // the weapon in hand; < 0 for none or a blade
+    bool reloading = false;
+    int grenades = -1;  // < 0 when nothing shows them
+    bool revivalPanel = false, resultPanel = false;
+    bool continueWanted = false;  // the run asks to go on from a result panel
+    std::optional<eng::Vector3> marker;  // the mission's next step, when the map shows one
+    std::string_view markerName;
+    float degreesPerUnit = 3;  // how far the view turns in a frame per unit of look axis
+  };
+  enum class Activity { Idle, Turning, Firing, Reloading, Throwing, Walking, Reviving, Waiting, Continuing };
+  struct Intent {
+    Activity activity = Activity::Idle;
+    float lookX = 0, lookY = 0;  // look axes, -1..1: right, up
+    float moveY = 0;             // forward
+    bool fire = false, reload = false, grenade = false, useKit = false, revive = false, next = false;
+    int target = -1;  // the enemy turned to, fired at or walked to, by index; -1 for the marker or none
+    int groupSize = 0;  // enemies the grenade is for
+    float distance = 0;  // to the target, the group or the marker
+  };
+
+  static constexpr float kFireDegrees = 3;     // the crosshair this close to the aim point: fire
+  static constexpr float kKeepFiringDegrees = 6;  // and keep firing while it stays this close
+  static constexpr float kThrowDegrees = 5;
+  static constexpr float kGroupRadius = 6;     // metres between enemies that make a group
+  static constexpr int kGroupSize = 3;
+  static constexpr float kHurt = 0.4f;         // a kit below this much health
+  static constexpr float kWalkDegrees = 45;    // walk once facing the goal this closely
+  static constexpr float kArrived = 1.5f;      // metres from the goal that count as there
+  // The share of the error turned away per frame: the look smoother lags a few frames
+  // behind, and turning the whole error at once would overshoot.
+  static constexpr float kTurnGain = 0.5f;
+
+  // `last` is the decision of the frame before: a burst goes on while the aim stays close.
+  static Intent Decide(const Observation& seen, const Intent& last);
+  static Intent Decide(const Observation& seen);
+
+  // Degrees the direction lies to the right of / above `forward` (-180..180, -90..90).
+  static float YawTo(const eng::Vector3& forward, const eng::Vector3& direction);
+  static float PitchTo(const eng::Vector3& forward, const eng::Vector3& direction);
+  static const char* Name(Activity a);
+};

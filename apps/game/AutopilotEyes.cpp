@@ -1,0 +1,160 @@
+#include "apps/game/AutopilotEyes.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "apps/game/ComponentByName.h"
+#include "apps/game/LookTurn.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "kit/combat/DamageReceiver.h"
+#include "kit/minimap/MinimapMarker.h"
+#include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponSet.h"
+
+using eng::GameObject;
+using eng::Ref;
+using Observation = AutopilotBrain::Observation;
+
+namespace {
+
+bool Up(const Ref<GameObject>& o) { return o && o->activeInHierarchy() && !o->destroyPending(); }
+
+// The whole number a label shows, or -1.
+int Number(const Ref<GameObject>& o) {
+  auto* t = Up(o) ? o->GetComponent<eng::Text>() : nullptr;
+  if (!t) return -1;
+  const std::string& s = t->text();
+  int v = -1;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && v >= 0 ? v : -1;
+}
+
+DamageReceiver* LivingReceiver(GameObject& o) {
+  for (DamageReceiver* r : o.GetComponentsInChildren<DamageReceiver>())
+    if (r->alive()) return r;
+  return nullptr;
+}
+
+}  // namespace
+
+void AutopilotEyes::Resolve() {
+  camera_ = GameObject::FindWithTag("MainCamera");
+  player_ = GameObject::FindWithTag("Player");
+  playerReceiver_ = player_ ? DamageReceiver::Find(*player_) : nullptr;
+  weapons_ = camera_ ? ComponentByName<WeaponSet>(*camera_, "WeaponSet", /*below=*/true) : nullptr;
+  if (!playerReceiver_ && player_) playerReceiver_ = player_->GetComponentInChildren<DamageReceiver>();
+  enemies_.clear();
+  for (GameObject* o : GameObject::FindGameObjectsWithTag("Enemy"))
+    if (DamageReceiver* r = LivingReceiver(*o)) enemies_.push_back({o, r});
+  markers_.clear();
+  if (eng::Scene* scene = eng::Application::Current().activeScene())
+    scene->ForEachObject([&](GameObject* o) {
+      auto* m = o->GetComponent<MinimapMarker>();
+      if (m && m->shown() && !o->CompareTag("Enemy")) markers_.push_back(o);
+    });
+  healthBar_ = GameObject::Find("HealthIMG");
+  healthLabel_ = GameObject::Find("HealthText_");
+  healthButton_ = GameObject::Find("HealthBtn");
+  kits_ = GameObject::Find("TotalKits");
+  grenades_ = GameObject::Find("GrenadeCount");
+  revival_ = GameObject::Find("RevivalObj");
+  reviveControl_ = nullptr;
+  if (revival_)
+    for (eng::Selectable* s : revival_->GetComponentsInChildren<eng::Selectable>())
+      if (s->IsInteractable()) {
+        reviveControl_ = s;
+        break;
+      }
+  result_ = GameObject::Find("SuccessPanel");
+  if (!result_) result_ = GameObject::Find("FailedPanel");
+  next_ = result_ ? GameObject::Find("Next") : nullptr;
+}
+
+bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
+  if (now - resolvedAt_ >= kResolveSeconds || !Up(camera_) || !Up(player_)) {
+    Resolve();
+    resolvedAt_ = now;
+  }
+  missing = !Up(camera_) ? "camera tagged \"MainCamera\"" : !Up(player_) ? "object tagged \"Player\"" : nullptr;
+  if (missing) return false;
+  const eng::Transform& view = camera_->transform();
+  out.eye = view.position();
+  out.forward = view.forward();
+  out.degreesPerUnit = LookTurn::MainCameraDegreesPerUnit();
+  out.enemies.clear();
+  for (const Tracked& e : enemies_) {
+    if (!Up(e.object) || !e.receiver || !e.receiver->alive()) continue;
+    eng::Vector3 aim = e.object->transform().position() + eng::Vector3(0, kAimHeight, 0);
+    out.enemies.push_back({e.object->name(), aim, InSight(out.eye, aim, e)});
+  }
+  out.marker.reset();
+  out.markerName = {};
+  float nearest = 0;
+  for (const Ref<GameObject>& m : markers_) {
+    if (!Up(m)) continue;
+    eng::Vector3 p = m->transform().position();
+    float d = glm::length(p - out.eye);
+    if (!out.marker || d < nearest) out.marker = p, out.markerName = m->name(), nearest = d;
+  }
+  ReadHud(out);
+  ReadWeapon(out);
+  return true;
+}
+
+bool AutopilotEyes::InSight(const eng::Vector3& eye, const eng::Vector3& aim, const Tracked& enemy) const {
+  eng::Vector3 d = aim - eye;
+  float distance = glm::length(d);
+  if (distance > kSightRange) return false;
+  if (distance < 1e-3f) return true;
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(eye, d / distance, hit, distance, kSightMask)) return true;  // nothing in the way
+  if (!hit.gameObject) return false;
+  for (const eng::Transform* t = &hit.gameObject->transform(); t; t = t->parent())
+    if (&t->gameObject() == enemy.object.get()) return true;
+  return false;
+}
+
+void AutopilotEyes::ReadHud(Observation& out) {
+  out.health = -1;
+  if (auto* bar = Up(healthBar_) ? healthBar_->GetComponent<eng::Image>() : nullptr) {
+    out.health = bar->fillAmount();
+  } else if (int shown = Number(healthLabel_); shown >= 0) {
+    out.health = static_cast<float>(shown) / 100.0f;
+  } else if (playerReceiver_) {
+    // No bar on screen: the player knows how healthy they started.
+    float hp = playerReceiver_->hitPointsLeft();
+    if (hp > fullHitPoints_) fullHitPoints_ = hp;
+    out.health = fullHitPoints_ > 0 ? std::max(hp, 0.0f) / fullHitPoints_ : -1;
+  }
+  out.kits = Number(kits_);
+  out.healthButton = Up(healthButton_);
+  out.grenades = Number(grenades_);
+  out.revivalPanel = Up(revival_) && reviveControl_;
+  out.resultPanel = Up(result_);
+}
+
+void AutopilotEyes::ReadWeapon(Observation& out) const {
+  out.magazine = out.reserve = -1;
+  out.reloading = false;
+  Weapon* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent : nullptr;
+  if (!w || w->isMelee()) return;
+  out.magazine = w->bulletsLeft;
+  out.reserve = w->ammo;
+  out.reloading = w->reloading;
+}
+
+std::optional<eng::Vector2> AutopilotEyes::Centre(const Ref<GameObject>& o) {
+  if (!Up(o)) return std::nullopt;
+  return eng::UI::ScreenRect(*o).center();
+}
+
+std::optional<eng::Vector2> AutopilotEyes::reviveControl() const {
+  if (!reviveControl_ || !Up(revival_)) return std::nullopt;
+  return eng::UI::ScreenRect(reviveControl_->gameObject()).center();
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "apps/game/AutopilotBrain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+class DamageReceiver;
+class WeaponSet;
+namespace eng {
+class Selectable;
+}
+
+// What a player sees, put together for the autopilot's brain: the view from the main
+// camera, the living enemies and whether a ray from the eye reaches them, what the HUD
+// shows (the health bar, the kit counter, the grenades), the rounds in the weapon in hand,
+// the mission's marker on the map and the panels that are up. It only reads the world.
+class AutopilotEyes {
+ public:
+  // Names are looked up again this often, not every frame: a scene loads, a panel opens.
+  static constexpr double kResolveSeconds = 0.25;
+  // Sight lines pass the player's own layer and the one rays ignore.
+  static constexpr int kSightMask = ~((1 << 8) | (1 << 2));
+  static constexpr float kAimHeight = 1.1f;  // a body's middle above its feet, where shots go
+  static constexpr float kSightRange = 300;
+
+  // False when there is no one to play: no camera tagged "MainCamera" or no object tagged
+  // "Player" (`missing` names what is missing).
+  bool Look(double now, AutopilotBrain::Observation& out, const char*& missing);
+
+  // Where to click, in screen pixels, while the control is on screen.
+  std::optional<eng::Vector2> healthButton() const { return Centre(healthButton_); }
+  std::optional<eng::Vector2> reviveControl() const;
+  std::optional<eng::Vector2> nextButton() const { return Centre(next_); }
+
+ private:
+  struct Tracked {
+    eng::Ref<eng::GameObject> object;
+    eng::Ref<DamageReceiver> receiver;
+  };
+  void Resolve();
+  static std::optional<eng::Vector2> Centre(const eng::Ref<eng::GameObject>& o);
+  bool InSight(const eng::Vector3& eye, const eng::Vector3& aim, const Tracked& enemy) const;
+  void ReadHud(AutopilotBrain::Observation& out);
+  void ReadWeapon(AutopilotBrain::Observation& out) const;
+
+  double resolvedAt_ = -1e9;
+  eng::Ref<eng::GameObject> camera_, player_;
+  eng::Ref<DamageReceiver> playerReceiver_;
+  eng::Ref<WeaponSet> weapons_;
+  float fullHitPoints_ = 0;  // the most the player has been seen with
+  std::vector<Tracked> enemies_;
+  std::vector<eng::Ref<eng::GameObject>> markers_;
+  eng::Ref<eng::GameObject> healthBar_, healthLabel_, healthButton_, kits_, grenades_, revival_, result_, next_;
+  eng::Ref<eng::Selectable> reviveControl_;
+};

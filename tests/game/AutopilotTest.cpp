@@ -1,0 +1,455 @@
+// The autopilot's choices from what a player sees, without a scene: a table of sights and
+// the decision each must give, and the autopilot on a small scene, driving the inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "apps/game/Autopilot.h"
+#include "apps/game/AutopilotBrain.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "kit/combat/DamageReceiver.h"
+#include "tests/support/TestApp.h"
+
+using namespace eng;
+using testing_support::TestApp;
+using Brain = AutopilotBrain;
+using Activity = Brain::Activity;
+
+namespace {
+
+constexpr float kToRadians = 3.14159265f / 180;
+
+// The eye at 1.6 m looking along +Z; an enemy `degrees` to the right (negative: left),
+// `up` degrees above the line of sight, `metres` away.
+Vector3 At(float degrees, float metres, float up = 0) {
+  float yaw = degrees * kToRadians, pitch = up * kToRadians;
+  return Vector3(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)) * metres +
+         Vector3(0, 1.6f, 0);
+}
+
+Brain::Observation Armed() {
+  Brain::Observation o;
+  o.eye = {0, 1.6f, 0};
+  o.forward = {0, 0, 1};
+  o.health = 1;
+  o.kits = 5;
+  o.healthButton = true;
+  o.magazine = 30;
+  o.reserve = 90;
+  o.grenades = 3;
+  return o;
+}
+
+Brain::Observation With(std::initializer_list<Brain::Enemy> enemies, Brain::Observation o = Armed()) {
+  o.enemies = enemies;
+  return o;
+}
+
+constexpr int kAny = 2;  // the sign of an axis the case does not care about
+
+struct Case {
+  const char* name;
+  std::function<Brain::Observation()> seen;
+  Activity activity;
+  int lookX = kAny, lookY = kAny;  // -1, 0, 1
+  float moveY = 0;
+  bool fire = false, reload = false, grenade = false, useKit = false, revive = false, next = false;
+  int target = -1;
+  Brain::Intent last{};
+};
+
+int Sign(float v) { return v > 1e-6f ? 1 : v < -1e-6f ? -1 : 0; }
+std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class AutopilotDecides : public testing::TestWithParam<Case> {};
+
+TEST_P(AutopilotDecides, WhatAPlayerWould) {
+  const Case& c = GetParam();
+  Brain::Intent i = Brain::Decide(c.seen(), c.last);
+  EXPECT_EQ(Brain::Name(i.activity), std::string(Brain::Name(c.activity)));
+  if (c.lookX != kAny) {
+    EXPECT_EQ(Sign(i.lookX), c.lookX) << "look x " << i.lookX;
+  }
+  if (c.lookY != kAny) {
+    EXPECT_EQ(Sign(i.lookY), c.lookY) << "look y " << i.lookY;
+  }
+  EXPECT_LE(std::fabs(i.lookX), 1.0f);
+  EXPECT_LE(std::fabs(i.lookY), 1.0f);
+  EXPECT_FLOAT_EQ(i.moveY, c.moveY);
+  EXPECT_EQ(i.fire, c.fire) << "fire";
+  EXPECT_EQ(i.reload, c.reload) << "reload";
+  EXPECT_EQ(i.grenade, c.grenade) << "grenade";
+  EXPECT_EQ(i.useKit, c.useKit) << "kit";
+  EXPECT_EQ(i.revive, c.revive) << "revive";
+  EXPECT_EQ(i.next, c.next) << "next";
+  EXPECT_EQ(i.target, c.target) << "target";
+}
+
+Brain::Intent FiringAt(int target) {
+  Brain::Intent i;
+  i.activity = Activity::Firing;
+  i.target = target;
+  return i;
+}
+
+const Case kCases[] = {
+    {"EnemyLeftTurnsLeft", [] { return With({{"Enemy 3", At(-40, 20), true}}); }, Activity::Turning, -1, 0,
+     0, false, false, false, false, false, false, 0},
+    {"EnemyRightAndAboveTurnsRightAndUp", [] { return With({{"Sniper", At(25, 30, 10), true}}); },
+     Activity::Turning, 1, 1, 0, false, false, false, false, false, false, 0},
+    {"EnemyBehindTurnsTheShortWay", [] { return With({{"Behind", At(-170, 10), true}}); }, Activity::Turning, -1,
+     kAny, 0, false, false, false, false, false, false, 0},
+    {"AlignedFires", [] { return With({{"Ahead", At(1, 25), true}}); }, Activity::Firing, kAny, kAny, 0, true,
+     false, false, false, false, false, 0},
+    {"FourDegreesOffTurnsFirst", [] { return With({{"Ahead", At(4.5f, 25), true}}); }, Activity::Turning, 1, kAny,
+     0, false, false, false, false, false, false, 0},
+    {"FourDegreesOffKeepsABurstGoing", [] { return With({{"Ahead", At(4.5f, 25), true}}); }, Activity::Firing, 1,
+     kAny, 0, true, false, false, false, false, false, 0, FiringAt(0)},
+    {"TheNearestInSightIsTheTarget",
+     [] { return With({{"Far", At(0, 60), true}, {"Near", At(-30, 8), true}, {"Hidden", At(10, 3), false}}); },
+     Activity::Turning, -1, kAny, 0, false, false, false, false, false, false, 1},
+    {"DryReloadsAndHoldsFire",
+     [] {
+       auto o = With({{"Ahead", At(0, 20), true}});
+       o.magazine = 0;
+       return o;
+     },
+     Activity::Reloading, kAny, kAny, 0, false, true, false, false, false, false, 0},
+    {"ReloadingHoldsFire",
+     [] {
+       auto o = With({{"Ahead", At(0, 20), true}});
+       o.magazine = 0;
+       o.reloading = true;
+       return o;
+     },
+     Activity::Reloading, kAny, kAny, 0, false, false, false, false, false, false, 0},
+    {"DryWithNothingLeftDoesNotReload",
+     [] {
+       auto o = With({{"Ahead", At(0, 20), true}});
+       o.magazine = 0;
+       o.reserve = 0;
+       return o;
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 0},
+    {"AGroupGetsAGrenade",
+     [] { return With({{"A", At(-3, 20), true}, {"B", At(0, 22), true}, {"C", At(3, 21), true}}); },
+     Activity::Throwing, kAny, kAny, 0, false, false, true, false, false, false, 0},
+    {"AGroupOffToTheSideIsTurnedToFirst",
+     [] { return With({{"A", At(-33, 20), true}, {"B", At(-30, 22), true}, {"C", At(-27, 21), true}}); },
+     Activity::Throwing, -1, kAny, 0, false, false, false, false, false, false, 0},
+    {"NoGrenadesLeftFiresAtTheGroup",
+     [] {
+       auto o = With({{"A", At(-3, 20), true}, {"B", At(0, 22), true}, {"C", At(1, 19), true}});
+       o.grenades = 0;
+       return o;
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 2},
+    {"ThreeSpreadOutAreNoGroup",
+     [] { return With({{"A", At(-40, 25), true}, {"B", At(0, 20), true}, {"C", At(40, 24), true}}); },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 1},
+    {"AGroupPartlyOutOfSightIsNoGroup",
+     [] { return With({{"A", At(-3, 20), true}, {"B", At(0, 22), false}, {"C", At(3, 21), true}}); },
+     Activity::Turning, kAny, kAny, 0, false, false, false, false, false, false, 0},
+    {"HurtUsesAKitAndFightsOn",
+     [] {
+       auto o = With({{"Ahead", At(0, 20), true}});
+       o.health = 0.35f;
+       return o;
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, true, false, false, 0},
+    {"NotHurtEnoughKeepsTheKits",
+     [] {
+       auto o = With({});
+       o.health = 0.45f;
+       return o;
+     },
+     Activity::Idle, 0, 0, 0, false, false, false, false, false, false, -1},
+    {"HurtWithoutKitsCannotHeal",
+     [] {
+       auto o = With({});
+       o.health = 0.1f;
+       o.kits = 0;
+       return o;
+     },
+     Activity::Idle, 0, 0, 0, false, false, false, false, false, false, -1},
+    {"HurtWithoutTheButtonCannotHeal",
+     [] {
+       auto o = With({});
+       o.health = 0.1f;
+       o.healthButton = false;
+       return o;
+     },
+     Activity::Idle, 0, 0, 0, false, false, false, false, false, false, -1},
+    {"TheRevivalPanelTakesTheOfferAndNothingElse",
+     [] {
+       auto o = With({{"Ahead", At(0, 20), true}});
+       o.revivalPanel = true;
+       o.health = 0;
+       return o;
+     },
+     Activity::Reviving, 0, 0, 0, false, false, false, false, true, false, -1},
+    {"AResultPanelIsWaitedAt",
+     [] {
+       auto o = With({{"Ahead", At(0, 20), true}});
+       o.resultPanel = true;
+       return o;
+     },
+     Activity::Waiting, 0, 0, 0, false, false, false, false, false, false, -1},
+    {"AResultPanelGoesOnWhenAsked",
+     [] {
+       auto o = With({});
+       o.resultPanel = true;
+       o.continueWanted = true;
+       return o;
+     },
+     Activity::Continuing, 0, 0, 0, false, false, false, false, false, true, -1},
+    {"NothingInSightWalksToTheNearestEnemy",
+     [] { return With({{"Far", At(20, 80), false}, {"Near", At(10, 40), false}}); }, Activity::Walking, 1, kAny, 1,
+     false, false, false, false, false, false, 1},
+    {"AnEnemyBehindAWallBehindIsTurnedToBeforeWalking", [] { return With({{"Behind", At(120, 40), false}}); },
+     Activity::Walking, 1, kAny, 0, false, false, false, false, false, false, 0},
+    {"TheMarkerComesBeforeHiddenEnemies",
+     [] {
+       auto o = With({{"Right", At(60, 30), false}});
+       o.marker = At(-20, 50) - Vector3(0, 1.6f, 0);
+       o.markerName = "M0S1Marker";
+       return o;
+     },
+     Activity::Walking, -1, kAny, 1, false, false, false, false, false, false, -1},
+    {"WalkingLooksToTheHorizon",
+     [] {
+       auto o = With({{"Ahead", At(0, 30), false}});
+       o.forward = glm::normalize(Vector3(0, -0.5f, 1));
+       return o;
+     },
+     Activity::Walking, 0, 1, 1, false, false, false, false, false, false, 0},
+    {"AtTheMarkerStops",
+     [] {
+       auto o = With({});
+       o.marker = Vector3(0.5f, 0, 0.5f);
+       return o;
+     },
+     Activity::Idle, 0, 0, 0, false, false, false, false, false, false, -1},
+    {"DryWithNothingInSightReloadsOnTheWay",
+     [] {
+       auto o = With({{"Ahead", At(0, 30), false}});
+       o.magazine = 0;
+       return o;
+     },
+     Activity::Reloading, 0, kAny, 1, false, true, false, false, false, false, 0},
+    {"NothingAtAllIsIdle", [] { return With({}); }, Activity::Idle, 0, 0, 0, false, false, false, false, false,
+     false, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotDecides, testing::ValuesIn(kCases), CaseName);
+
+TEST(AutopilotBrain, BearingsWrapToTheShortWay) {
+  EXPECT_NEAR(Brain::YawTo({0, 0, 1}, {1, 0, 0}), 90, 1e-3);
+  EXPECT_NEAR(Brain::YawTo({0, 0, 1}, {-1, 0, -0.01f}), -90.57f, 1e-2);
+  EXPECT_NEAR(Brain::YawTo({-1, 0, -0.01f}, {-0.01f, 0, 1}), 90 - 0.57f - 0.57f + 180 - 180, 2) << "across -180";
+  EXPECT_NEAR(Brain::YawTo({0, 0, -1}, {0.1f, 0, -1}), -5.71f, 1e-2);
+  EXPECT_NEAR(Brain::PitchTo({0, 0, 1}, {0, 1, 1}), 45, 1e-3);
+}
+
+TEST(AutopilotBrain, TheTurnNeverOvershootsInOneFrame) {
+  // Two degrees off at three degrees a unit: the look axis asks for less than the error.
+  auto seen = With({{"Ahead", At(2, 20), true}});
+  Brain::Intent i = Brain::Decide(seen);
+  EXPECT_GT(i.lookX, 0);
+  EXPECT_LT(i.lookX * seen.degreesPerUnit, 2.0f);
+}
+
+// A small world: an eye on a camera that the look axes turn, as the rig's look smoother
+// will (3 degrees a frame per unit, yaw only), a player, enemies with a damage component.
+class Dummy : public DamageReceiver {
+  ENG_COMPONENT(Dummy)
+ public:
+  float hitPoints = 100;
+  void ApplyDamage(float damage, Transform*, bool) override { hitPoints -= damage; }
+  float hitPointsLeft() const override { return hitPoints; }
+};
+
+class TurnByMouse : public Component {
+  ENG_COMPONENT(TurnByMouse)
+ public:
+  float yaw = 0;
+  void Update() override {
+    yaw += Input::GetAxis("Mouse X") * 3;
+    transform().SetEulerAngles({0, yaw, 0});
+  }
+};
+
+}  // namespace
+
+ENG_DEFINE_COMPONENT(Dummy, Component) {}
+ENG_DEFINE_COMPONENT(TurnByMouse, Component) {}
+
+namespace {
+
+struct AutopilotWorld : testing::Test {
+  TestApp t;
+  Autopilot pilot;
+  GameObject* camera = nullptr;
+  Dummy* player = nullptr;
+
+  void Rig() {
+    GameObject* p = GameObject::Create("Player");
+    p->SetTag("Player");
+    p->SetLayer(8);
+    player = p->AddComponent<Dummy>();
+    camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetParent(&p->transform(), false);
+    camera->transform().SetLocalPosition({0, 1.6f, 0});
+    camera->AddComponent<TurnByMouse>();
+  }
+  Dummy* Enemy(const std::string& name, Vector3 at) {
+    GameObject* o = GameObject::Create(name);
+    o->SetTag("Enemy");
+    o->SetLayer(13);
+    o->transform().SetPosition(at);
+    auto* box = o->AddComponent<BoxCollider>();
+    box->SetSize({0.8f, 1.8f, 0.8f});
+    box->SetCenter({0, 0.9f, 0});
+    return o->AddComponent<Dummy>();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      t.Frames(1);
+      pilot.Tick(t.app().clock().unscaledTime());
+    }
+  }
+};
+
+TEST_F(AutopilotWorld, WithoutACameraOrAPlayerItStandsByAndSaysSoOnce) {
+  Frames(60);
+  EXPECT_EQ(t.CountLogged("autopilot: scene"), 1);
+  EXPECT_TRUE(t.Logged({"has no camera tagged \"MainCamera\"; standing by"}));
+  GameObject::Create("Main Camera")->SetTag("MainCamera");
+  Frames(60);
+  EXPECT_TRUE(t.Logged({"has no object tagged \"Player\""})) << "what is missing now";
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+}
+
+TEST_F(AutopilotWorld, TurnsToTheEnemyThroughTheMouseAndFires) {
+  Rig();
+  Enemy("Enemy 3", {-28, 0, 28});  // 45 degrees to the left, 40 m off
+  Frames(2);
+  EXPECT_LT(Input::GetAxis("Mouse X"), 0) << "turning left";
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_TRUE(t.Logged({"autopilot: turning to Enemy 3 (40 m)"}));
+  Frames(120);
+  float yaw = camera->GetComponent<TurnByMouse>()->yaw;
+  EXPECT_NEAR(yaw, -45, 3) << "facing it";
+  EXPECT_TRUE(Input::GetButton("Fire"));
+  EXPECT_TRUE(t.Logged({"autopilot: firing at Enemy 3 (40 m)"}));
+  EXPECT_EQ(t.CountLogged("autopilot: firing"), 1) << "one line per change, not per frame";
+}
+
+TEST_F(AutopilotWorld, AWallHidesAnEnemyAndItWalksThere) {
+  Rig();
+  Enemy("Enemy 1", {0, 0, 30});
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({0, 1, 10});
+  wall->AddComponent<BoxCollider>()->SetSize({6, 4, 0.5f});
+  Frames(3);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Joystick Move Y"), 1);
+  EXPECT_TRUE(t.Logged({"autopilot: walking to Enemy 1 (30 m)"}));
+}
+
+TEST_F(AutopilotWorld, HurtItClicksTheHealthButtonThroughThePointer) {
+  Rig();
+  player->hitPoints = 100;
+  Frames(1);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  GameObject* button = GameObject::Create("HealthBtn");
+  button->transform().SetParent(&canvas->transform(), false);
+  button->AddComponent<RectTransform>()->SetSizeDelta({120, 120});
+  button->AddComponent<Image>();
+  int clicks = 0;
+  button->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+  player->hitPoints = 30;
+  Frames(30);
+  EXPECT_EQ(clicks, 1) << "a kit, then a tap's wait";
+  EXPECT_TRUE(t.Logged({"autopilot: using a first-aid kit"}));
+  player->hitPoints = 90;
+  Frames(120);
+  EXPECT_EQ(clicks, 1) << "healed, no more kits";
+}
+
+}  // namespace
+
+namespace {
+
+// A panel with one control under it, as the HUD lays out the revival offer.
+int* PanelWithButton(const std::string& panel, const std::string& control) {
+  static int clicks;
+  clicks = 0;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  GameObject* p = GameObject::Create(panel);
+  p->transform().SetParent(&canvas->transform(), false);
+  p->AddComponent<RectTransform>()->SetSizeDelta({800, 600});
+  GameObject* b = GameObject::Create(control);
+  b->transform().SetParent(&p->transform(), false);
+  b->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+  b->AddComponent<Image>();
+  b->AddComponent<Button>()->onClick().AddListener([] { ++clicks; });
+  return &clicks;
+}
+
+TEST_F(AutopilotWorld, TheRevivalPanelIsClickedAndTheFightWaits) {
+  Rig();
+  Enemy("Enemy 2", {0, 0, 20});
+  Frames(30);
+  ASSERT_TRUE(Input::GetButton("Fire")) << "firing straight ahead";
+  int* clicks = PanelWithButton("RevivalObj", "ReviveButton");
+  Frames(30);
+  EXPECT_EQ(*clicks, 1);
+  EXPECT_FALSE(Input::GetButton("Fire")) << "the trigger is let go while the offer is up";
+  EXPECT_TRUE(t.Logged({"autopilot: taking the revival offer"}));
+}
+
+TEST_F(AutopilotWorld, AResultPanelIsLeftToTheScriptUnlessAsked) {
+  Rig();
+  int* clicks = PanelWithButton("SuccessPanel", "Next");
+  Frames(90);
+  EXPECT_EQ(*clicks, 0);
+  EXPECT_TRUE(t.Logged({"autopilot: the result panel is up; waiting"}));
+  pilot.SetContinue(true);
+  Frames(30);
+  EXPECT_EQ(*clicks, 1);
+}
+
+TEST_F(AutopilotWorld, AGroupAheadGetsOneGrenadeHeldBriefly) {
+  Rig();
+  Enemy("Enemy 1", {-2, 0, 15});
+  Enemy("Enemy 2", {0, 0, 16});
+  Enemy("Enemy 3", {2, 0, 15});
+  int held = 0, downs = 0;
+  for (int i = 0; i < 100; ++i) {
+    Frames(1);
+    held += Input::GetButton("Throw Grenade");
+    downs += Input::GetButtonDown("Throw Grenade");
+  }
+  EXPECT_EQ(downs, 1) << "not again within two seconds";
+  EXPECT_NEAR(held, 12, 1) << "a fifth of a second";
+  EXPECT_TRUE(t.Logged({"autopilot: throwing a grenade at 3 enemies"}));
+  EXPECT_FALSE(Input::GetButton("Fire"));
+}
+
+}  // namespace
