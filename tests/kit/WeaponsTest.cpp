@@ -643,15 +643,18 @@ TEST_F(WeaponsTest, ShootingABarrelSetsItOff) {
   GameObject* b = GameObject::Create("Barrel");
   b->transform().SetPosition({0, 1.6f, 10});
   b->AddComponent<BoxCollider>();
-  Explosive* e = b->AddComponent<Explosive>();
+  Ref<Explosive> e = b->AddComponent<Explosive>();
   e->hitPoints = 40;
+  bool told = false;
+  e->onExploded = [&told](Explosive&) { told = true; };
   Ready();
   W(kRifle).PullTrigger();
   t.Advance(0.2);
   EXPECT_FALSE(e->exploded());
   W(kRifle).PullTrigger();
   t.Advance(0.2);
-  EXPECT_TRUE(e->exploded());
+  EXPECT_TRUE(told);
+  EXPECT_EQ(e, nullptr);  // gone with its blast
   std::vector<Effect> live;
   Effects::Live(live);
   bool boom = false;
@@ -680,7 +683,9 @@ TEST_F(WeaponsTest, WeaponPickupThatStaysGivesNothingTwice) {
   p->weaponNumber = kShotgun;
   p->removeOnUse = false;
   Ready();
+  EXPECT_FALSE(p->givesNothingTo(*set));
   EXPECT_TRUE(p->GiveTo(*set));
+  EXPECT_TRUE(p->givesNothingTo(*set));
   int ammo = W(kShotgun).ammo;
   EXPECT_FALSE(p->GiveTo(*set));
   EXPECT_EQ(W(kShotgun).ammo, ammo);
@@ -724,6 +729,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmmoPickupTest,
                              {"RefusedWhenBad", kPistol, 0, kPistol, 10, false},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponsTest, FullHandsLeaveTheWeaponInHandForTheNewOne) {
+  set->maxWeapons = 2;
+  W(kKnife).haveWeapon = true;
+  Ready();
+  ASSERT_TRUE(set->full());
+  set->GiveWeapon(kPistol);
+  EXPECT_EQ(set->currentWeapon, kPistol);
+  EXPECT_FALSE(W(kRifle).haveWeapon);
+  EXPECT_TRUE(W(kKnife).haveWeapon);
+  EXPECT_EQ(set->heldCount(), 2);
+}
 
 TEST_F(WeaponsTest, AmmoPickupLeftWhenTheWeaponIsFull) {
   W(kRifle).ammo = W(kRifle).maxAmmo;
