@@ -136,13 +136,12 @@ GameObject* EnemyAI::Target() {
   return player_.get();
 }
 
-bool EnemyAI::LineOfSight(GameObject& t, float distance) const {
+bool EnemyAI::LineOfSight(GameObject& t) const {
   const Vector3 eye = transform().position() + eng::math::kUp * eyeHeight;
   const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
   const Vector3 to = chest - eye;
   const float length = glm::length(to);
   if (length < 1e-3f) return true;
-  (void)distance;
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(eye, to / length, hit, length, kShotMask)) return true;
   return hit.gameObject && InHierarchyOf(*hit.gameObject, t);
@@ -175,8 +174,7 @@ void EnemyAI::WriteInRange(bool inRange) {
   eng::Prefs::SetInt(kInRangeKey, inRange ? 5 : 0);
 }
 
-void EnemyAI::Shoot(GameObject& t, float distance) {
-  (void)distance;
+void EnemyAI::Shoot(GameObject& t) {
   ++shots_;
   damage += shotDamageGrowth;
   eng::Random& random = eng::Random::Shared();
@@ -295,10 +293,11 @@ void EnemyAI::Update() {
   const double now = eng::Time::time();
   if (now >= nextSight_) {
     nextSight_ = now + kSightInterval;
-    sees_ = distance <= sightRange && LineOfSight(*t, distance);
+    sees_ = distance <= sightRange && LineOfSight(*t);
+    // Only a look tells where the target is: between looks it may have slipped away.
+    if (sees_) lastKnown_ = there;
   }
   if (sees_) {
-    lastKnown_ = there;
     haveLastKnown_ = true;
     outOfSight_ = 0;
     if (!announcedSight_) {
@@ -343,7 +342,7 @@ void EnemyAI::Update() {
       Face(there, dt);
       if (sees_ && now >= nextShot_) {
         nextShot_ = now + fireRate;
-        Shoot(*t, distance);
+        Shoot(*t);
       }
       break;
   }

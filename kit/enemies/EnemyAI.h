@@ -70,10 +70,10 @@ class EnemyAI : public eng::Component {
 
  private:
   eng::GameObject* Target();
-  bool LineOfSight(eng::GameObject& t, float distance) const;
+  bool LineOfSight(eng::GameObject& t) const;
   void Chase(const eng::Vector3& where);
   void Face(const eng::Vector3& where, float dt);
-  void Shoot(eng::GameObject& t, float distance);
+  void Shoot(eng::GameObject& t);
   void WriteInRange(bool inRange);
   void FollowPlayer();
 

@@ -194,12 +194,13 @@ void SquadMember::Update() {
     if (now >= nextSight_) {
       nextSight_ = now + kSightInterval;
       sees_ = distance <= sightRange && LineOfSight(*t);
+      // Only a look tells where the target is: between looks it may have slipped away.
+      if (sees_) lastKnown_ = t->transform().position();
     }
   } else {
     sees_ = false;
   }
   if (sees_) {
-    lastKnown_ = t->transform().position();
     outOfSight_ = 0;
     if (state_ != State::Fight) {
       state_ = State::Fight;

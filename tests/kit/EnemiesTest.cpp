@@ -21,6 +21,7 @@
 #include "kit/combat/EnemyTuning.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/EnemyDamage.h"
+#include "kit/enemies/NpcRegistry.h"
 #include "kit/squad/SquadBullet.h"
 #include "kit/squad/SquadHealth.h"
 #include "kit/squad/SquadLeader.h"
@@ -205,6 +206,48 @@ TEST_F(EnemiesLevel, WideSpreadMissesMoreOftenFarAway) {
   EXPECT_LT(farShare, 0.2);
 }
 
+TEST_F(EnemiesLevel, ATargetOutOfSightIsLookedForWhereItWasLastSeen) {
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({8, 1.5f, 12});
+  wall->AddComponent<BoxCollider>()->SetSize({16, 3, 1});
+  EnemiesTestPlayer* player = Player({8, 0, 8});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0}, [](EnemyAI& a, EnemyDamage&) {
+    a.attackRange = 15;
+    a.loseSightTime = 1;
+  });
+  Run(1);
+  ASSERT_EQ(ai->state(), EnemyAI::State::Attack);
+  // Behind the wall, still within range: it holds its place a while, then goes looking.
+  player->transform().SetPosition({8, 0, 14});
+  Run(0.5);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Attack);
+  const int shots = ai->shotsFired();
+  Run(1);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Chase);
+  Run(8);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Idle);
+  EXPECT_LT(Flat(ai->transform().position(), {8, 0, 8}), 1.5f);
+  EXPECT_EQ(ai->shotsFired(), shots) << "it shot through the wall";
+  EXPECT_TRUE(test_.Logged({ai->label(), " lost the player"}));
+}
+
+TEST_F(EnemiesLevel, AnIdleSoldierHitFromOutOfSightGoesToWhereTheShotCameFrom) {
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({0, 1.5f, 5});
+  wall->AddComponent<BoxCollider>()->SetSize({10, 3, 1});
+  EnemiesTestPlayer* player = Player({0, 0, 10});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0});
+  Run(0.5);
+  ASSERT_EQ(ai->state(), EnemyAI::State::Idle);
+  GameObject* sniper = GameObject::Create("Sniper");
+  sniper->transform().SetPosition({-12, 0, -6});
+  ai->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(5, &sniper->transform(), false);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Chase);
+  Run(2);
+  EXPECT_LT(ai->transform().position().x, -3) << "it did not head for the shot";
+  EXPECT_TRUE(player->hits.empty());
+}
+
 // ---- The dog's signal --------------------------------------------------------------------
 
 TEST_F(EnemiesLevel, DogSignalIsFiveWithinAttackRangeAndZeroBeyondWrittenOnlyOnChange) {
@@ -351,6 +394,29 @@ TEST_F(EnemiesLevel, AFriendlyCharacterNeverTargetsThePlayerAndFollowsWhenTold) 
   Run(3);
   EXPECT_LT(Flat(friendAi->transform().position(), stood), 0.5f);
   EXPECT_EQ(friendAi->shotsFired(), 0);
+}
+
+TEST_F(EnemiesLevel, TheRegistryOffersTheNearestFriendThatFollowsOnUse) {
+  GameObject::Create(NpcRegistry::kObjectName)->AddComponent<NpcRegistry>();
+  Player({0, 0, 30});
+  EnemyAI* near = Soldier("Near", {2, 0, 0}, [](EnemyAI& a, EnemyDamage&) {
+    a.faction = 1;
+    a.followOnUse = true;
+  });
+  EnemyAI* far = Soldier("Far", {6, 0, 0}, [](EnemyAI& a, EnemyDamage&) {
+    a.faction = 1;
+    a.followOnUse = true;
+  });
+  Soldier("Foe", {1, 0, 0});
+  Soldier("Bystander", {1, 0, 1}, [](EnemyAI& a, EnemyDamage&) { a.faction = 1; });
+  Run(0.1);
+  NpcRegistry* registry = NpcRegistry::Find();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_EQ(registry->characters.size(), 3u) << "friendly characters only";
+  EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 10), near);
+  EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 1), nullptr);
+  near->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
+  EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 10), far) << "a fallen friend answers the use action";
 }
 
 TEST_F(EnemiesLevel, ThePlayerIsBehindOnlyOutsideTheFrontTwoThirds) {
