@@ -19,6 +19,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/ui/UI.h"
+#include "engine/window/CursorCapture.h"
 #include "engine/window/SdlInput.h"
 
 using eng::Log;
@@ -69,7 +70,7 @@ int RunWindow(const RunOptions& opt) {
     mixer = eng::UseSdlMixerAudio(*audio, application.contentDir());
 #endif
   // Keyboard, mouse and game-pads feed the named inputs the scripts read, and click the UI.
-  eng::SdlInput::Plug(application.dataDir() + "/keys.json");
+  eng::SdlInput* devices = eng::SdlInput::Plug(application.dataDir() + "/keys.json");
   if (!StartFirstScene(opt)) return 2;
   // Read once the data folder is known and ours; a screenshot keeps its fixed size so that
   // pictures compare across machines and runs.
@@ -110,6 +111,8 @@ int RunWindow(const RunOptions& opt) {
       eng::UI::SetScreenSize(eng::Vector2(static_cast<float>(pw), static_cast<float>(ph)));
     application.Frame(delta);
     script.RunDue(application.clock().unscaledTime());
+    // Held in play, free on pause and over panels; a window in the background holds nothing.
+    if (devices) devices->SetCursorCaptured(!inBackground && eng::CursorCapture::Wanted());
 
     auto drawStart = Clock::now();
     const int w = window->width(), h = window->height();

@@ -89,18 +89,25 @@ void SdlInput::SetCursorCaptured(bool captured) {
   SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
+bool SdlInput::cursorCaptured() const { return s_->captured; }
+
 void SdlInput::Poll(std::vector<InputEvent>& out) {
   State& s = *s_;
   {
     std::lock_guard<std::mutex> hold(s.lock);
     s.taken.swap(s.seen);
   }
+  Vector2 centre(640, 360);
   if (SDL_Window* w = SDL_GL_GetCurrentWindow()) {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     SDL_GL_GetDrawableSize(w, &dw, &dh);
     s.map.SetScreen(ww, wh, dw, dh);
+    centre = Vector2(static_cast<float>(ww), static_cast<float>(wh)) * 0.5f;
   }
+  // A held cursor is hidden, wandering wherever the motion took it: the UI's pointer stays
+  // on the crosshair, so firing never clicks a button the player cannot see.
+  auto at = [&](int x, int y) { return s.captured ? centre : Vector2(static_cast<float>(x), static_cast<float>(y)); };
   InputDeviceMap& map = s.map;
   std::vector<NamedInputEvent>& named = s.named;
   named.clear();
@@ -111,15 +118,14 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
         map.Key(SDL_GetScancodeName(e.key.keysym.scancode), e.type == SDL_KEYDOWN, named);
         break;
       case SDL_MOUSEMOTION:
-        map.MouseMove(Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+        map.MouseMove(at(e.motion.x, e.motion.y),
                       Vector2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)), named);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button >= SDL_BUTTON_LEFT && e.button.button <= SDL_BUTTON_X2)
           map.Mouse(static_cast<MouseButton>(e.button.button - SDL_BUTTON_LEFT),
-                    e.type == SDL_MOUSEBUTTONDOWN,
-                    Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), named);
+                    e.type == SDL_MOUSEBUTTONDOWN, at(e.button.x, e.button.y), named);
         break;
       case SDL_MOUSEWHEEL:
         map.MouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
@@ -179,7 +185,9 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
     switch (n.kind) {
       case NamedInputEvent::Kind::Down: out.push_back(InputEvent::Down(button(n.name))); break;
       case NamedInputEvent::Kind::Up: out.push_back(InputEvent::Up(button(n.name))); break;
-      case NamedInputEvent::Kind::Axis: out.push_back(InputEvent::Axis(axis(n.name), n.value)); break;
+      case NamedInputEvent::Kind::Axis:
+        out.push_back(n.delta ? InputEvent::Delta(axis(n.name), n.value) : InputEvent::Axis(axis(n.name), n.value));
+        break;
       case NamedInputEvent::Kind::PointerDown:
         out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown, n.point));
         break;

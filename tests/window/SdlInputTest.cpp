@@ -89,6 +89,18 @@ TEST_F(SdlInputTest, TheMouseLooksForTheFrameItMovedIn) {
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
 }
 
+// A fast turn: 200 pixels in one frame is many times what a stick held over reads.
+TEST_F(SdlInputTest, AFastFlickOfTheMouseIsNotCapped) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = 200;
+  e.motion.yrel = -100;
+  Push(e);
+  app.Frames(1);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 200 * InputDeviceMap::kDefaultMouseLook);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 100 * InputDeviceMap::kDefaultMouseLook);
+}
+
 TEST_F(SdlInputTest, LosingFocusLetsGoOfAHeldKey) {
   Key(SDL_SCANCODE_W, true);
   app.Frames(1);
