@@ -55,7 +55,7 @@ const char* RunOptions::Usage() {
       "  --quiet        print warnings and errors only\n"
       "  --screenshot   write the window's picture to FILE (PNG) after --seconds of play (default " +
       Number(kDefaultScreenshotSeconds) + ")\n"
-      "  In the window, --seconds and --frames end the run; without them it runs until closed (Esc).\n";
+      "  In the window, --seconds and --frames end the run; without them it runs until its window is closed.\n";
   return text.c_str();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/ui/UI.h"
+#include "engine/window/CursorCapture.h"
 #include "engine/window/SdlInput.h"
 
 using eng::Log;
@@ -71,7 +72,7 @@ int RunWindow(const RunOptions& opt) {
     mixer = eng::UseSdlMixerAudio(*audio, application.contentDir());
 #endif
   // Keyboard, mouse and game-pads feed the named inputs the scripts read, and click the UI.
-  eng::SdlInput::Plug(application.dataDir() + "/keys.json");
+  eng::SdlInput* devices = eng::SdlInput::Plug(application.dataDir() + "/keys.json");
   if (!StartFirstScene(opt)) return 2;
   std::unique_ptr<Autopilot> autopilot;
   if (opt.autoplay) autopilot = std::make_unique<Autopilot>();
@@ -115,6 +116,8 @@ int RunWindow(const RunOptions& opt) {
     application.Frame(delta);
     script.RunDue(application.clock().unscaledTime());
     if (autopilot) autopilot->Tick(application.clock().unscaledTime());
+    // Held in play, free on pause and over panels; a window in the background holds nothing.
+    if (devices) devices->SetCursorCaptured(!inBackground && eng::CursorCapture::Wanted());
 
     auto drawStart = Clock::now();
     const int w = window->width(), h = window->height();

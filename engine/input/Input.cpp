@@ -197,7 +197,7 @@ void Input::Apply(const Tagged& t) {
         v = 0;
       }
       Axis& a = axes_[e.index];
-      a.byDevice[t.device] = std::clamp(v, -1.0f, 1.0f);
+      a.byDevice[t.device] = e.delta ? v : std::clamp(v, -1.0f, 1.0f);
       a.value = 0;
       for (float d : a.byDevice)
         if (std::fabs(d) > std::fabs(a.value)) a.value = d;

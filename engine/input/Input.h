@@ -33,7 +33,8 @@ class Input final : public Module {
   static bool GetButton(InputButton button);
   static bool GetButtonDown(InputButton button);
   static bool GetButtonUp(InputButton button);
-  static float GetAxis(InputAxis axis);  // -1..1
+  // -1..1 for a stick or trigger; a motion (the mouse's, a track-pad's) may read more.
+  static float GetAxis(InputAxis axis);
   // By name: one hash lookup per call. Scripts that read a name every frame resolve it once.
   static bool GetButton(std::string_view name) { return GetButton(FindButton(name, false)); }
   static bool GetButtonDown(std::string_view name) { return GetButtonDown(FindButton(name, false)); }

@@ -26,10 +26,14 @@ struct InputEvent {
   uint16_t index = 0;  // the button or axis
   float value = 0;     // Axis: the new value
   Vector2 point{0};    // Pointer*: screen position in pixels
+  // Axis: a motion since the last frame (the mouse, a track-pad), read as it is. Sticks and
+  // triggers are positions and read within -1..1; a fast flick of the mouse is worth more.
+  bool delta = false;
 
   static InputEvent Down(InputButton b) { return {Kind::ButtonDown, b.index, 0, Vector2(0)}; }
   static InputEvent Up(InputButton b) { return {Kind::ButtonUp, b.index, 0, Vector2(0)}; }
   static InputEvent Axis(InputAxis a, float v) { return {Kind::Axis, a.index, v, Vector2(0)}; }
+  static InputEvent Delta(InputAxis a, float v) { return {Kind::Axis, a.index, v, Vector2(0), true}; }
   static InputEvent Pointer(Kind k, Vector2 p) { return {k, 0, 0, p}; }
 };
 

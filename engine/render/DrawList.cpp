@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -61,6 +62,53 @@ float MaxScale(const glm::mat4& m) {
                              glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
+// How an effect looks at an age from 0 (just started) to 1 (gone): its shape placed and
+// scaled, its colour, whether it glows. False when there is nothing to draw.
+bool EffectLook(const Effect& e, float age, Shape& shape, glm::mat4& model, Color& color, bool& glow) {
+  const float size = std::isfinite(e.size) && e.size > 0 ? std::min(e.size, 50.0f) : 1.0f;
+  const float fade = 1 - age;
+  auto ball = [&](float diameter) {
+    shape = Shape::Sphere;
+    model = glm::scale(glm::translate(glm::mat4(1), e.from), glm::vec3(diameter));
+  };
+  glow = true;
+  switch (e.kind) {
+    case EffectKind::MuzzleFlash:
+      ball(0.35f * size * (0.8f + 0.4f * age));
+      color = {1.0f, 0.8f, 0.35f, fade};
+      return true;
+    case EffectKind::HitSpark:
+      ball(0.14f * size * (1 - 0.5f * age));
+      color = {1.0f, 0.95f, 0.7f, fade};
+      return true;
+    case EffectKind::Explosion:
+      // A fireball that swells quickly, cools from yellow to red and fades.
+      ball(2.0f * size * (0.3f + 0.7f * std::sqrt(age)));
+      color = {1.0f, 0.85f - 0.55f * age, 0.4f - 0.35f * age, fade * fade};
+      return true;
+    case EffectKind::Blood:
+      ball(0.25f * size * (0.6f + 0.6f * age));
+      color = {0.5f, 0.02f, 0.02f, 0.85f * fade};
+      glow = false;
+      return true;
+    case EffectKind::Tracer: {
+      const glm::vec3 along = e.to - e.from;
+      const float length = glm::length(along);
+      if (!(length > 1e-3f) || !std::isfinite(length)) return false;
+      const glm::vec3 z = along / length;
+      const glm::vec3 up = std::fabs(z.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+      const glm::vec3 x = glm::normalize(glm::cross(up, z)), y = glm::cross(z, x);
+      const float thick = 0.03f * size;
+      shape = Shape::Box;
+      model = glm::mat4(glm::vec4(x * thick, 0), glm::vec4(y * thick, 0), glm::vec4(z * length, 0),
+                        glm::vec4((e.from + e.to) * 0.5f, 1));
+      color = {1.0f, 0.9f, 0.6f, 0.9f * fade};
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01) {
@@ -85,6 +133,9 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
   draws_.clear();
   batches_.clear();
   culled_ = 0;
+  effects_.clear();
+  effectBatches_.clear();
+  culledEffects_ = 0;
 
   const Camera* camera = nullptr;
   const Light* light = nullptr;
@@ -147,7 +198,38 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
         continue;
       }
     }
-    batches_.push_back({shape, transparent, i, 1});
+    batches_.push_back({shape, transparent, false, i, 1});
+  }
+  BuildEffects(frustum);
+}
+
+void DrawList::BuildEffects(const Frustum& frustum) {
+  Effects::Live(live_);
+  if (live_.empty()) return;
+  const double now = Time::time();
+  for (const Effect& e : live_) {
+    const float age = e.life > 0 ? std::clamp(static_cast<float>((now - e.born) / e.life), 0.0f, 1.0f) : 1.0f;
+    Shape shape = Shape::Sphere;
+    glm::mat4 model(1);
+    Color color;
+    bool glow = true;
+    if (!EffectLook(e, age, shape, model, color, glow)) continue;
+    if (!frustum.Intersects(glm::vec3(model[3]), ShapeMesh::BoundingRadius(shape) * MaxScale(model))) {
+      ++culledEffects_;
+      continue;
+    }
+    // Blended first, then glowing; one batch per mesh within each.
+    effects_.push_back({(uint64_t{glow} << 8) | static_cast<uint64_t>(shape), model, color});
+  }
+  std::stable_sort(effects_.begin(), effects_.end(), [](const Draw& a, const Draw& b) { return a.key < b.key; });
+  for (uint32_t i = 0; i < effects_.size(); ++i) {
+    const bool glow = (effects_[i].key >> 8) != 0;
+    const auto shape = static_cast<Shape>(effects_[i].key & 0xff);
+    if (!effectBatches_.empty() && effectBatches_.back().shape == shape && effectBatches_.back().glow == glow) {
+      ++effectBatches_.back().count;
+      continue;
+    }
+    effectBatches_.push_back({shape, true, glow, i, 1});
   }
 }
 

@@ -5,10 +5,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/render/Effects.h"
 #include "engine/render/ShapeRenderer.h"
 
 namespace eng {
 
+class Frustum;
 class GameObject;
 class Scene;
 class World;
@@ -35,6 +37,7 @@ struct Draw {
 struct Batch {
   Shape shape = Shape::Box;
   bool transparent = false;
+  bool glow = false;  // effects only: unlit, adding its light to what is behind
   uint32_t first = 0, count = 0;
 };
 
@@ -54,6 +57,12 @@ class DrawList {
   const std::vector<Batch>& batches() const { return batches_; }
   // Renderers that were on but outside the view, in the last build.
   size_t culled() const { return culled_; }
+  // The live effects (Effects::Live) in view, as shapes sized and coloured by their age:
+  // muzzle flashes, sparks and explosions as glowing balls, tracers as thin boxes from the
+  // muzzle to the hit, blood as dark puffs. Blended ones come first, then the glowing ones.
+  const std::vector<Draw>& effects() const { return effects_; }
+  const std::vector<Batch>& effectBatches() const { return effectBatches_; }
+  size_t culledEffects() const { return culledEffects_; }
 
   static uint64_t SortKey(bool transparent, Shape shape, float depth01);
   static bool IsTransparent(uint64_t key) { return (key >> 63) != 0; }
@@ -63,6 +72,11 @@ class DrawList {
   std::vector<Draw> draws_;
   std::vector<Batch> batches_;
   size_t culled_ = 0;
+  void BuildEffects(const Frustum& frustum);
+  std::vector<Draw> effects_;
+  std::vector<Batch> effectBatches_;
+  std::vector<Effect> live_;
+  size_t culledEffects_ = 0;
   std::vector<const Scene*> scenes_;
   std::vector<const GameObject*> stack_;
 };

@@ -316,12 +316,12 @@ void InputDeviceMap::EndFrame(std::vector<NamedInputEvent>& out) {
   // Mouse look is this frame's motion: it falls back to 0 on the first still frame.
   Vector2 look(motion_.x * mouseLook_, -motion_.y * mouseLook_);
   if (look.x != lastLook_.x)
-    out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseX), look.x, Vector2(0)});
+    out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseX), look.x, Vector2(0), true});
   if (look.y != lastLook_.y)
-    out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseY), look.y, Vector2(0)});
+    out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseY), look.y, Vector2(0), true});
   float wheel = wheel_ * kWheelPerNotch;
   if (wheel != lastWheel_)
-    out.push_back({NamedInputEvent::Kind::Axis, std::string(kWheel), wheel, Vector2(0)});
+    out.push_back({NamedInputEvent::Kind::Axis, std::string(kWheel), wheel, Vector2(0), true});
   lastLook_ = look;
   lastWheel_ = wheel;
   motion_ = Vector2(0);

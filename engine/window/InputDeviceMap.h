@@ -40,6 +40,7 @@ struct NamedInputEvent {
   std::string name;  // Down, Up, Axis
   float value = 0;   // Axis
   Vector2 point{0};  // Pointer*: screen pixels, origin at the bottom-left corner
+  bool delta = false;  // Axis: this frame's motion (mouse look, wheel), not clamped to -1..1
   bool operator==(const NamedInputEvent&) const = default;
 };
 

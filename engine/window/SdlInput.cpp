@@ -7,7 +7,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UI.h"
 #include "engine/window/InputDeviceMap.h"
+#include "engine/window/TouchControls.h"
 
 namespace eng {
 
@@ -19,6 +26,7 @@ static_assert(static_cast<int>(PadAxis::LeftX) == SDL_CONTROLLER_AXIS_LEFTX);
 
 struct SdlInput::State {
   InputDeviceMap map;
+  TouchControls touch;
   // SDL may call the watch from whichever thread pumps events; the queue is handed over here.
   std::mutex lock;
   std::vector<SDL_Event> seen;
@@ -47,6 +55,9 @@ int Watch(void* user, SDL_Event* e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
     case SDL_WINDOWEVENT: {
       if (e->type == SDL_WINDOWEVENT && e->window.event != SDL_WINDOWEVENT_FOCUS_LOST) break;
       std::lock_guard<std::mutex> hold(s->lock);
@@ -56,6 +67,21 @@ int Watch(void* user, SDL_Event* e) {
     default: break;
   }
   return 1;
+}
+
+// A finger that lands on an on-screen button (or slider, or anything a click goes to) is the
+// UI's pointer; anywhere else it works the stick or the look pad, as the hit test says.
+bool OnAControl(Vector2 screenPoint) {
+  const Graphic* hit = UI::Raycast(screenPoint);
+  for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (const Selectable* s = t->gameObject().GetComponent<Selectable>(); s && s->isActiveAndEnabled()) return true;
+  return false;
+}
+
+// The look pad's speed, as the game's sensitivity slider keeps it; read as a finger lands.
+float LookScale() {
+  constexpr std::string_view kKey = "slidervalue";
+  return Prefs::HasKey(kKey) ? Prefs::GetFloat(kKey, 1) : 1.0f;
 }
 
 bool KnownKey(std::string_view name) {
@@ -71,6 +97,8 @@ SdlInput* SdlInput::Plug(const std::string& keysPath) {
   device->s_->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!device->s_->padsStarted) Log::Line(LogLevel::Warning, "no game-pads: ", SDL_GetError());
   device->s_->map.LoadFile(keysPath, KnownKey);
+  // Fingers are read as fingers: SDL's mouse made from them would fire and look twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // Pads already plugged in arrive as "added" events on the first poll, as new ones do.
   SDL_AddEventWatch(Watch, device->s_.get());
   return static_cast<SdlInput*>(Input::AddDevice(std::move(device)));
@@ -89,18 +117,26 @@ void SdlInput::SetCursorCaptured(bool captured) {
   SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
+bool SdlInput::cursorCaptured() const { return s_->captured; }
+
 void SdlInput::Poll(std::vector<InputEvent>& out) {
   State& s = *s_;
   {
     std::lock_guard<std::mutex> hold(s.lock);
     s.taken.swap(s.seen);
   }
+  Vector2 centre(640, 360);
   if (SDL_Window* w = SDL_GL_GetCurrentWindow()) {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     SDL_GL_GetDrawableSize(w, &dw, &dh);
     s.map.SetScreen(ww, wh, dw, dh);
+    s.touch.SetScreen(dw, dh);
+    centre = Vector2(static_cast<float>(ww), static_cast<float>(wh)) * 0.5f;
   }
+  // A held cursor is hidden, wandering wherever the motion took it: the UI's pointer stays
+  // on the crosshair, so firing never clicks a button the player cannot see.
+  auto at = [&](int x, int y) { return s.captured ? centre : Vector2(static_cast<float>(x), static_cast<float>(y)); };
   InputDeviceMap& map = s.map;
   std::vector<NamedInputEvent>& named = s.named;
   named.clear();
@@ -111,15 +147,16 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
         map.Key(SDL_GetScancodeName(e.key.keysym.scancode), e.type == SDL_KEYDOWN, named);
         break;
       case SDL_MOUSEMOTION:
-        map.MouseMove(Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        map.MouseMove(at(e.motion.x, e.motion.y),
                       Vector2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)), named);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.button >= SDL_BUTTON_LEFT && e.button.button <= SDL_BUTTON_X2)
           map.Mouse(static_cast<MouseButton>(e.button.button - SDL_BUTTON_LEFT),
-                    e.type == SDL_MOUSEBUTTONDOWN,
-                    Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), named);
+                    e.type == SDL_MOUSEBUTTONDOWN, at(e.button.x, e.button.y), named);
         break;
       case SDL_MOUSEWHEEL:
         map.MouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
@@ -158,12 +195,24 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
         if (e.caxis.axis < static_cast<int>(PadAxis::Count))
           map.Pad(e.caxis.which, static_cast<PadAxis>(e.caxis.axis), e.caxis.value, named);
         break;
-      case SDL_WINDOWEVENT: map.ReleaseAll(named); break;
+      case SDL_FINGERDOWN: {
+        const Vector2 p(e.tfinger.x, e.tfinger.y);
+        s.touch.SetLookScale(LookScale());
+        s.touch.Down(e.tfinger.fingerId, p, OnAControl(s.touch.ToScreen(p)), named);
+        break;
+      }
+      case SDL_FINGERMOTION: s.touch.Move(e.tfinger.fingerId, Vector2(e.tfinger.x, e.tfinger.y), named); break;
+      case SDL_FINGERUP: s.touch.Up(e.tfinger.fingerId, Vector2(e.tfinger.x, e.tfinger.y), named); break;
+      case SDL_WINDOWEVENT:
+        map.ReleaseAll(named);
+        s.touch.ReleaseAll(named);
+        break;
       default: break;
     }
   }
   s.taken.clear();
   map.EndFrame(named);
+  s.touch.EndFrame(named);
 
   auto button = [&](const std::string& name) {
     auto it = s.buttons.find(name);
@@ -179,7 +228,9 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
     switch (n.kind) {
       case NamedInputEvent::Kind::Down: out.push_back(InputEvent::Down(button(n.name))); break;
       case NamedInputEvent::Kind::Up: out.push_back(InputEvent::Up(button(n.name))); break;
-      case NamedInputEvent::Kind::Axis: out.push_back(InputEvent::Axis(axis(n.name), n.value)); break;
+      case NamedInputEvent::Kind::Axis:
+        out.push_back(n.delta ? InputEvent::Delta(axis(n.name), n.value) : InputEvent::Axis(axis(n.name), n.value));
+        break;
       case NamedInputEvent::Kind::PointerDown:
         out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown, n.point));
         break;

@@ -7,9 +7,11 @@
 
 namespace eng {
 
-// The window's keyboard, mouse and game-pads as one input device. It watches SDL's events
+// The window's keyboard, mouse, game-pads and touch screen as one input device. It watches SDL's events
 // as the window polls them, so the window loop needs no change to feed it; game-pads are
-// opened as they are plugged in and let go of when pulled out.
+// opened as they are plugged in and let go of when pulled out. Fingers work the on-screen
+// controls (TouchControls): the move stick, the look pad and, through the UI's hit test, the
+// on-screen buttons.
 //
 //   SdlInput* devices = SdlInput::Plug(dataDir + "/keys.json");  // once Input exists
 class SdlInput final : public InputDevice {
@@ -20,9 +22,11 @@ class SdlInput final : public InputDevice {
   ~SdlInput() override;
 
   void Poll(std::vector<InputEvent>& out) override;
-  // In play the cursor is hidden and held in the window, and only its motion counts; over a
-  // panel it is free to point at buttons.
+  // In play the cursor is hidden and held in the window, and only its motion counts (the
+  // UI's pointer stays at the screen's centre); over a panel it is free to point at buttons.
+  // CursorCapture::Wanted() says which, frame by frame.
   void SetCursorCaptured(bool captured);
+  bool cursorCaptured() const;
 
   struct State;
 

@@ -18,6 +18,7 @@ namespace {
 NamedInputEvent Down(std::string name) { return {Kind::Down, std::move(name), 0, Vector2(0)}; }
 NamedInputEvent Up(std::string name) { return {Kind::Up, std::move(name), 0, Vector2(0)}; }
 NamedInputEvent Axis(std::string name, float v) { return {Kind::Axis, std::move(name), v, Vector2(0)}; }
+NamedInputEvent Motion(std::string name, float v) { return {Kind::Axis, std::move(name), v, Vector2(0), true}; }
 
 std::string Show(const std::vector<NamedInputEvent>& events) {
   std::string s;
@@ -179,12 +180,12 @@ TEST(InputDeviceMapTest, MouseLookIsEachFramesMotionAndStopsWithTheMouse) {
   map.EndFrame(out);
   const float k = InputDeviceMap::kDefaultMouseLook;
   // Screen-up motion looks up: "Mouse Y" is positive when the mouse moves away from the player.
-  std::vector<NamedInputEvent> want = {Axis("Mouse X", 10 * k), Axis("Mouse Y", 4 * k),
-                                       Axis("Mouse Scroll Wheel", InputDeviceMap::kWheelPerNotch)};
+  std::vector<NamedInputEvent> want = {Motion("Mouse X", 10 * k), Motion("Mouse Y", 4 * k),
+                                       Motion("Mouse Scroll Wheel", InputDeviceMap::kWheelPerNotch)};
   EXPECT_EQ(out, want) << Show(out);
   out.clear();
   map.EndFrame(out);
-  want = {Axis("Mouse X", 0), Axis("Mouse Y", 0), Axis("Mouse Scroll Wheel", 0)};
+  want = {Motion("Mouse X", 0), Motion("Mouse Y", 0), Motion("Mouse Scroll Wheel", 0)};
   EXPECT_EQ(out, want) << Show(out);
   out.clear();
   map.EndFrame(out);

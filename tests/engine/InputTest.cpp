@@ -181,6 +181,25 @@ TEST(InputTest, AxisReadsTheDevicePushingHardestAndRefusesNaN) {
   EXPECT_TRUE(t.Logged({"axis value", "nan"}));
 }
 
+// A flick of the mouse is a motion, not a stick held over: it reads whole, or a fast turn
+// would be capped at what the clamp allows each frame. A stick on another device stays within 1.
+TEST(InputTest, AMotionAxisReadsWholeWhileAStickStaysWithinOne) {
+  TestApp t;
+  auto* mouse = static_cast<FakePad*>(Input::AddDevice(std::make_unique<FakePad>()));
+  InputAxis look = Input::AxisId("Mouse X"), stick = Input::AxisId("Joystick Look X");
+  mouse->queued.push_back(InputEvent::Delta(look, 6.5f));
+  mouse->queued.push_back(InputEvent::Axis(stick, 6.5f));
+  t.Frames(1);
+  EXPECT_FLOAT_EQ(Input::GetAxis(look), 6.5f);
+  EXPECT_FLOAT_EQ(Input::GetAxis(stick), 1.0f);
+  mouse->queued.push_back(InputEvent::Delta(look, -9));
+  t.Frames(1);
+  EXPECT_FLOAT_EQ(Input::GetAxis(look), -9);
+  mouse->queued.push_back(InputEvent::Delta(look, std::nanf("")));
+  t.Frames(1);
+  EXPECT_EQ(Input::GetAxis(look), 0.0f);
+}
+
 TEST(InputTest, PointerClickBetweenFramesPressesWhereItHappened) {
   TestApp t;
   Input::Virtual().Click({120, 340});

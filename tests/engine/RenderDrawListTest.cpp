@@ -284,3 +284,77 @@ TEST(RenderSceneData, ACameraWithNonsenseNumbersSaysSoOnceAndUsesTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The effects gameplay starts, as the window draws them: in view or culled, sized by age,
+// gone when their time is up.
+struct EffectView : View {
+  EffectView() { Effects::Clear(); }
+  ~EffectView() { Effects::Clear(); }
+  const Draw* Only() const { return list.effects().size() == 1 ? &list.effects()[0] : nullptr; }
+};
+
+}  // namespace
+
+TEST(RenderEffects, ATracerIsAThinBoxFromTheMuzzleToTheHit) {
+  EffectView v;
+  const Vector3 from(0.3f, 1.4f, 1), to(2, 1, 20);
+  Effects::Spawn(EffectKind::Tracer, from, to);
+  v.Build();
+  const Draw* d = v.Only();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(v.list.effectBatches().size(), 1u);
+  EXPECT_EQ(v.list.effectBatches()[0].shape, Shape::Box);
+  EXPECT_TRUE(v.list.effectBatches()[0].glow);
+  // The unit box's two end faces land on the two ends; its width is a few centimetres.
+  const glm::vec3 back(d->model * glm::vec4(0, 0, -0.5f, 1)), front(d->model * glm::vec4(0, 0, 0.5f, 1));
+  EXPECT_LT(glm::length(back - from), 1e-4f);
+  EXPECT_LT(glm::length(front - to), 1e-4f);
+  EXPECT_LT(glm::length(glm::vec3(d->model[0])), 0.1f);
+  EXPECT_LT(glm::length(glm::vec3(d->model[1])), 0.1f);
+  // Not mirrored, so its faces wind as every other shape's.
+  EXPECT_GT(glm::determinant(glm::mat3(d->model)), 0);
+}
+
+TEST(RenderEffects, EffectsOutOfViewAreCulledAndAZeroLengthTracerIsNothing) {
+  EffectView v;
+  Effects::Spawn(EffectKind::HitSpark, {0, 1, -10});        // behind the eye
+  Effects::Spawn(EffectKind::Explosion, {0, 1, 300});       // past the far plane
+  Effects::Spawn(EffectKind::Tracer, {0, 1, 5}, {0, 1, 5});  // nowhere to go
+  Effects::Spawn(EffectKind::MuzzleFlash, {0, 1.5f, 1});
+  v.Build();
+  ASSERT_EQ(v.list.effects().size(), 1u);
+  EXPECT_EQ(v.list.culledEffects(), 2u);
+  EXPECT_EQ(v.list.culled(), 0u) << "effects are counted apart from the scene's renderers";
+}
+
+TEST(RenderEffects, AnExplosionSwellsAndFadesAndIsGoneWhenItsTimeIsUp) {
+  EffectView v;
+  Effects::Spawn(EffectKind::Explosion, {0, 1, 15}, 1);
+  v.Build();
+  ASSERT_NE(v.Only(), nullptr);
+  const float size0 = glm::length(glm::vec3(v.Only()->model[0])), alpha0 = v.Only()->color.a;
+  v.test.Advance(Effects::LifeOf(EffectKind::Explosion) * 0.5);
+  v.Build();
+  ASSERT_NE(v.Only(), nullptr);
+  EXPECT_GT(glm::length(glm::vec3(v.Only()->model[0])), size0);
+  EXPECT_LT(v.Only()->color.a, alpha0);
+  v.test.Advance(Effects::LifeOf(EffectKind::Explosion));
+  v.Build();
+  EXPECT_TRUE(v.list.effects().empty());
+}
+
+TEST(RenderEffects, BloodBlendsBeforeTheGlowingOnesAddTheirLight) {
+  EffectView v;
+  Effects::Spawn(EffectKind::HitSpark, {0, 1, 8});
+  Effects::Spawn(EffectKind::Blood, {0.5f, 1, 8});
+  Effects::Spawn(EffectKind::MuzzleFlash, {0, 1.5f, 1});
+  Effects::Spawn(EffectKind::Tracer, {0, 1.5f, 1}, {0, 1, 8});
+  v.Build();
+  const auto& batches = v.list.effectBatches();
+  ASSERT_EQ(batches.size(), 3u);  // blood; the sparks' and flash's balls in one call; the tracer
+  EXPECT_FALSE(batches[0].glow);
+  EXPECT_EQ(batches[1].shape == Shape::Sphere ? batches[1].count : batches[2].count, 2u);
+  EXPECT_TRUE(batches[1].glow && batches[2].glow);
+}

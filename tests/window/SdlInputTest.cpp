@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/window/InputDeviceMap.h"
 #include "engine/window/SdlInput.h"
+#include "engine/window/TouchControls.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -87,6 +88,39 @@ TEST_F(SdlInputTest, TheMouseLooksForTheFrameItMovedIn) {
   EXPECT_GT(Input::GetAxis("Mouse X"), 0);
   app.Frames(1);
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+}
+
+// A fast turn: 200 pixels in one frame is many times what a stick held over reads.
+TEST_F(SdlInputTest, AFastFlickOfTheMouseIsNotCapped) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = 200;
+  e.motion.yrel = -100;
+  Push(e);
+  app.Frames(1);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 200 * InputDeviceMap::kDefaultMouseLook);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 100 * InputDeviceMap::kDefaultMouseLook);
+}
+
+// A finger on the left half works the move stick; the mouse SDL would make of it does not
+// also fire and look.
+TEST_F(SdlInputTest, AFingerOnTheLeftHalfWorksTheMoveStick) {
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 7;
+  e.tfinger.x = 0.2f;
+  e.tfinger.y = 0.6f;
+  Push(e);
+  e.type = SDL_FINGERMOTION;
+  e.tfinger.y = 0.5f;
+  Push(e);
+  app.Frames(1);
+  EXPECT_NEAR(Input::GetAxis("Joystick Move Y"), 0.1f / TouchControls::kStickRadius, 1e-4f);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  e.type = SDL_FINGERUP;
+  Push(e);
+  app.Frames(1);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Joystick Move Y"), 0);
 }
 
 TEST_F(SdlInputTest, LosingFocusLetsGoOfAHeldKey) {

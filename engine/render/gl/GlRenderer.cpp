@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -61,15 +62,21 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uHorizon;
 uniform float uFogDensity;
+uniform float uGlow;
 layout(location = 0) out vec4 outColor;
 void main() {
+  float d = length(vWorld - uEye) * uFogDensity;
+  float fog = clamp(exp(-d * d), 0.0, 1.0);
+  // Flashes, sparks and fire make their own light: unlit, only the haze dims them.
+  if (uGlow > 0.5) {
+    outColor = vec4(vColor.rgb * fog, vColor.a);
+    return;
+  }
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, -uLightDirection), 0.0);
   // A little light from the sky above keeps faces turned from the sun readable.
   float sky = 0.5 + 0.5 * n.y;
   vec3 lit = vColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * sun);
-  float d = length(vWorld - uEye) * uFogDensity;
-  float fog = clamp(exp(-d * d), 0.0, 1.0);
   outColor = vec4(mix(uHorizon, lit, fog), vColor.a);
 }
 )";
@@ -184,7 +191,8 @@ struct GlRenderer::State {
     GLsizei count = 0;
   };
   std::array<Mesh, kShapeCount> meshes{};
-  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1, fog = -1;
+  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1, fog = -1,
+        glow = -1;
   GLint skyRay = -1, skyTop = -1, skyHorizon = -1;
   std::vector<float> instanceData;
 
@@ -260,6 +268,7 @@ bool GlRenderer::Init(std::string& error) {
   s.eye = glGetUniformLocation(s.shapes, "uEye");
   s.horizon = glGetUniformLocation(s.shapes, "uHorizon");
   s.fog = glGetUniformLocation(s.shapes, "uFogDensity");
+  s.glow = glGetUniformLocation(s.shapes, "uGlow");
   s.skyRay = glGetUniformLocation(s.sky, "uClipToRay");
   s.skyTop = glGetUniformLocation(s.sky, "uTop");
   s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
@@ -319,13 +328,14 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!v.hasCamera) return;
 
-  // Opaque shapes, the sky where they left the depth clear, then what is seen through.
-  if (!list.draws().empty()) {
-    UploadInstances(list);
-    DrawShapes(list, false);
-  }
+  // Opaque shapes, the sky where they left the depth clear, then what is seen through, and
+  // the effects last: they light up what is behind them.
+  const bool any = !list.draws().empty() || !list.effects().empty();
+  if (any) UploadInstances(list);
+  if (!list.draws().empty()) DrawShapes(list, false);
   DrawSky(v);
   if (!list.draws().empty()) DrawShapes(list, true);
+  if (!list.effects().empty()) DrawEffects(list);
 }
 
 void GlRenderer::DrawSky(const FrameView& v) {
@@ -355,14 +365,18 @@ void GlRenderer::DrawSky(const FrameView& v) {
 
 void GlRenderer::UploadInstances(const DrawList& list) {
   State& s = *s_;
+  // The shapes' instances, then the effects' after them in the same buffer.
   const auto& draws = list.draws();
-  s.instanceData.resize(draws.size() * kInstanceFloats);
-  for (size_t i = 0; i < draws.size(); ++i) {
-    float* out = s.instanceData.data() + i * kInstanceFloats;
-    std::copy_n(glm::value_ptr(draws[i].model), 16, out);
-    const Color& c = draws[i].color;
+  const auto& effects = list.effects();
+  s.instanceData.resize((draws.size() + effects.size()) * kInstanceFloats);
+  auto put = [&](size_t at, const eng::Draw& d) {
+    float* out = s.instanceData.data() + at * kInstanceFloats;
+    std::copy_n(glm::value_ptr(d.model), 16, out);
+    const Color& c = d.color;
     out[16] = c.r, out[17] = c.g, out[18] = c.b, out[19] = c.a;
-  }
+  };
+  for (size_t i = 0; i < draws.size(); ++i) put(i, draws[i]);
+  for (size_t i = 0; i < effects.size(); ++i) put(draws.size() + i, effects[i]);
   glBindBuffer(GL_ARRAY_BUFFER, s.instances);
   // A fresh store each frame, so the driver never waits on last frame's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceData.size() * sizeof(float)), nullptr,
@@ -371,15 +385,8 @@ void GlRenderer::UploadInstances(const DrawList& list) {
                   s.instanceData.data());
 }
 
-void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
+void GlRenderer::UseShapeProgram(const FrameView& v) {
   State& s = *s_;
-  const FrameView& v = list.view();
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  // The view mirrors Z (the game's data is left-handed), which turns windings round.
-  glFrontFace(GL_CW);
   glUseProgram(s.shapes);
   glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
   SetVec3(s.lightDirection, v.lightDirection);
@@ -388,24 +395,59 @@ void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
   SetVec3(s.eye, v.eye);
   SetColor(s.horizon, v.horizon);
   glUniform1f(s.fog, v.fogDensity);
+  glUniform1f(s.glow, 0);
+}
 
+void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base, const std::function<bool(const Batch&)>& pick) {
+  State& s = *s_;
+  glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  for (const Batch& b : batches) {
+    if (!pick(b)) continue;
+    const State::Mesh& m = s.meshes[static_cast<size_t>(b.shape)];
+    glBindVertexArray(m.vao);
+    const size_t first = (base + b.first) * stride;
+    for (GLuint a = 0; a < 5; ++a)
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(first + a * 4 * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawEffects(const DrawList& list) {
+  State& s = *s_;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);  // hidden by walls, hiding nothing
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glEnable(GL_BLEND);
+  UseShapeProgram(list.view());
+  const size_t base = list.draws().size();
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawBatches(list.effectBatches(), base, [](const Batch& b) { return !b.glow; });
+  glUniform1f(s.glow, 1);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  DrawBatches(list.effectBatches(), base, [](const Batch& b) { return b.glow; });
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
+  const FrameView& v = list.view();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  // The view mirrors Z (the game's data is left-handed), which turns windings round.
+  glFrontFace(GL_CW);
+  UseShapeProgram(v);
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
-  for (const Batch& b : list.batches()) {
-    if (b.transparent != transparent) continue;
-    const State::Mesh& m = s.meshes[static_cast<size_t>(b.shape)];
-    glBindVertexArray(m.vao);
-    const size_t base = static_cast<size_t>(b.first) * stride;
-    for (GLuint a = 0; a < 5; ++a)
-      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
-    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
-  }
-  glBindVertexArray(0);
+  DrawBatches(list.batches(), 0, [transparent](const Batch& b) { return b.transparent == transparent; });
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }

@@ -1,14 +1,19 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
+struct Batch;
 class DrawList;
 struct FrameView;
 
 // Draws a frame's draw list into the current GL context: the sky gradient, then each batch
-// as one instanced call, lit by the sun and faded into the horizon by fog.
+// as one instanced call, lit by the sun and faded into the horizon by fog, and the live
+// effects over them.
 class GlRenderer {
  public:
   GlRenderer();
@@ -26,7 +31,11 @@ class GlRenderer {
 
  private:
   void UploadInstances(const DrawList& list);
+  void UseShapeProgram(const FrameView& view);
+  // Each picked batch as one instanced call; `base` is where its list's instances start.
+  void DrawBatches(const std::vector<Batch>& batches, size_t base, const std::function<bool(const Batch&)>& pick);
   void DrawShapes(const DrawList& list, bool transparent);
+  void DrawEffects(const DrawList& list);
   void DrawSky(const FrameView& view);
   struct State;
   std::unique_ptr<State> s_;

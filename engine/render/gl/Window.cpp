@@ -83,7 +83,6 @@ WindowEvents Window::Poll() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) out.quit = true;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-      if (e.key.keysym.sym == SDLK_ESCAPE) out.quit = true;
       if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
     }
     if (e.type == SDL_WINDOWEVENT) {

@@ -12,7 +12,9 @@ struct WindowOptions {
 
 // What the person at the window did since the last poll.
 struct WindowEvents {
-  bool quit = false;  // closed, or Esc (the phone's back key, until the menus take it)
+  // Only the window's close button (or the system asking) quits: Esc is the phone's back key,
+  // and reaches the game as its "Escape" and "Pause" inputs.
+  bool quit = false;
   bool focusLost = false, focusGained = false;
 };
 

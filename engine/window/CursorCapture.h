@@ -1,0 +1,24 @@
+#pragma once
+
+namespace eng {
+
+// When the window holds the cursor (hidden, only its motion counting, as mouse look wants)
+// and when it lets it go to point at things. The rule, one for every scene:
+//
+//   held while the game's clock runs (time scale above 0) and no panel is up;
+//   free while paused, or while a panel is up.
+//
+// A panel is a raycast target covering at least a quarter of the screen with an
+// interactable control on it or under it: the pause, mission, victory and defeat panels and
+// every menu screen. The heads-up display's own buttons (pause, dog orders, the look slider)
+// are small and do not free it; in play they answer to their keys.
+class CursorCapture {
+ public:
+  static constexpr float kPanelCoverage = 0.25f;  // of the screen's area
+
+  // Reads the UI and the clock of the running application; false with none running.
+  static bool Wanted();
+  static bool PanelUp();
+};
+
+}  // namespace eng
