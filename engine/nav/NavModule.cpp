@@ -41,13 +41,14 @@ constexpr float kProgress = 0.005f;
 constexpr float kStallSeconds = 0.5f;
 
 // A collider that stays where the level put it: solid, and not carried by physics or by a
-// walker. Agents and movers carry their own colliders round with them; cutting those into
-// the mesh would leave holes where they stood when the scene loaded.
+// walker. Agents and movers carry their own colliders round with them, on their own object
+// or on a body part below it; cutting those into the mesh would leave holes where they
+// stood when the scene loaded.
 bool IsStaticGeometry(const Collider& c) {
   if (!c.enabled() || c.isTrigger()) return false;
   const GameObject& o = c.gameObject();
   if (const Rigidbody* rb = c.attachedRigidbody(); rb && !rb->isKinematic()) return false;
-  return !o.GetComponent<NavMeshAgent>() && !o.GetComponent<CharacterMover>();
+  return !o.GetComponentInParent<NavMeshAgent>() && !o.GetComponentInParent<CharacterMover>();
 }
 
 // Round shapes go in as the box round them: at the cell size the mesh is cut at, a barrel's

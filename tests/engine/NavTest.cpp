@@ -647,3 +647,19 @@ TEST(NavAgentTest, MovedByOtherCodeItWalksOnFromWhereItWasPut) {
 }
 
 }  // namespace
+
+// A soldier's body is a collider on a child of the object that walks: it rides with the
+// agent, so it never cuts the floor where the soldier stood when the level loaded.
+TEST(NavGeometry, ABodyColliderUnderAnAgentCutsNoHole) {
+  TestApp test;
+  ColliderBox("Ground", {0, -0.05f, 0}, {20, 0.1f, 20});
+  NavMeshAgent* soldier = Agent("Soldier", {0, 0, 0});
+  GameObject* body = ColliderBox("Body", {0, 1, 0}, {3, 2, 3});
+  body->transform().SetParent(&soldier->transform(), true);
+  NavModule* nav = Application::Find<NavModule>();
+  nav->Rebuild();
+  ASSERT_NE(nav->mesh(), nullptr);
+  const NavPath path = nav->mesh()->FindPath({-5, 0, 0}, {5, 0, 0});
+  ASSERT_EQ(path.status, NavPath::Status::Complete);
+  EXPECT_NEAR(path.Length(), 10, 0.3f) << "the path went round the soldier's body";
+}
