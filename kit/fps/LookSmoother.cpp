@@ -56,11 +56,12 @@ void LookSmoother::SetLook(float yawDegrees, float pitchDegrees) {
 
 void LookSmoother::Update() {
   if (inert_) return;
-  // A paused game holds the view still, whatever the stick says.
-  if (eng::Time::timeScale() <= 0) return;
+  const PlayerInput* in = input.get();
+  // A paused game holds the view still, whatever the stick says; so does a body gone.
+  if (!in || !body || eng::Time::timeScale() <= 0) return;
   const float scale = std::max(0.0f, sensitivity) * degreesPerUnit;
-  targetYaw_ = Signed(targetYaw_ + input->lookX * scale);
-  targetPitch_ = std::clamp(targetPitch_ + input->lookY * scale, minPitch, maxPitch);
+  targetYaw_ = Signed(targetYaw_ + in->lookX * scale);
+  targetPitch_ = std::clamp(targetPitch_ + in->lookY * scale, minPitch, maxPitch);
   // Real time, so bullet time does not make the view sluggish.
   const float dt = eng::Time::unscaledDeltaTime();
   if (smoothing > 0 && dt > 0) {
