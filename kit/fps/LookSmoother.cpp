@@ -49,6 +49,7 @@ void LookSmoother::Start() {
 }
 
 void LookSmoother::SetLook(float yawDegrees, float pitchDegrees) {
+  applied_ = false;
   yaw = targetYaw_ = Signed(yawDegrees);
   pitch = targetPitch_ = std::clamp(pitchDegrees, minPitch, maxPitch);
   if (!inert_ && body) Apply();
@@ -77,8 +78,12 @@ void LookSmoother::Update() {
 
 // Yaw turns the body, so the walker walks where the player looks; pitch only tilts the
 // camera (positive pitch looks up, and the engine's +X turn looks down).
+// A view held still leaves the transforms alone, so nothing below them counts as moved.
 void LookSmoother::Apply() {
-  eng::Transform& b = body->transform();
-  b.SetRotation(eng::math::AngleAxis(yaw, eng::math::kUp));
+  if (applied_ && yaw == appliedYaw_ && pitch == appliedPitch_) return;
+  applied_ = true;
+  appliedYaw_ = yaw;
+  appliedPitch_ = pitch;
+  body->transform().SetRotation(eng::math::AngleAxis(yaw, eng::math::kUp));
   transform().SetLocalRotation(eng::math::AngleAxis(-pitch, eng::math::kRight));
 }

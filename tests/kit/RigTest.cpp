@@ -662,3 +662,21 @@ TEST_F(SceneNumbersTest, AFieldOfViewOfNothingIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing, physics and the crosshair's ray skip what did not move; a view held still must
+// not look moved every frame.
+TEST_F(RigFixture, AnIdleViewLeavesTheCameraAndWeaponUnmoved) {
+  app.Advance(0.5);
+  const uint64_t camera = rig.camera->transform().changeCount();
+  const uint64_t weapon = rig.weaponObj->transform().changeCount();
+  app.Advance(0.5);
+  EXPECT_EQ(rig.camera->transform().changeCount(), camera);
+  EXPECT_EQ(rig.weaponObj->transform().changeCount(), weapon);
+  rig.input->lookX = 1;
+  app.Frames(1);
+  EXPECT_NE(rig.camera->transform().changeCount(), camera);
+}
+
+}  // namespace
