@@ -574,3 +574,109 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<MissingCase>);
 
 }  // namespace
+
+namespace {
+
+// ---- Parts going away mid-level ---------------------------------------------------------
+
+struct GoneCase {
+  const char* name;
+  void (*remove)(Rig&);
+};
+
+class GoneTest : public RigFixture, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneTest, TheRestOfTheRigCarriesOnWithoutIt) {
+  rig.input->moveY = 1;
+  rig.input->lookX = 1;
+  rig.painFadeObj->SetActive(true);
+  rig.painFade->FadeIn(eng::Color::Red(), 1);
+  rig.screenFade->FadeFrom(eng::Color::Black(), 1);
+  GetParam().remove(rig);
+  app.Advance(0.5);
+  // What remains still works: the fades count down.
+  if (rig.painFade) {
+    rig.painFade->FadeIn(eng::Color::Red(), 1);
+    EXPECT_NEAR(rig.painFade->alpha(), 1, 1e-4f);
+  }
+  if (rig.screenFade) {
+    EXPECT_NEAR(rig.screenFade->current().a, 0.5f, 0.02f);
+  }
+  app.Advance(0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, GoneTest,
+    ::testing::ValuesIn(std::vector<GoneCase>{
+        {"TheInput", [](Rig& r) { eng::GameObject::Destroy(r.input.get()); }},
+        {"TheMover", [](Rig& r) { eng::GameObject::Destroy(r.mover.get()); }},
+        {"ThePlayer", [](Rig& r) { eng::GameObject::Destroy(r.player.get()); }},
+        {"TheWeaponObject", [](Rig& r) { eng::GameObject::Destroy(r.weaponObj.get()); }},
+        {"ThePainImage", [](Rig& r) { eng::GameObject::Destroy(r.painFadeObj->GetComponent<eng::Image>()); }},
+        {"TheFadeImage",
+         [](Rig& r) { eng::GameObject::Destroy(r.levelLoadFadeObj->GetComponent<eng::Image>()); }},
+    }),
+    CaseName<GoneCase>);
+
+// ---- Numbers a scene got wrong ------------------------------------------------------------
+
+class SceneNumbersTest : public ::testing::Test {
+ protected:
+  testing_support::TestApp app;
+};
+
+TEST_F(SceneNumbersTest, ANegativeSpeedIsRefusedRatherThanWalkedBackwards) {
+  Block("Ground", {0, -0.5f, 0}, {100, 1, 100});
+  eng::GameObject* o = eng::GameObject::Create("Walker");
+  o->SetActive(false);
+  o->transform().SetPosition({0, 0.05f, 0});
+  o->AddComponent<eng::CharacterMover>();
+  auto* in = o->AddComponent<TestInput>();
+  auto* w = o->AddComponent<Walker>();
+  w->walkSpeed = -3;
+  w->crouchHeight = 5;  // taller than standing
+  o->SetActive(true);
+  in->moveY = 1;
+  app.Advance(1.0);
+  EXPECT_TRUE(app.Logged({"walkSpeed -3 refused"}));
+  EXPECT_FLOAT_EQ(w->walkSpeed, 0);
+  EXPECT_GE(o->transform().position().z, -1e-3f);
+  EXPECT_LE(w->crouchHeight, w->standHeight);
+}
+
+TEST_F(SceneNumbersTest, AFieldOfViewOfNothingIsRefused) {
+  eng::GameObject* player = eng::GameObject::Create("Player");
+  eng::GameObject* o = eng::GameObject::Create("FpsCamera");
+  o->SetActive(false);
+  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+  cam->transform().SetParent(&o->transform(), false);
+  auto* camera = cam->AddComponent<eng::Camera>();
+  auto* cc = o->AddComponent<CameraController>();
+  cc->playerObj = player;
+  cc->zoomFov = 0;
+  o->SetActive(true);
+  cc->zoomed = true;
+  app.Advance(2.0);
+  EXPECT_TRUE(app.Logged({"zoomFov 0 refused"}));
+  EXPECT_NEAR(camera->fieldOfView, 60, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing, physics and the crosshair's ray skip what did not move; a view held still must
+// not look moved every frame.
+TEST_F(RigFixture, AnIdleViewLeavesTheCameraAndWeaponUnmoved) {
+  app.Advance(0.5);
+  const uint64_t camera = rig.camera->transform().changeCount();
+  const uint64_t weapon = rig.weaponObj->transform().changeCount();
+  app.Advance(0.5);
+  EXPECT_EQ(rig.camera->transform().changeCount(), camera);
+  EXPECT_EQ(rig.weaponObj->transform().changeCount(), weapon);
+  rig.input->lookX = 1;
+  app.Frames(1);
+  EXPECT_NE(rig.camera->transform().changeCount(), camera);
+}
+
+}  // namespace
