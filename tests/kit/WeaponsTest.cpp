@@ -194,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WeaponRateTest,
                          ::testing::ValuesIn(std::vector<RateCase>{
                              {"TenASecond", 0.1f, 60, false, 1.0, 10},
                              {"FiveASecond", 0.2f, 60, false, 2.0, 10},
+                             {"KeepsItsRateOverABurst", 0.1f, 90, false, 4.0, 40},
                              {"MagazineRunsDry", 0.05f, 8, false, 2.0, 8},
                              {"SemiAutoFiresOncePerPress", 0.05f, 30, true, 1.0, 1},
                          }),
