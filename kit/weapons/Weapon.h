@@ -9,6 +9,7 @@
 class DamageReceiver;
 class WeaponSet;
 namespace eng {
+class AudioClip;
 class Transform;
 }
 
@@ -84,7 +85,8 @@ class Weapon : public eng::Component {
   void ReportHits();
   void EndBurst();
   void CancelReload(bool tellListener = true);
-  void PlaySound(const std::string& clip) const;
+  void ResolveSounds();
+  void PlaySound(const eng::AudioClip* clip) const;
   eng::Vector3 SpreadDirection() const;
   eng::Transform* attacker() const;
 
@@ -94,4 +96,6 @@ class Weapon : public eng::Component {
   int burstShots_ = 0, burstHits_ = 0;
   unsigned reloadGeneration_ = 0;
   std::vector<Tally> tally_;  // one shot's hits, reused shot to shot
+  // Resolved once: shots come many a second.
+  const eng::AudioClip *fireClip_ = nullptr, *emptyClip_ = nullptr, *reloadClip_ = nullptr;
 };

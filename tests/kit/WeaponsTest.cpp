@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -263,6 +265,35 @@ TEST_F(WeaponsTest, EmptyTriggerClicksOnceAndReloadsFromReserve) {
   input->fireHold = false;
   EXPECT_TRUE(W(kRifle).reloading);
   EXPECT_EQ(listener.started, 1);
+}
+
+TEST_F(WeaponsTest, SoundsPlayByClipName) {
+  AudioSystem* audio = AudioSystem::Current();
+  ASSERT_NE(audio, nullptr);
+  audio->clips().Register("ak_fire", 0.3f);
+  audio->clips().Register("ak_dry", 0.1f);
+  audio->clips().Register("boom", 2.0f);
+  W(kRifle).fireSound = "ak_fire";
+  W(kRifle).emptySound = "ak_dry";
+  W(kRifle).bulletsLeft = 2;
+  W(kRifle).ammo = 0;
+  GameObject* b = GameObject::Create("Barrel");
+  b->transform().SetPosition({5, 0, 5});
+  b->AddComponent<BoxCollider>();
+  Explosive* e = b->AddComponent<Explosive>();
+  e->explosionSound = "boom";
+  Ready();
+  RecordingAudioBackend* heard = AudioSystem::recording();
+  ASSERT_NE(heard, nullptr);
+  heard->Clear();
+  input->fireHold = true;
+  t.Advance(1.0);
+  input->fireHold = false;
+  t.Frames(1);
+  e->Explode();
+  EXPECT_EQ(heard->CountOf(AudioEvent::Kind::Play, "ak_fire"), 2);
+  EXPECT_EQ(heard->CountOf(AudioEvent::Kind::Play, "ak_dry"), 1);
+  EXPECT_EQ(heard->CountOf(AudioEvent::Kind::Play, "boom"), 1);
 }
 
 TEST_F(WeaponsTest, ShotgunPelletsStayInsideTheSpreadCone) {
