@@ -189,6 +189,7 @@ void Weapon::Shoot() {
   PlaySound(fireClip_);
   ++burstShots_;
   tally_.clear();
+  struck_.clear();
   for (int i = 0; i < projectileCount; ++i) {
     eng::Vector3 dir = SpreadDirection();
     eng::RaycastHit hit;
@@ -197,6 +198,7 @@ void Weapon::Shoot() {
       continue;
     }
     eng::Effects::Spawn(eng::EffectKind::Tracer, muzzle, hit.point, 0.05f);
+    Struck(hit.gameObject);
     DamageReceiver* receiver = hit.gameObject ? DamageReceiver::Find(*hit.gameObject) : nullptr;
     eng::Effects::Spawn(receiver ? eng::EffectKind::Blood : eng::EffectKind::HitSpark, hit.point, 0.2f);
     if (receiver) HitWith(*receiver, damage, false);
@@ -207,9 +209,11 @@ void Weapon::Shoot() {
 void Weapon::Swing() {
   ++burstShots_;
   tally_.clear();
+  struck_.clear();
   PlaySound(fireClip_);
   eng::RaycastHit hit;
   if (eng::Physics::Raycast(origin, glm::normalize(weaponLookDirection), hit, meleeRange, hitMask)) {
+    Struck(hit.gameObject);
     DamageReceiver* receiver = hit.gameObject ? DamageReceiver::Find(*hit.gameObject) : nullptr;
     eng::Effects::Spawn(receiver ? eng::EffectKind::Blood : eng::EffectKind::HitSpark, hit.point, 0.2f);
     if (receiver) HitWith(*receiver, damage, true);
@@ -228,7 +232,16 @@ void Weapon::HitWith(DamageReceiver& receiver, float amount, bool melee) {
   tally_.push_back({&receiver, amount});
 }
 
+void Weapon::Struck(eng::GameObject* object) {
+  if (!object || std::find(struck_.begin(), struck_.end(), object) != struck_.end()) return;
+  struck_.push_back(object);
+}
+
 void Weapon::ReportHits() {
+  // Told after the damage, so a listener sees the hit points the shot left.
+  if (set()->onShotHit)
+    for (eng::GameObject* object : struck_) set()->onShotHit(*object);
+  struck_.clear();
   for (const Tally& t : tally_) {
     ++burstHits_;
     float left = t.receiver->hitPointsLeft();

@@ -229,6 +229,16 @@ TEST_F(WeaponsTest, ShotHurtsWhatItHitsAndSaysSo) {
   EXPECT_FALSE(has(EffectKind::HitSpark));
 }
 
+TEST_F(WeaponsTest, GameHearsOfEachObjectAShotHitsOnce) {
+  Target("Jeep", {0, 1.6f, 10}, 100, {4, 4, 1});
+  std::vector<std::string> told;
+  set->onShotHit = [&told](GameObject& hit) { told.push_back(hit.name()); };
+  Hold(kShotgun);
+  ASSERT_TRUE(W(kShotgun).PullTrigger());  // eight pellets, one object
+  EXPECT_EQ(told, std::vector<std::string>{"Jeep"});
+  EXPECT_TRUE(t.Logged({"player's Shotgun hit Jeep for 80 (20 left)"}));
+}
+
 TEST_F(WeaponsTest, ShotBeyondRangeOrAtAWallHurtsNobody) {
   Dummy* far = Target("Far", {0, 1.6f, 30});
   W(kRifle).range = 20;
@@ -638,6 +648,22 @@ TEST_F(WeaponsTest, BlastHurtsEachReceiverOnce) {
   EXPECT_EQ(d->hits, 1);
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(e->exploded());
+}
+
+TEST_F(WeaponsTest, EveryDetonationIsReportedOnceToTheGame) {
+  std::vector<std::string> heard;
+  Explosive::SetDetonationListener([&heard](Explosive& e) { heard.push_back(e.gameObject().name()); });
+  for (const char* name : {"Barrel A", "Barrel B"}) {
+    GameObject* b = GameObject::Create(name);
+    b->transform().SetPosition({name[7] == 'A' ? 0.0f : 3.0f, 0, 30});
+    b->AddComponent<BoxCollider>();
+    b->AddComponent<Explosive>()->chainDelay = 0;
+  }
+  Ready();
+  GameObject::Find("Barrel A")->GetComponent<Explosive>()->ApplyDamage(50, nullptr, false);
+  t.Advance(0.5);
+  Explosive::SetDetonationListener({});
+  EXPECT_EQ(heard, (std::vector<std::string>{"Barrel A", "Barrel B"}));
 }
 
 TEST_F(WeaponsTest, BarrelsSetEachOtherOffInAChain) {
