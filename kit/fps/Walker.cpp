@@ -72,16 +72,17 @@ bool Walker::Resolve() {
   resolved_ = true;
   mover_ = gameObject().GetComponent<eng::CharacterMover>();
   if (!input) input = gameObject().GetComponent<PlayerInput>();
-  if (!mover_ || !input) {
+  eng::CharacterMover* mover = mover_.get();
+  if (!mover || !input) {
     eng::Log::Line(eng::LogLevel::Warning, "Walker on '", gameObject().name(), "' has no ",
-                   !mover_ ? "CharacterMover" : "PlayerInput", "; it will not move");
+                   !mover ? "CharacterMover" : "PlayerInput", "; it will not move");
     inert_ = true;
     return false;
   }
   body_ = gameObject().GetComponent<eng::CapsuleCollider>();
   receiver_ = gameObject().GetComponent<DamageReceiver>();
-  SetHeight(standHeight);
-  wasGrounded_ = mover_->isGrounded();
+  SetHeight(*mover, standHeight);
+  wasGrounded_ = mover->isGrounded();
   fallTop_ = transform().position().y;
   return true;
 }
@@ -104,26 +105,26 @@ void Walker::UpdateSprint(bool wants) {
   sprintActive = wants;
 }
 
-void Walker::SetHeight(float height) {
+void Walker::SetHeight(eng::CharacterMover& mover, float height) {
   height_ = height;
-  mover_->height = height;
+  mover.height = height;
   // The capsule that shots hit shrinks with the walker, foot where it was.
-  if (body_) {
-    body_->SetHeight(height);
-    body_->SetCenter({0, height * 0.5f, 0});
+  if (eng::CapsuleCollider* body = body_.get()) {
+    body->SetHeight(height);
+    body->SetCenter({0, height * 0.5f, 0});
   }
 }
 
 // Whether the capsule can grow from `from` to `to` metres tall where it stands: rays up
 // from its middle and four points near its rim.
-bool Walker::RoomAbove(float from, float to) const {
+bool Walker::RoomAbove(const eng::CharacterMover& mover, float from, float to) const {
   const eng::Vector3 foot = transform().position();
-  const float r = mover_->radius * 0.8f;
+  const float r = mover.radius * 0.8f;
   const eng::Vector3 offsets[] = {{0, 0, 0}, {r, 0, 0}, {-r, 0, 0}, {0, 0, r}, {0, 0, -r}};
   const float reach = to - from + 0.05f;
   for (const eng::Vector3& o : offsets) {
     const eng::Vector3 start = foot + o + eng::Vector3{0, from - 0.05f, 0};
-    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(start, {0, 1, 0}, reach, mover_->layerMask)) {
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(start, {0, 1, 0}, reach, mover.layerMask)) {
       if (hit.gameObject == &gameObject()) continue;
       return false;
     }
@@ -133,9 +134,13 @@ bool Walker::RoomAbove(float from, float to) const {
 
 void Walker::Update() {
   if (!Resolve()) return;
+  // Either may go with its object (a player torn down mid-level): then the walker stands.
+  eng::CharacterMover* mover = mover_.get();
+  PlayerInput* intent = input.get();
+  if (!mover || !intent) return;
   const float dt = eng::Time::deltaTime();
   if (dt <= 0) return;
-  PlayerInput& in = *input;
+  PlayerInput& in = *intent;
 
   // Stick and keys together may reach past 1: a diagonal walks no faster than straight on.
   inputX = std::clamp(in.moveX, -1.0f, 1.0f);
@@ -143,7 +148,8 @@ void Walker::Update() {
 
   // Posture: prone over crouched over standing; growing taller needs room overhead.
   const float wanted = in.proneHold ? proneHeight : in.crouchHold ? crouchHeight : standHeight;
-  if (wanted < height_ - 1e-4f || (wanted > height_ + 1e-4f && RoomAbove(height_, wanted))) SetHeight(wanted);
+  if (wanted < height_ - 1e-4f || (wanted > height_ + 1e-4f && RoomAbove(*mover, height_, wanted)))
+    SetHeight(*mover, wanted);
   prone = height_ <= proneHeight + 1e-4f && proneHeight < crouchHeight;
   crouched = !prone && height_ < standHeight - 1e-4f;
 
@@ -165,12 +171,12 @@ void Walker::Update() {
   eng::Vector3 wish = right * inputX + forward * inputY;
   if (glm::length(wish) > 1) wish = glm::normalize(wish);
 
-  if (in.jumpPress && mover_->isGrounded() && !crouched && !prone) mover_->Jump(jumpSpeed);
+  if (in.jumpPress && mover->isGrounded() && !crouched && !prone) mover->Jump(jumpSpeed);
 
   const eng::Vector3 before = transform().position();
-  mover_->Walk(wish * speed, dt);
+  mover->Walk(wish * speed, dt);
   const eng::Vector3 after = transform().position();
-  grounded = mover_->isGrounded();
+  grounded = mover->isGrounded();
   const eng::Vector3 moved{after.x - before.x, 0, after.z - before.z};
   moving = grounded && glm::length(moved) / dt > kMovingSpeed;
   proneMove = prone && moving;
