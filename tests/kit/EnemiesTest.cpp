@@ -14,6 +14,7 @@
 #include "engine/nav/NavModule.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "kit/combat/DamageReceiver.h"
@@ -89,7 +90,8 @@ class EnemiesLevel : public testing::Test {
     auto* source = floor->AddComponent<NavMeshSource>();
     source->shape = NavMeshSource::Shape::Quad;
     source->size = {80, 0, 80};
-    DeathReport::SetListener([this](GameObject& enemy, EnemyKind kind) { deaths_.emplace_back(&enemy, kind); });
+    DeathReport::SetListener(
+        [this](GameObject& enemy, EnemyKind kind) { deaths_.emplace_back(&enemy, kind); });
   }
   ~EnemiesLevel() override {
     DeathReport::SetListener(nullptr);
@@ -148,7 +150,8 @@ TEST_F(EnemiesLevel, ChasesATargetThirtyMetresAwayAndStopsWithinAttackRange) {
   Run(2);
   EXPECT_LT(Flat(ai->transform().position(), stood), 0.3f) << "it does not stand while it shoots";
   // It faces the player while it shoots, and every straight shot lands with it as attacker.
-  EXPECT_GT(glm::dot(ai->transform().forward(), glm::normalize(player->transform().position() - stood)), 0.95f);
+  EXPECT_GT(glm::dot(ai->transform().forward(), glm::normalize(player->transform().position() - stood)),
+            0.95f);
   ASSERT_GT(ai->shotsFired(), 0);
   ASSERT_EQ(static_cast<int>(player->hits.size()), ai->shotsFired());
   for (const auto& hit : player->hits) {
@@ -289,6 +292,8 @@ TEST_F(EnemiesLevel, DeathIsReportedOnceDropsThePickupAndTheBodyGoesLater) {
   EXPECT_TRUE(test_.Logged({ai->label(), " is down (killed by Player)"}));
   EXPECT_FALSE(ai->alive());
   EXPECT_LT(std::abs(body.transform().up().y), 0.1f) << "the body lies on the ground";
+  Run(0.1);
+  EXPECT_TRUE(Physics::OverlapSphere(body.transform().position(), 2.5f).empty()) << "the body still stops shots";
 
   GameObject* drop = GameObject::Find("HealthDrop");
   ASSERT_NE(drop, nullptr);
@@ -315,6 +320,17 @@ TEST_F(EnemiesLevel, AMissingPickupPrefabIsOneLineAndTheDeathStillCounts) {
   EXPECT_TRUE(test_.Logged({ai->label(), " is down"}));
 }
 
+TEST_F(EnemiesLevel, AKillByAWeaponUnderTheMainCameraIsThePlayers) {
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0});
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  GameObject* weapon = GameObject::Create("Fpsweapon");
+  weapon->transform().SetParent(&camera->transform());
+  Run(0.1);
+  ai->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, &weapon->transform(), false);
+  EXPECT_TRUE(test_.Logged({ai->label(), " is down (killed by Player)"}));
+}
+
 // ---- Bad scene numbers -------------------------------------------------------------------
 
 struct BadSoldier {
@@ -328,10 +344,13 @@ class BadSoldierTest : public EnemiesLevel, public testing::WithParamInterface<B
 TEST_P(BadSoldierTest, LogsOneLineAndStaysInert) {
   const BadSoldier& c = GetParam();
   EnemiesTestPlayer* player = Player({0, 0, 20});
-  EnemyAI* ai = Soldier("Broken", {0, 0, 0}, [&](EnemyAI& a, EnemyDamage& d) {
-    d.hitPoints = c.hitPoints;
-    a.fireRate = c.fireRate;
-  }, c.agent);
+  EnemyAI* ai = Soldier(
+      "Broken", {0, 0, 0},
+      [&](EnemyAI& a, EnemyDamage& d) {
+        d.hitPoints = c.hitPoints;
+        a.fireRate = c.fireRate;
+      },
+      c.agent);
   Run(5);
   EXPECT_EQ(test_.CountLogged("'Broken'"), 1);
   EXPECT_TRUE(test_.Logged({"'Broken'", c.says}));
@@ -461,7 +480,8 @@ TEST_F(EnemiesLevel, SquadMembersFollowTheLeaderInFormation) {
   ASSERT_GT(lead->transform().position().x, 15);
   for (SquadMember* m : {a, b, c}) {
     EXPECT_EQ(m->state(), SquadMember::State::Follow);
-    EXPECT_LT(Flat(m->transform().position(), leader->SlotPosition(m->slot())), 1.5f) << m->gameObject().name();
+    EXPECT_LT(Flat(m->transform().position(), leader->SlotPosition(m->slot())), 1.5f)
+        << m->gameObject().name();
     EXPECT_LT(m->transform().position().x, lead->transform().position().x) << "ahead of its leader";
   }
   EXPECT_NE(a->slot(), b->slot());
