@@ -436,6 +436,7 @@ TEST_F(EnemiesLevel, TheRegistryOffersTheNearestFriendThatFollowsOnUse) {
   EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 1), nullptr);
   near->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
   EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 10), far) << "a fallen friend answers the use action";
+  EXPECT_TRUE(deaths_.empty()) << "a fallen friend counts as a kill";
 }
 
 TEST_F(EnemiesLevel, ThePlayerIsBehindOnlyOutsideTheFrontTwoThirds) {
