@@ -293,7 +293,8 @@ TEST_F(EnemiesLevel, DeathIsReportedOnceDropsThePickupAndTheBodyGoesLater) {
   EXPECT_FALSE(ai->alive());
   EXPECT_LT(std::abs(body.transform().up().y), 0.1f) << "the body lies on the ground";
   Run(0.1);
-  EXPECT_TRUE(Physics::OverlapSphere(body.transform().position(), 2.5f).empty()) << "the body still stops shots";
+  EXPECT_TRUE(Physics::OverlapSphere(body.transform().position(), 2.5f).empty())
+      << "the body still stops shots";
 
   GameObject* drop = GameObject::Find("HealthDrop");
   ASSERT_NE(drop, nullptr);
@@ -527,18 +528,40 @@ TEST_F(EnemiesLevel, ASquadThatSeesThePlayerFightsWithTheBulletBonus) {
   EXPECT_EQ(a->shotsFired(), shots);
 }
 
-TEST_F(EnemiesLevel, ASquadMemberWithoutItsBulletLogsOneLineAndStaysStill) {
-  Player({0, 0, 10});
-  GameObject* o = GameObject::Create("Unarmed");
+struct BadSquadMember {
+  const char* name;
+  bool agent, bullet;
+  float fireRate, hitPoints;
+  const char* says;
+};
+class BadSquadMemberTest : public EnemiesLevel, public testing::WithParamInterface<BadSquadMember> {};
+
+TEST_P(BadSquadMemberTest, LogsOneLineAndStaysStill) {
+  const BadSquadMember& c = GetParam();
+  EnemiesTestPlayer* player = Player({0, 0, 10});
+  GameObject* o = GameObject::Create("Broken");
   o->SetActive(false);
   Body(*o, SquadMember::kOwnLayer);
-  o->AddComponent<NavMeshAgent>();
+  if (c.agent) o->AddComponent<NavMeshAgent>();
+  if (c.bullet) o->AddComponent<SquadBullet>();
+  o->AddComponent<SquadHealth>()->hitPoints = c.hitPoints;
   auto* m = o->AddComponent<SquadMember>();
+  m->fireRate = c.fireRate;
   o->SetActive(true);
   Run(3);
-  EXPECT_EQ(test_.CountLogged("'Unarmed'"), 1);
+  EXPECT_EQ(test_.CountLogged("'Broken'"), 1);
+  EXPECT_TRUE(test_.Logged({"'Broken'", c.says}));
   EXPECT_EQ(m->shotsFired(), 0);
+  EXPECT_TRUE(player->hits.empty());
   EXPECT_LT(Flat(o->transform().position(), {0, 0, 0}), 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, BadSquadMemberTest,
+                         testing::Values(BadSquadMember{"NoBullet", true, false, 0.8f, 100, "SquadBullet"},
+                                         BadSquadMember{"NoAgent", false, true, 0.8f, 100, "NavMeshAgent"},
+                                         BadSquadMember{"ZeroFireRate", true, true, 0, 100, "fire rate"},
+                                         BadSquadMember{"NegativeHitPoints", true, true, 0.8f, -1,
+                                                        "hit points"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
