@@ -515,6 +515,7 @@ TEST_F(EnemiesLevel, ASquadThatSeesThePlayerFightsWithTheBulletBonus) {
   for (const auto& hit : player->hits) EXPECT_FLOAT_EQ(hit.damage, bullet + 1.5f);
 
   auto* health = a->gameObject().GetComponent<SquadHealth>();
+  health->healthDrop = "HealthDrop";
   EXPECT_FLOAT_EQ(health->initialHitPoints, 77);
   EXPECT_FLOAT_EQ(health->hitPoints, 77);
   EXPECT_FALSE(health->SetHitPointsOnce(500)) << "hit points are set once, at creation";
@@ -523,9 +524,18 @@ TEST_F(EnemiesLevel, ASquadThatSeesThePlayerFightsWithTheBulletBonus) {
   ASSERT_EQ(deaths_.size(), 1u);
   EXPECT_EQ(deaths_[0].second, EnemyKind::Squad);
   EXPECT_EQ(SquadHealth::Living().size(), 1u);
+  EXPECT_TRUE(test_.Logged({"Squad member A is down (killed by Player)"}));
+  ASSERT_NE(GameObject::Find("HealthDrop"), nullptr);
   const int shots = a->shotsFired();
-  Run(2);
+  Run(3.9);
   EXPECT_EQ(a->shotsFired(), shots);
+  EXPECT_NE(GameObject::Find("HealthDrop"), nullptr);
+  Run(0.3);
+  EXPECT_EQ(GameObject::Find("HealthDrop"), nullptr) << "a squad's pickup outlived its 4 s";
+  EXPECT_NE(GameObject::Find("A"), nullptr);
+  Run(6);
+  EXPECT_EQ(GameObject::Find("A"), nullptr) << "the body is still there";
+  EXPECT_EQ(deaths_.size(), 1u);
 }
 
 struct BadSquadMember {
