@@ -76,7 +76,8 @@ void EnemyAI::Awake() {
   if (!(fireRate > 0)) return Refuse("fire rate " + std::to_string(fireRate) + " is not above zero");
   if (!(attackRange > 0)) return Refuse("attack range " + std::to_string(attackRange) + " is not above zero");
   if (!(sightRange > 0)) return Refuse("sight range " + std::to_string(sightRange) + " is not above zero");
-  if (faction != 0 && faction != 1) return Refuse("faction " + std::to_string(faction) + " is neither 0 nor 1");
+  if (faction != 0 && faction != 1)
+    return Refuse("faction " + std::to_string(faction) + " is neither 0 nor 1");
   if (!(damage >= 0)) {
     Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': damage ", damage, " taken as 0");
     damage = 0;
@@ -84,7 +85,8 @@ void EnemyAI::Awake() {
   if (!(spread >= 0 && spread <= 45)) {
     const float was = spread;
     spread = std::isfinite(spread) ? std::clamp(spread, 0.0f, 45.0f) : 0.0f;
-    Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': spread ", was, " taken as ", spread);
+    Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': spread ", was, " taken as ",
+              spread);
   }
   if (auto strength = EnemyTuning::For(EnemyKind::Soldier)) {
     shotDamageGrowth = strength->shotDamageGrowth;
@@ -302,7 +304,8 @@ void EnemyAI::Update() {
     outOfSight_ = 0;
     if (!announcedSight_) {
       announcedSight_ = true;
-      Log::Line(LogLevel::Info, label(), " sees ", t->CompareTag("Player") ? std::string("the player") : t->name());
+      Log::Line(LogLevel::Info, label(), " sees ",
+                t->CompareTag("Player") ? std::string("the player") : t->name());
     }
   } else {
     outOfSight_ += dt;
@@ -329,7 +332,8 @@ void EnemyAI::Update() {
         announcedSight_ = false;
         chaseSet_ = false;
         agent_->Stop();
-        Log::Line(LogLevel::Info, label(), " lost ", t->CompareTag("Player") ? std::string("the player") : t->name());
+        Log::Line(LogLevel::Info, label(), " lost ",
+                  t->CompareTag("Player") ? std::string("the player") : t->name());
       }
       break;
     case State::Attack:

@@ -37,7 +37,7 @@ class EnemyAI : public eng::Component {
   float loseSightTime = 3;           // seconds out of sight before it goes looking
   float turnSpeed = 360;             // degrees a second it turns to face the target
   // Set by the game's strength rules as the enemy wakes.
-  float shotDamageGrowth = 0;     // added to `damage` before every shot, for good
+  float shotDamageGrowth = 0;       // added to `damage` before every shot, for good
   bool randomDoubleDamage = false;  // a shot deals between `damage` and twice it
 
   void Awake() override;

@@ -14,6 +14,7 @@
 #include "engine/nav/NavModule.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "kit/combat/DamageReceiver.h"
@@ -89,7 +90,8 @@ class EnemiesLevel : public testing::Test {
     auto* source = floor->AddComponent<NavMeshSource>();
     source->shape = NavMeshSource::Shape::Quad;
     source->size = {80, 0, 80};
-    DeathReport::SetListener([this](GameObject& enemy, EnemyKind kind) { deaths_.emplace_back(&enemy, kind); });
+    DeathReport::SetListener(
+        [this](GameObject& enemy, EnemyKind kind) { deaths_.emplace_back(&enemy, kind); });
   }
   ~EnemiesLevel() override {
     DeathReport::SetListener(nullptr);
@@ -148,7 +150,8 @@ TEST_F(EnemiesLevel, ChasesATargetThirtyMetresAwayAndStopsWithinAttackRange) {
   Run(2);
   EXPECT_LT(Flat(ai->transform().position(), stood), 0.3f) << "it does not stand while it shoots";
   // It faces the player while it shoots, and every straight shot lands with it as attacker.
-  EXPECT_GT(glm::dot(ai->transform().forward(), glm::normalize(player->transform().position() - stood)), 0.95f);
+  EXPECT_GT(glm::dot(ai->transform().forward(), glm::normalize(player->transform().position() - stood)),
+            0.95f);
   ASSERT_GT(ai->shotsFired(), 0);
   ASSERT_EQ(static_cast<int>(player->hits.size()), ai->shotsFired());
   for (const auto& hit : player->hits) {
@@ -289,6 +292,9 @@ TEST_F(EnemiesLevel, DeathIsReportedOnceDropsThePickupAndTheBodyGoesLater) {
   EXPECT_TRUE(test_.Logged({ai->label(), " is down (killed by Player)"}));
   EXPECT_FALSE(ai->alive());
   EXPECT_LT(std::abs(body.transform().up().y), 0.1f) << "the body lies on the ground";
+  Run(0.1);
+  EXPECT_TRUE(Physics::OverlapSphere(body.transform().position(), 2.5f).empty())
+      << "the body still stops shots";
 
   GameObject* drop = GameObject::Find("HealthDrop");
   ASSERT_NE(drop, nullptr);
@@ -315,6 +321,17 @@ TEST_F(EnemiesLevel, AMissingPickupPrefabIsOneLineAndTheDeathStillCounts) {
   EXPECT_TRUE(test_.Logged({ai->label(), " is down"}));
 }
 
+TEST_F(EnemiesLevel, AKillByAWeaponUnderTheMainCameraIsThePlayers) {
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0});
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  GameObject* weapon = GameObject::Create("Fpsweapon");
+  weapon->transform().SetParent(&camera->transform());
+  Run(0.1);
+  ai->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, &weapon->transform(), false);
+  EXPECT_TRUE(test_.Logged({ai->label(), " is down (killed by Player)"}));
+}
+
 // ---- Bad scene numbers -------------------------------------------------------------------
 
 struct BadSoldier {
@@ -328,10 +345,13 @@ class BadSoldierTest : public EnemiesLevel, public testing::WithParamInterface<B
 TEST_P(BadSoldierTest, LogsOneLineAndStaysInert) {
   const BadSoldier& c = GetParam();
   EnemiesTestPlayer* player = Player({0, 0, 20});
-  EnemyAI* ai = Soldier("Broken", {0, 0, 0}, [&](EnemyAI& a, EnemyDamage& d) {
-    d.hitPoints = c.hitPoints;
-    a.fireRate = c.fireRate;
-  }, c.agent);
+  EnemyAI* ai = Soldier(
+      "Broken", {0, 0, 0},
+      [&](EnemyAI& a, EnemyDamage& d) {
+        d.hitPoints = c.hitPoints;
+        a.fireRate = c.fireRate;
+      },
+      c.agent);
   Run(5);
   EXPECT_EQ(test_.CountLogged("'Broken'"), 1);
   EXPECT_TRUE(test_.Logged({"'Broken'", c.says}));
@@ -417,6 +437,7 @@ TEST_F(EnemiesLevel, TheRegistryOffersTheNearestFriendThatFollowsOnUse) {
   EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 1), nullptr);
   near->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
   EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 10), far) << "a fallen friend answers the use action";
+  EXPECT_TRUE(deaths_.empty()) << "a fallen friend counts as a kill";
 }
 
 TEST_F(EnemiesLevel, ThePlayerIsBehindOnlyOutsideTheFrontTwoThirds) {
@@ -461,7 +482,8 @@ TEST_F(EnemiesLevel, SquadMembersFollowTheLeaderInFormation) {
   ASSERT_GT(lead->transform().position().x, 15);
   for (SquadMember* m : {a, b, c}) {
     EXPECT_EQ(m->state(), SquadMember::State::Follow);
-    EXPECT_LT(Flat(m->transform().position(), leader->SlotPosition(m->slot())), 1.5f) << m->gameObject().name();
+    EXPECT_LT(Flat(m->transform().position(), leader->SlotPosition(m->slot())), 1.5f)
+        << m->gameObject().name();
     EXPECT_LT(m->transform().position().x, lead->transform().position().x) << "ahead of its leader";
   }
   EXPECT_NE(a->slot(), b->slot());
@@ -493,6 +515,7 @@ TEST_F(EnemiesLevel, ASquadThatSeesThePlayerFightsWithTheBulletBonus) {
   for (const auto& hit : player->hits) EXPECT_FLOAT_EQ(hit.damage, bullet + 1.5f);
 
   auto* health = a->gameObject().GetComponent<SquadHealth>();
+  health->healthDrop = "HealthDrop";
   EXPECT_FLOAT_EQ(health->initialHitPoints, 77);
   EXPECT_FLOAT_EQ(health->hitPoints, 77);
   EXPECT_FALSE(health->SetHitPointsOnce(500)) << "hit points are set once, at creation";
@@ -501,23 +524,54 @@ TEST_F(EnemiesLevel, ASquadThatSeesThePlayerFightsWithTheBulletBonus) {
   ASSERT_EQ(deaths_.size(), 1u);
   EXPECT_EQ(deaths_[0].second, EnemyKind::Squad);
   EXPECT_EQ(SquadHealth::Living().size(), 1u);
+  EXPECT_TRUE(test_.Logged({"Squad member A is down (killed by Player)"}));
+  ASSERT_NE(GameObject::Find("HealthDrop"), nullptr);
   const int shots = a->shotsFired();
-  Run(2);
+  Run(3.9);
   EXPECT_EQ(a->shotsFired(), shots);
+  EXPECT_NE(GameObject::Find("HealthDrop"), nullptr);
+  Run(0.3);
+  EXPECT_EQ(GameObject::Find("HealthDrop"), nullptr) << "a squad's pickup outlived its 4 s";
+  EXPECT_NE(GameObject::Find("A"), nullptr);
+  Run(6);
+  EXPECT_EQ(GameObject::Find("A"), nullptr) << "the body is still there";
+  EXPECT_EQ(deaths_.size(), 1u);
 }
 
-TEST_F(EnemiesLevel, ASquadMemberWithoutItsBulletLogsOneLineAndStaysStill) {
-  Player({0, 0, 10});
-  GameObject* o = GameObject::Create("Unarmed");
+struct BadSquadMember {
+  const char* name;
+  bool agent, bullet;
+  float fireRate, hitPoints;
+  const char* says;
+};
+class BadSquadMemberTest : public EnemiesLevel, public testing::WithParamInterface<BadSquadMember> {};
+
+TEST_P(BadSquadMemberTest, LogsOneLineAndStaysStill) {
+  const BadSquadMember& c = GetParam();
+  EnemiesTestPlayer* player = Player({0, 0, 10});
+  GameObject* o = GameObject::Create("Broken");
   o->SetActive(false);
   Body(*o, SquadMember::kOwnLayer);
-  o->AddComponent<NavMeshAgent>();
+  if (c.agent) o->AddComponent<NavMeshAgent>();
+  if (c.bullet) o->AddComponent<SquadBullet>();
+  o->AddComponent<SquadHealth>()->hitPoints = c.hitPoints;
   auto* m = o->AddComponent<SquadMember>();
+  m->fireRate = c.fireRate;
   o->SetActive(true);
   Run(3);
-  EXPECT_EQ(test_.CountLogged("'Unarmed'"), 1);
+  EXPECT_EQ(test_.CountLogged("'Broken'"), 1);
+  EXPECT_TRUE(test_.Logged({"'Broken'", c.says}));
   EXPECT_EQ(m->shotsFired(), 0);
+  EXPECT_TRUE(player->hits.empty());
   EXPECT_LT(Flat(o->transform().position(), {0, 0, 0}), 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, BadSquadMemberTest,
+                         testing::Values(BadSquadMember{"NoBullet", true, false, 0.8f, 100, "SquadBullet"},
+                                         BadSquadMember{"NoAgent", false, true, 0.8f, 100, "NavMeshAgent"},
+                                         BadSquadMember{"ZeroFireRate", true, true, 0, 100, "fire rate"},
+                                         BadSquadMember{"NegativeHitPoints", true, true, 0.8f, -1,
+                                                        "hit points"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
