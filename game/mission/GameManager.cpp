@@ -1,5 +1,8 @@
 #include "game/mission/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
@@ -9,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -17,6 +21,7 @@
 #include "game/actors/ObjectivesHandler.h"
 #include "game/actors/Typing.h"
 #include "game/ads/Adscaller.h"
+#include "game/ads/RewardedVideos.h"
 #include "game/ads/AnalyticsEvents.h"
 #include "game/mission/Banners.h"
 #include "game/mission/TimeController.h"
@@ -30,6 +35,8 @@
 #include "game/shared/PlayModes.h"
 #include "game/shared/SavedState.h"
 #include "game/shared/SceneObjects.h"
+#include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponSet.h"
 
 using namespace eng;
 
@@ -64,6 +71,21 @@ ENG_DEFINE_COMPONENT(GameManager, Component) {
   c.Method("OnFailed", &GameManager::OnFailed);
   c.Method("playmks", &GameManager::playmks);
   c.Method("playmksfirst", &GameManager::playmksfirst);
+  c.Method("UpdateCurrentWeapon", &GameManager::UpdateCurrentWeapon);
+  c.Method("CheckAmmo", &GameManager::CheckAmmo);
+  c.Method("ReloadCurrentWeapon", &GameManager::ReloadCurrentWeapon);
+  c.Method("AddAmmoToCurrentWeapon", &GameManager::AddAmmoToCurrentWeapon);
+  c.Method("RestockCurrentWeapon", &GameManager::RestockCurrentWeapon);
+  c.Method("GiveFullAmmo", &GameManager::GiveFullAmmo);
+  c.Method("CloseReloadAmmoPanel", &GameManager::CloseReloadAmmoPanel);
+  c.Method("PlayReloadingSounds", &GameManager::PlayReloadingSounds);
+  c.Method("offReloading", &GameManager::offReloading);
+  c.Method("GrenadeThrown", &GameManager::GrenadeThrown);
+  c.Method("AdVideogenerade", &GameManager::AdVideogenerade);
+  c.Method("updatetotalGrenade", &GameManager::updatetotalGrenade);
+  c.Method("Startchk", &GameManager::Startchk);
+  c.Method("AirSupport", &GameManager::AirSupport);
+  c.Method("OffJets", &GameManager::OffJets);
 }
 
 void GameManager::Visit(FieldVisitor& v) {
@@ -122,6 +144,12 @@ void GameManager::Visit(FieldVisitor& v) {
   v.Field("Gun", Gun);
   v.Field("Slidder", Slidder);
   v.Field("TotalGrenades", TotalGrenades);
+  v.Field("ReloadGunPanel", ReloadGunPanel);
+  v.Field("ReloadBackgroud", ReloadBackgroud);
+  v.Field("Reloadforeground", Reloadforeground);
+  v.Field("ReloadingSound", ReloadingSound);
+  v.Field("jets", jets);
+  v.Field("ASbtn", ASbtn);
   v.Field("TestingCarrerMode", TestingCarrerMode);
   v.Field("TestingCarrerIndex", TestingCarrerIndex);
 }
@@ -180,7 +208,21 @@ void GameManager::Start() {
   if (const Ref<GameObject>* effect = Pick::From(Effect)) Switch(*effect, true);
   UpdateSensitivityLabel();
   Invoke("TurnOnGamePlaysound", 0.7f);
+  if (TotalGrenades < 0) {
+    Log::Line(LogLevel::Warning, "GameManager: TotalGrenades ", TotalGrenades, " is negative; using 0");
+    TotalGrenades = 0;
+  }
   if (GrenadeCount) GrenadeCount->SetText(std::to_string(TotalGrenades));
+  if (GrenadeBtn) {
+    Transform* count = GrenadeBtn->transform().Find("Count");
+    Transform* offer = GrenadeBtn->transform().Find("VideoAdNade");
+    if (count) grenadeCountObj_ = &count->gameObject();
+    if (offer) grenadeOfferObj_ = &offer->gameObject();
+    if (!count || !offer)
+      Log::Line(LogLevel::Warning, "GameManager: the grenade button '", GrenadeBtn->name(),
+                "' lacks its \"Count\" or \"VideoAdNade\" child; the video offer will not show");
+  }
+  FindWeaponSet();
 }
 
 void GameManager::SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix) {
@@ -508,3 +550,190 @@ void GameManager::playmksfirst() {
 void GameManager::PlayHealthSprite() { Banners::Flash(MockingImage, Health, 0.5f); }
 void GameManager::PlayGunSprite() { Banners::Flash(MockingImage, Gun, 0.5f); }
 void GameManager::PlayExplosionSound() { PlayOnce(Explosion); }
+
+// ---- The weapon side ---------------------------------------------------------------------
+
+// The weapons hang under Fpsweapon. The player's vitals will be the way to them once they
+// carry the weapon set; the rig puts both in the same place.
+WeaponSet* GameManager::FindWeaponSet() {
+  if (WeaponSet* set = weaponSet_.get()) return set;
+  if (!Fpsweapon) return nullptr;
+  WeaponSet* set = Fpsweapon->GetComponentInChildren<WeaponSet>(true);
+  if (!set) return nullptr;
+  weaponSet_ = set;
+  set->SetListener(this);
+  return set;
+}
+
+WeaponSet* GameManager::weaponSet() const { return weaponSet_.get(); }
+
+void GameManager::OnDestroy() {
+  // The weapons may outlive this (a scene torn down in any order): they must not report to it.
+  if (WeaponSet* set = weaponSet_.get(); set && set->listener() == this) set->SetListener(nullptr);
+  if (instance.get() == this) instance = nullptr;
+}
+
+Weapon* GameManager::Current() {
+  if (currentWeapon && !currentRef_) currentWeapon = nullptr;
+  return currentWeapon;
+}
+
+void GameManager::Update() {
+  UpdateCurrentWeapon();
+  CheckAmmo();
+}
+
+void GameManager::UpdateCurrentWeapon() {
+  WeaponSet* set = FindWeaponSet();
+  if (!set) return;
+  int index = set->currentWeapon;
+  if (index < 0 || index >= static_cast<int>(set->weaponOrder.size())) return;
+  Weapon* w = set->weaponAt(index);
+  // Before the set has looked its weapons up, the entry itself answers.
+  if (!w && set->weaponOrder[static_cast<size_t>(index)])
+    w = set->weaponOrder[static_cast<size_t>(index)]->GetComponent<Weapon>();
+  currentWeapon = w;
+  currentRef_ = w;
+}
+
+void GameManager::CheckAmmo() {
+  Weapon* w = Current();
+  if (!w) return;
+  bool out = w->outOfAmmo();
+  if (out && !wasOutOfAmmo) {
+    Log::Line(LogLevel::Info, "OUT OF AMMO! (", w->gameObject().name(), ")");
+    wasOutOfAmmo = true;
+    Switch(ReloadGunPanel, true);
+  } else if (!out && wasOutOfAmmo) {
+    wasOutOfAmmo = false;
+  }
+}
+
+void GameManager::ReloadCurrentWeapon() {
+  Weapon* w = Current();
+  if (!w) return;
+  if (!w->doReload) {
+    Log::Info("Cannot reload - Weapon doesn't use reloading");
+  } else if (w->ammo <= 0) {
+    Log::Info("Cannot reload - No ammo in reserve");
+  } else if (w->bulletsLeft < w->bulletsPerClip) {
+    Log::Line(LogLevel::Info, "Reloading: ", w->gameObject().name());
+    w->StartRoutine("Reload");
+  } else {
+    Log::Info("Cannot reload - Magazine already full");
+  }
+}
+
+void GameManager::AddAmmoToCurrentWeapon(int amount) {
+  Weapon* w = Current();
+  if (!w) return;
+  if (amount < 0) {
+    Log::Line(LogLevel::Warning, "AddAmmoToCurrentWeapon: ", amount, " rounds refused; an amount is never negative");
+    return;
+  }
+  int64_t total = static_cast<int64_t>(w->ammo) + amount;
+  w->ammo = static_cast<int>(std::min<int64_t>(total, w->maxAmmo));
+  Log::Line(LogLevel::Info, "Added ", amount, " ammo. Total: ", w->ammo);
+  if (w->bulletsLeft <= 0 && w->ammo > 0) ReloadCurrentWeapon();
+}
+
+void GameManager::RestockCurrentWeapon() {
+  Weapon* w = Current();
+  if (!w) return;
+  w->ammo = w->maxAmmo;
+  w->bulletsLeft = w->bulletsPerClip;
+  Log::Info("Weapon fully restocked!");
+  Switch(ReloadGunPanel, false);
+}
+
+// The restock comes with the video being shown, not with its end: no handler is subscribed.
+void GameManager::GiveFullAmmo() {
+  if (RewardedVideos::show_AD_Video()) RestockCurrentWeapon();
+}
+
+void GameManager::CloseReloadAmmoPanel() { Switch(ReloadGunPanel, false); }
+
+void GameManager::PlayReloadingSounds(float reloadtime) {
+  if (ReloadBackgroud) ReloadBackgroud->gameObject().SetActive(true);
+  if (Image* bar = Reloadforeground.get()) {
+    GameObject& barObj = bar->gameObject();
+    barObj.SetActive(true);
+    Tween::Kill(barObj, "reload bar");
+    bar->SetFillAmount(0);
+    if (std::isfinite(reloadtime) && reloadtime > 0) {
+      Ref<Image> fill = bar;
+      Tween::Value(barObj, 0, 1, reloadtime, [fill](float v) {
+        if (Image* i = fill.get()) i->SetFillAmount(v);
+      }).SetId("reload bar");
+    } else {
+      bar->SetFillAmount(1);
+    }
+  }
+  PlayRandom(ReloadingSound);
+}
+
+void GameManager::offReloading() {
+  if (ReloadBackgroud) ReloadBackgroud->gameObject().SetActive(false);
+  if (Image* bar = Reloadforeground.get()) {
+    Tween::Kill(bar->gameObject(), "reload bar");
+    bar->gameObject().SetActive(false);
+  }
+}
+
+void GameManager::ShowGrenadeOffer(bool offer) {
+  Switch(grenadeOfferObj_, offer);
+  Switch(grenadeCountObj_, !offer);
+}
+
+void GameManager::GrenadeThrown() {
+  Log::Info("generade_Counter");
+  int was = TotalGrenades;
+  TotalGrenades = std::max(was - 1, 0);
+  if (was <= 1) {
+    // The last one: the counter gives way to the video offer, and the label keeps its "1".
+    ShowGrenadeOffer(true);
+    return;
+  }
+  if (GrenadeCount) GrenadeCount->SetText(std::to_string(TotalGrenades));
+}
+
+void GameManager::AdVideogenerade() {
+  RewardedVideos::removeall_rewardevent();
+  // The list outlives scenes: the handler checks this manager is still there.
+  Ref<GameManager> self = this;
+  RewardedVideos::videocomplete_add([self] {
+    if (GameManager* gm = self.get()) gm->updatetotalGrenade();
+  });
+  RewardedVideos::show_AD_Video();
+}
+
+void GameManager::updatetotalGrenade() {
+  Startchk();
+  RewardedVideos::removeall_rewardevent();
+}
+
+void GameManager::Startchk() {
+  WeaponSet* set = FindWeaponSet();
+  Weapon* grenades = set ? set->weaponAt(set->grenadeIndex) : nullptr;
+  if (grenades) {
+    grenades->ammo = kGrenadeRefill;
+  } else {
+    Log::Line(LogLevel::Warning, "grenade refill: no grenade weapon in the weapon set; only the counter is refilled");
+  }
+  Time::SetTimeScale(1);
+  ShowGrenadeOffer(false);
+  TotalGrenades = kGrenadeRefill;
+  if (GrenadeCount) GrenadeCount->SetText(std::to_string(TotalGrenades));
+  Log::Line(LogLevel::Info, "grenades refilled to ", kGrenadeRefill);
+}
+
+void GameManager::AirSupport() {
+  if (airSupportUsed_) return;
+  airSupportUsed_ = true;
+  Log::Info("air support called in");
+  Switch(jets, true);
+  Invoke("OffJets", kJetsSeconds);
+  Switch(ASbtn, false);
+}
+
+void GameManager::OffJets() { Switch(jets, false); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "kit/weapons/WeaponListener.h"
 
 namespace eng {
 class AudioClip;
@@ -12,12 +13,17 @@ class Image;
 class Slider;
 class Text;
 }  // namespace eng
+class Weapon;
+class WeaponSet;
 
 // The one controller of a mission in a gameplay scene: prepares the scene for the play
 // mode, owns the in-level interface layers, pauses and resumes, runs success and failure
 // with their jingles, analytics and progress, and leaves the scene through the loading
 // countdown. Lives on the object tagged "GameManger".
-class GameManager : public eng::Component {
+//
+// It also watches the weapon in hand (the out-of-ammunition panel, reloads, restocks), runs
+// the reload bar and the grenade counter the weapons report to, and calls in air support.
+class GameManager : public eng::Component, public WeaponListener {
   ENG_COMPONENT(GameManager)
 
  public:
@@ -50,14 +56,26 @@ class GameManager : public eng::Component {
   // Sensitivity.
   eng::Ref<eng::Slider> Slidder;
   float Temp = 0, Temp2 = 0;
-  // Weapon side, used by the ammunition and grenade code.
+  // Weapon side: the out-of-ammunition panel, the reload bar and its clips, the grenade
+  // counter (GrenadeBtn has the children "Count" and "VideoAdNade") and air support.
+  eng::Ref<eng::GameObject> ReloadGunPanel, jets, ASbtn;
+  eng::Ref<eng::Image> ReloadBackgroud, Reloadforeground;
+  std::vector<std::string> ReloadingSound;
   int TotalGrenades = 6;
+  // The weapon in hand, refreshed every frame (null until the weapon set is found).
+  Weapon* currentWeapon = nullptr;
+  // The panel has been raised for the current empty spell.
+  bool wasOutOfAmmo = false;
+  static constexpr float kJetsSeconds = 15;
+  static constexpr int kGrenadeRefill = 3;
   // Starts a campaign level straight from the scene (a development switch).
   bool TestingCarrerMode = false;
   int TestingCarrerIndex = 0;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
   void Visit(eng::FieldVisitor& v) override;
 
   // Controls.
@@ -88,6 +106,30 @@ class GameManager : public eng::Component {
   void PlayGunSprite();
   void PlayMockingSounds();
   void PlayMockingSoundsNumerical();
+
+  // The weapon in hand.
+  void UpdateCurrentWeapon();
+  void CheckAmmo();
+  void ReloadCurrentWeapon();
+  void AddAmmoToCurrentWeapon(int amount);
+  void RestockCurrentWeapon();
+  void GiveFullAmmo();
+  void CloseReloadAmmoPanel();
+  void PlayReloadingSounds(float reloadtime);
+  void offReloading();
+  // Grenades and air support.
+  void GrenadeThrown();
+  void AdVideogenerade();
+  void updatetotalGrenade();
+  void Startchk();
+  void AirSupport();
+  void OffJets();
+  WeaponSet* weaponSet() const;
+
+  // What the weapons report.
+  void ReloadStarted(float reloadTime) override { PlayReloadingSounds(reloadTime); }
+  void ReloadEnded() override { offReloading(); }
+  void GrenadeThrowStarted() override { GrenadeThrown(); }
 
   // Delayed-call targets.
   void EnableTargetScript();
@@ -123,6 +165,16 @@ class GameManager : public eng::Component {
 
   // False when a leave or a resume is already under way: the control does nothing then.
   bool BeginTransition(const char* control, bool leaving);
+  // The weapon set under Fpsweapon, found once it is there, with this as its listener.
+  WeaponSet* FindWeaponSet();
+  // currentWeapon, or null (and cleared) once its object is gone.
+  Weapon* Current();
+  void ShowGrenadeOffer(bool offer);
+
+  eng::Ref<WeaponSet> weaponSet_;
+  eng::Ref<Weapon> currentRef_;
+  eng::Ref<eng::GameObject> grenadeCountObj_, grenadeOfferObj_;
+  bool airSupportUsed_ = false;
 
   Ending ending_ = Ending::None;
   bool failureScheduled_ = false;

@@ -10,10 +10,10 @@
 class EnemyTuning {
  public:
   struct Strength {
-    std::optional<float> hitPoints;  // squad enemies: both their initial and current value
-    float bulletBonus = 0;           // squad bullets: added just before they hurt the player
-    float shotDamageGrowth = 0;      // soldiers: added to the shot damage before every shot
-    bool randomDoubleDamage = false; // soldiers: a shot deals between its damage and twice it
+    std::optional<float> hitPoints;   // squad enemies: both their initial and current value
+    float bulletBonus = 0;            // squad bullets: added just before they hurt the player
+    float shotDamageGrowth = 0;       // soldiers: added to the shot damage before every shot
+    bool randomDoubleDamage = false;  // soldiers: a shot deals between its damage and twice it
   };
   using Rule = std::function<Strength(EnemyKind kind)>;
 

@@ -76,7 +76,8 @@ void EnemyAI::Awake() {
   if (!(fireRate > 0)) return Refuse("fire rate " + std::to_string(fireRate) + " is not above zero");
   if (!(attackRange > 0)) return Refuse("attack range " + std::to_string(attackRange) + " is not above zero");
   if (!(sightRange > 0)) return Refuse("sight range " + std::to_string(sightRange) + " is not above zero");
-  if (faction != 0 && faction != 1) return Refuse("faction " + std::to_string(faction) + " is neither 0 nor 1");
+  if (faction != 0 && faction != 1)
+    return Refuse("faction " + std::to_string(faction) + " is neither 0 nor 1");
   if (!(damage >= 0)) {
     Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': damage ", damage, " taken as 0");
     damage = 0;
@@ -84,7 +85,8 @@ void EnemyAI::Awake() {
   if (!(spread >= 0 && spread <= 45)) {
     const float was = spread;
     spread = std::isfinite(spread) ? std::clamp(spread, 0.0f, 45.0f) : 0.0f;
-    Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': spread ", was, " taken as ", spread);
+    Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': spread ", was, " taken as ",
+              spread);
   }
   if (auto strength = EnemyTuning::For(EnemyKind::Soldier)) {
     shotDamageGrowth = strength->shotDamageGrowth;
@@ -136,13 +138,12 @@ GameObject* EnemyAI::Target() {
   return player_.get();
 }
 
-bool EnemyAI::LineOfSight(GameObject& t, float distance) const {
+bool EnemyAI::LineOfSight(GameObject& t) const {
   const Vector3 eye = transform().position() + eng::math::kUp * eyeHeight;
   const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
   const Vector3 to = chest - eye;
   const float length = glm::length(to);
   if (length < 1e-3f) return true;
-  (void)distance;
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(eye, to / length, hit, length, kShotMask)) return true;
   return hit.gameObject && InHierarchyOf(*hit.gameObject, t);
@@ -175,8 +176,7 @@ void EnemyAI::WriteInRange(bool inRange) {
   eng::Prefs::SetInt(kInRangeKey, inRange ? 5 : 0);
 }
 
-void EnemyAI::Shoot(GameObject& t, float distance) {
-  (void)distance;
+void EnemyAI::Shoot(GameObject& t) {
   ++shots_;
   damage += shotDamageGrowth;
   eng::Random& random = eng::Random::Shared();
@@ -295,15 +295,17 @@ void EnemyAI::Update() {
   const double now = eng::Time::time();
   if (now >= nextSight_) {
     nextSight_ = now + kSightInterval;
-    sees_ = distance <= sightRange && LineOfSight(*t, distance);
+    sees_ = distance <= sightRange && LineOfSight(*t);
+    // Only a look tells where the target is: between looks it may have slipped away.
+    if (sees_) lastKnown_ = there;
   }
   if (sees_) {
-    lastKnown_ = there;
     haveLastKnown_ = true;
     outOfSight_ = 0;
     if (!announcedSight_) {
       announcedSight_ = true;
-      Log::Line(LogLevel::Info, label(), " sees ", t->CompareTag("Player") ? std::string("the player") : t->name());
+      Log::Line(LogLevel::Info, label(), " sees ",
+                t->CompareTag("Player") ? std::string("the player") : t->name());
     }
   } else {
     outOfSight_ += dt;
@@ -330,7 +332,8 @@ void EnemyAI::Update() {
         announcedSight_ = false;
         chaseSet_ = false;
         agent_->Stop();
-        Log::Line(LogLevel::Info, label(), " lost ", t->CompareTag("Player") ? std::string("the player") : t->name());
+        Log::Line(LogLevel::Info, label(), " lost ",
+                  t->CompareTag("Player") ? std::string("the player") : t->name());
       }
       break;
     case State::Attack:
@@ -343,7 +346,7 @@ void EnemyAI::Update() {
       Face(there, dt);
       if (sees_ && now >= nextShot_) {
         nextShot_ = now + fireRate;
-        Shoot(*t, distance);
+        Shoot(*t);
       }
       break;
   }

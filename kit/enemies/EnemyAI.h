@@ -37,7 +37,7 @@ class EnemyAI : public eng::Component {
   float loseSightTime = 3;           // seconds out of sight before it goes looking
   float turnSpeed = 360;             // degrees a second it turns to face the target
   // Set by the game's strength rules as the enemy wakes.
-  float shotDamageGrowth = 0;     // added to `damage` before every shot, for good
+  float shotDamageGrowth = 0;       // added to `damage` before every shot, for good
   bool randomDoubleDamage = false;  // a shot deals between `damage` and twice it
 
   void Awake() override;
@@ -70,10 +70,10 @@ class EnemyAI : public eng::Component {
 
  private:
   eng::GameObject* Target();
-  bool LineOfSight(eng::GameObject& t, float distance) const;
+  bool LineOfSight(eng::GameObject& t) const;
   void Chase(const eng::Vector3& where);
   void Face(const eng::Vector3& where, float dt);
-  void Shoot(eng::GameObject& t, float distance);
+  void Shoot(eng::GameObject& t);
   void WriteInRange(bool inRange);
   void FollowPlayer();
 

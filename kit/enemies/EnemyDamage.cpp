@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Prefabs.h"
 #include "kit/combat/DeathReport.h"
 #include "kit/enemies/DeadBodyRemover.h"
@@ -16,6 +17,20 @@ namespace {
 std::vector<EnemyDamage*>& living() {
   static std::vector<EnemyDamage*> list;
   return list;
+}
+
+// Who dealt the blow, as the log names them: the player's weapons hang under the player or
+// the main camera, and every one of them is the player.
+std::string AttackerName(const eng::Transform* attacker) {
+  if (!attacker) return {};
+  for (const eng::Transform* t = attacker; t; t = t->parent())
+    if (t->gameObject().CompareTag("Player") || t->gameObject().CompareTag("MainCamera")) return "Player";
+  return attacker->gameObject().name();
+}
+
+// A body lets shots and sight lines through.
+void Uncollide(eng::GameObject& body) {
+  for (eng::Collider* c : body.GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
 }
 }  // namespace
 
@@ -40,7 +55,8 @@ void EnemyDamage::Awake() {
     return;
   }
   if (!(dropLife >= 0)) {
-    Log::Line(LogLevel::Warning, "EnemyDamage on '", gameObject().name(), "': dropLife ", dropLife, " taken as 0");
+    Log::Line(LogLevel::Warning, "EnemyDamage on '", gameObject().name(), "': dropLife ", dropLife,
+              " taken as 0");
     dropLife = 0;
   }
 }
@@ -79,7 +95,7 @@ void EnemyDamage::Die(eng::Transform* attacker) {
   Unlist();
   EnemyAI* ai = gameObject().GetComponent<EnemyAI>();
   const std::string who = ai ? ai->label() : gameObject().name();
-  if (attacker) Log::Line(LogLevel::Info, who, " is down (killed by ", attacker->gameObject().name(), ")");
+  if (attacker) Log::Line(LogLevel::Info, who, " is down (killed by ", AttackerName(attacker), ")");
   else Log::Line(LogLevel::Info, who, " is down");
   if (ai) ai->Halt();
   DeathReport::Report(gameObject(), EnemyKind::Soldier);
@@ -87,6 +103,7 @@ void EnemyDamage::Die(eng::Transform* attacker) {
   // The body falls on its back where it stood.
   eng::Transform& body = transform();
   body.SetRotation(eng::math::AngleAxis(-90, body.right()) * body.rotation());
+  Uncollide(gameObject());
   DeadBodyRemover* remover = gameObject().GetComponent<DeadBodyRemover>();
   if (!remover) {
     remover = gameObject().AddComponent<DeadBodyRemover>();

@@ -16,7 +16,8 @@ NpcRegistry* NpcRegistry::Find() {
 void NpcRegistry::Add(EnemyAI& ai) {
   // Destroyed characters leave their places empty; they go as another comes.
   std::erase_if(characters, [](const eng::Ref<EnemyAI>& r) { return !r; });
-  if (std::none_of(characters.begin(), characters.end(), [&](const eng::Ref<EnemyAI>& r) { return r == &ai; }))
+  if (std::none_of(characters.begin(), characters.end(),
+                   [&](const eng::Ref<EnemyAI>& r) { return r == &ai; }))
     characters.emplace_back(&ai);
 }
 

@@ -63,9 +63,11 @@ void CameraController::LateUpdate() {
   if (std::abs(target - currentDistance) < 1e-3f) currentDistance = target;
   // Third person orbits the eye: the camera's own pitch swings it up and down behind.
   eng::Transform& camT = cam->transform();
-  const float rise = thirdPersonDistance > 0 ? std::clamp(currentDistance / thirdPersonDistance, 0.0f, 1.0f) : 0;
+  const float blendTarget = thirdPersonActive ? 1.0f : 0.0f;
+  thirdPersonBlend_ += (blendTarget - thirdPersonBlend_) * ease(distanceSpeed);
+  if (std::abs(blendTarget - thirdPersonBlend_) < 1e-3f) thirdPersonBlend_ = blendTarget;
   if (&cam->gameObject() != &gameObject())
-    camT.SetLocalPosition(eng::Vector3{0, thirdPersonHeight * rise, 0} +
+    camT.SetLocalPosition(eng::Vector3{0, thirdPersonHeight * thirdPersonBlend_, 0} +
                           camT.localRotation() * eng::Vector3{0, 0, -currentDistance});
 
   const float fovTarget = zoomed ? zoomFov : normalFov;

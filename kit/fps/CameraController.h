@@ -34,4 +34,5 @@ class CameraController : public eng::Component {
   eng::Ref<eng::Camera> camera_;
   eng::Ref<Walker> walker_;
   bool inert_ = false;
+  float thirdPersonBlend_ = 0;  // 0 at the eye, 1 fully out behind it
 };

@@ -5,7 +5,7 @@ class DamageReceiver;
 namespace eng {
 class GameObject;
 class Transform;
-}
+}  // namespace eng
 
 // What a squad member's shot does to what it hits. The game's strength rules set a bonus
 // that is added to the damage just before it is applied to the player.

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Prefabs.h"
 #include "kit/combat/DeathReport.h"
 #include "kit/combat/EnemyTuning.h"
@@ -16,6 +17,20 @@ namespace {
 std::vector<SquadHealth*>& living() {
   static std::vector<SquadHealth*> list;
   return list;
+}
+
+// Who dealt the blow, as the log names them: the player's weapons hang under the player or
+// the main camera, and every one of them is the player.
+std::string AttackerName(const eng::Transform* attacker) {
+  if (!attacker) return {};
+  for (const eng::Transform* t = attacker; t; t = t->parent())
+    if (t->gameObject().CompareTag("Player") || t->gameObject().CompareTag("MainCamera")) return "Player";
+  return attacker->gameObject().name();
+}
+
+// A body lets shots and sight lines through.
+void Uncollide(eng::GameObject& body) {
+  for (eng::Collider* c : body.GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
 }
 }  // namespace
 
@@ -36,7 +51,8 @@ SquadHealth::~SquadHealth() { Unlist(); }
 bool SquadHealth::SetHitPointsOnce(float value) {
   if (set_ || dead_) return false;
   if (!(value > 0) || !std::isfinite(value)) {
-    Log::Line(LogLevel::Warning, "SquadHealth on '", gameObject().name(), "': hit points ", value, " refused");
+    Log::Line(LogLevel::Warning, "SquadHealth on '", gameObject().name(), "': hit points ", value,
+              " refused");
     return false;
   }
   set_ = true;
@@ -91,7 +107,8 @@ void SquadHealth::Die(eng::Transform* attacker) {
   Unlist();
   SquadMember* member = gameObject().GetComponent<SquadMember>();
   const std::string& who = gameObject().name();
-  if (attacker) Log::Line(LogLevel::Info, "Squad member ", who, " is down (killed by ", attacker->gameObject().name(), ")");
+  if (attacker)
+    Log::Line(LogLevel::Info, "Squad member ", who, " is down (killed by ", AttackerName(attacker), ")");
   else Log::Line(LogLevel::Info, "Squad member ", who, " is down");
   if (member) member->Halt();
   DeathReport::Report(gameObject(), EnemyKind::Squad);
@@ -105,5 +122,6 @@ void SquadHealth::Die(eng::Transform* attacker) {
   }
   eng::Transform& body = transform();
   body.SetRotation(eng::math::AngleAxis(-90, body.right()) * body.rotation());
+  Uncollide(gameObject());
   eng::GameObject::Destroy(&gameObject(), bodyLife > 0 ? bodyLife : 0);
 }

@@ -64,7 +64,8 @@ void SquadMember::Awake() {
   if (!(spread >= 0 && spread <= 45)) {
     const float was = spread;
     spread = std::isfinite(spread) ? std::clamp(spread, 0.0f, 45.0f) : 0.0f;
-    Log::Line(LogLevel::Warning, "SquadMember on '", gameObject().name(), "': spread ", was, " taken as ", spread);
+    Log::Line(LogLevel::Warning, "SquadMember on '", gameObject().name(), "': spread ", was, " taken as ",
+              spread);
   }
 }
 
@@ -75,7 +76,8 @@ void SquadMember::Start() {
     return;
   }
   if (!leader)
-    if (eng::Transform* up = transform().parent()) leader = up->gameObject().GetComponentInParent<SquadLeader>();
+    if (eng::Transform* up = transform().parent())
+      leader = up->gameObject().GetComponentInParent<SquadLeader>();
   if (leader && &leader->gameObject() != &gameObject()) slot_ = leader->Join(*this);
   else leader.reset();  // a leader that fights leads itself: no place to keep
 }
@@ -194,12 +196,13 @@ void SquadMember::Update() {
     if (now >= nextSight_) {
       nextSight_ = now + kSightInterval;
       sees_ = distance <= sightRange && LineOfSight(*t);
+      // Only a look tells where the target is: between looks it may have slipped away.
+      if (sees_) lastKnown_ = t->transform().position();
     }
   } else {
     sees_ = false;
   }
   if (sees_) {
-    lastKnown_ = t->transform().position();
     outOfSight_ = 0;
     if (state_ != State::Fight) {
       state_ = State::Fight;

@@ -14,6 +14,7 @@
 #include "engine/nav/NavModule.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "kit/combat/DamageReceiver.h"
@@ -21,6 +22,7 @@
 #include "kit/combat/EnemyTuning.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/EnemyDamage.h"
+#include "kit/enemies/NpcRegistry.h"
 #include "kit/squad/SquadBullet.h"
 #include "kit/squad/SquadHealth.h"
 #include "kit/squad/SquadLeader.h"
@@ -88,7 +90,8 @@ class EnemiesLevel : public testing::Test {
     auto* source = floor->AddComponent<NavMeshSource>();
     source->shape = NavMeshSource::Shape::Quad;
     source->size = {80, 0, 80};
-    DeathReport::SetListener([this](GameObject& enemy, EnemyKind kind) { deaths_.emplace_back(&enemy, kind); });
+    DeathReport::SetListener(
+        [this](GameObject& enemy, EnemyKind kind) { deaths_.emplace_back(&enemy, kind); });
   }
   ~EnemiesLevel() override {
     DeathReport::SetListener(nullptr);
@@ -147,7 +150,8 @@ TEST_F(EnemiesLevel, ChasesATargetThirtyMetresAwayAndStopsWithinAttackRange) {
   Run(2);
   EXPECT_LT(Flat(ai->transform().position(), stood), 0.3f) << "it does not stand while it shoots";
   // It faces the player while it shoots, and every straight shot lands with it as attacker.
-  EXPECT_GT(glm::dot(ai->transform().forward(), glm::normalize(player->transform().position() - stood)), 0.95f);
+  EXPECT_GT(glm::dot(ai->transform().forward(), glm::normalize(player->transform().position() - stood)),
+            0.95f);
   ASSERT_GT(ai->shotsFired(), 0);
   ASSERT_EQ(static_cast<int>(player->hits.size()), ai->shotsFired());
   for (const auto& hit : player->hits) {
@@ -205,6 +209,48 @@ TEST_F(EnemiesLevel, WideSpreadMissesMoreOftenFarAway) {
   EXPECT_LT(farShare, 0.2);
 }
 
+TEST_F(EnemiesLevel, ATargetOutOfSightIsLookedForWhereItWasLastSeen) {
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({8, 1.5f, 12});
+  wall->AddComponent<BoxCollider>()->SetSize({16, 3, 1});
+  EnemiesTestPlayer* player = Player({8, 0, 8});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0}, [](EnemyAI& a, EnemyDamage&) {
+    a.attackRange = 15;
+    a.loseSightTime = 1;
+  });
+  Run(1);
+  ASSERT_EQ(ai->state(), EnemyAI::State::Attack);
+  // Behind the wall, still within range: it holds its place a while, then goes looking.
+  player->transform().SetPosition({8, 0, 14});
+  Run(0.5);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Attack);
+  const int shots = ai->shotsFired();
+  Run(1);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Chase);
+  Run(8);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Idle);
+  EXPECT_LT(Flat(ai->transform().position(), {8, 0, 8}), 1.5f);
+  EXPECT_EQ(ai->shotsFired(), shots) << "it shot through the wall";
+  EXPECT_TRUE(test_.Logged({ai->label(), " lost the player"}));
+}
+
+TEST_F(EnemiesLevel, AnIdleSoldierHitFromOutOfSightGoesToWhereTheShotCameFrom) {
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({0, 1.5f, 5});
+  wall->AddComponent<BoxCollider>()->SetSize({10, 3, 1});
+  EnemiesTestPlayer* player = Player({0, 0, 10});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0});
+  Run(0.5);
+  ASSERT_EQ(ai->state(), EnemyAI::State::Idle);
+  GameObject* sniper = GameObject::Create("Sniper");
+  sniper->transform().SetPosition({-12, 0, -6});
+  ai->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(5, &sniper->transform(), false);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Chase);
+  Run(2);
+  EXPECT_LT(ai->transform().position().x, -3) << "it did not head for the shot";
+  EXPECT_TRUE(player->hits.empty());
+}
+
 // ---- The dog's signal --------------------------------------------------------------------
 
 TEST_F(EnemiesLevel, DogSignalIsFiveWithinAttackRangeAndZeroBeyondWrittenOnlyOnChange) {
@@ -246,6 +292,8 @@ TEST_F(EnemiesLevel, DeathIsReportedOnceDropsThePickupAndTheBodyGoesLater) {
   EXPECT_TRUE(test_.Logged({ai->label(), " is down (killed by Player)"}));
   EXPECT_FALSE(ai->alive());
   EXPECT_LT(std::abs(body.transform().up().y), 0.1f) << "the body lies on the ground";
+  Run(0.1);
+  EXPECT_TRUE(Physics::OverlapSphere(body.transform().position(), 2.5f).empty()) << "the body still stops shots";
 
   GameObject* drop = GameObject::Find("HealthDrop");
   ASSERT_NE(drop, nullptr);
@@ -272,6 +320,17 @@ TEST_F(EnemiesLevel, AMissingPickupPrefabIsOneLineAndTheDeathStillCounts) {
   EXPECT_TRUE(test_.Logged({ai->label(), " is down"}));
 }
 
+TEST_F(EnemiesLevel, AKillByAWeaponUnderTheMainCameraIsThePlayers) {
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0});
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  GameObject* weapon = GameObject::Create("Fpsweapon");
+  weapon->transform().SetParent(&camera->transform());
+  Run(0.1);
+  ai->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, &weapon->transform(), false);
+  EXPECT_TRUE(test_.Logged({ai->label(), " is down (killed by Player)"}));
+}
+
 // ---- Bad scene numbers -------------------------------------------------------------------
 
 struct BadSoldier {
@@ -285,10 +344,13 @@ class BadSoldierTest : public EnemiesLevel, public testing::WithParamInterface<B
 TEST_P(BadSoldierTest, LogsOneLineAndStaysInert) {
   const BadSoldier& c = GetParam();
   EnemiesTestPlayer* player = Player({0, 0, 20});
-  EnemyAI* ai = Soldier("Broken", {0, 0, 0}, [&](EnemyAI& a, EnemyDamage& d) {
-    d.hitPoints = c.hitPoints;
-    a.fireRate = c.fireRate;
-  }, c.agent);
+  EnemyAI* ai = Soldier(
+      "Broken", {0, 0, 0},
+      [&](EnemyAI& a, EnemyDamage& d) {
+        d.hitPoints = c.hitPoints;
+        a.fireRate = c.fireRate;
+      },
+      c.agent);
   Run(5);
   EXPECT_EQ(test_.CountLogged("'Broken'"), 1);
   EXPECT_TRUE(test_.Logged({"'Broken'", c.says}));
@@ -353,6 +415,29 @@ TEST_F(EnemiesLevel, AFriendlyCharacterNeverTargetsThePlayerAndFollowsWhenTold) 
   EXPECT_EQ(friendAi->shotsFired(), 0);
 }
 
+TEST_F(EnemiesLevel, TheRegistryOffersTheNearestFriendThatFollowsOnUse) {
+  GameObject::Create(NpcRegistry::kObjectName)->AddComponent<NpcRegistry>();
+  Player({0, 0, 30});
+  EnemyAI* near = Soldier("Near", {2, 0, 0}, [](EnemyAI& a, EnemyDamage&) {
+    a.faction = 1;
+    a.followOnUse = true;
+  });
+  EnemyAI* far = Soldier("Far", {6, 0, 0}, [](EnemyAI& a, EnemyDamage&) {
+    a.faction = 1;
+    a.followOnUse = true;
+  });
+  Soldier("Foe", {1, 0, 0});
+  Soldier("Bystander", {1, 0, 1}, [](EnemyAI& a, EnemyDamage&) { a.faction = 1; });
+  Run(0.1);
+  NpcRegistry* registry = NpcRegistry::Find();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_EQ(registry->characters.size(), 3u) << "friendly characters only";
+  EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 10), near);
+  EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 1), nullptr);
+  near->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
+  EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 10), far) << "a fallen friend answers the use action";
+}
+
 TEST_F(EnemiesLevel, ThePlayerIsBehindOnlyOutsideTheFrontTwoThirds) {
   EnemiesTestPlayer* player = Player({0, 0, -3});
   EnemyAI* ai = Soldier("Grunt", {0, 0, 0}, [](EnemyAI& a, EnemyDamage&) { a.sightRange = 1; });
@@ -395,7 +480,8 @@ TEST_F(EnemiesLevel, SquadMembersFollowTheLeaderInFormation) {
   ASSERT_GT(lead->transform().position().x, 15);
   for (SquadMember* m : {a, b, c}) {
     EXPECT_EQ(m->state(), SquadMember::State::Follow);
-    EXPECT_LT(Flat(m->transform().position(), leader->SlotPosition(m->slot())), 1.5f) << m->gameObject().name();
+    EXPECT_LT(Flat(m->transform().position(), leader->SlotPosition(m->slot())), 1.5f)
+        << m->gameObject().name();
     EXPECT_LT(m->transform().position().x, lead->transform().position().x) << "ahead of its leader";
   }
   EXPECT_NE(a->slot(), b->slot());

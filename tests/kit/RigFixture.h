@@ -71,11 +71,15 @@ Rig BuildRig(const RigOptions& options = {});
 // A box collider on layer 0 centred at `at`.
 eng::GameObject* Block(const char* name, const eng::Vector3& at, const eng::Vector3& size);
 
-// A test with an application and the rig, one frame run so every Start has happened.
+// A test with an application and the rig, run for a quarter of a second: every Start has
+// happened and a player spawned just above the ground stands on it (a jump asked for in
+// the air does nothing).
 class RigFixture : public ::testing::Test {
  protected:
   RigFixture() : RigFixture(RigOptions{}) {}
-  explicit RigFixture(const RigOptions& options) : rig(BuildRig(options)) { app.Frames(1); }
+  explicit RigFixture(const RigOptions& options) : rig(BuildRig(options)) { app.Advance(kSettleSeconds); }
+
+  static constexpr double kSettleSeconds = 0.25;
 
   testing_support::TestApp app;
   Rig rig;
