@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/actors/InputControl.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
 #include "game/shared/SavedState.h"
@@ -186,7 +187,15 @@ constexpr int kCharacterLayer = 13;
 // ---------------------------------------------------------------------------------------
 // Creation
 
-void FPSPlayer::Awake() { instance = this; }
+void FPSPlayer::Awake() {
+  instance = this;
+  // The input bindings stop firing while the player restarts, and fire nothing without one.
+  InputControl::playerState = [](const GameObject& object) {
+    const FPSPlayer* p = object.GetComponent<FPSPlayer>();
+    if (!p) return InputControl::PlayerState::Missing;
+    return p->restarting ? InputControl::PlayerState::Restarting : InputControl::PlayerState::Playing;
+  };
+}
 
 void FPSPlayer::Start() {
   instance = this;
@@ -909,10 +918,8 @@ void FPSPlayer::UseAction() {
     }
     pickupTex = pickupReticle;
     if (WeaponPickup* gun = target.GetComponentInParent<WeaponPickup>()) {
-      Weapon* offered = set ? set->weaponAt(gun->weaponNumber) : nullptr;
-      if (offered && offered->haveWeapon && gun->stays()) pickupTex = noPickupReticle;
-      else if (useSwapReticle && set && set->heldCount() >= set->maxWeapons && !(offered && offered->haveWeapon))
-        pickupTex = swapReticle;
+      if (set && gun->givesNothingTo(*set)) pickupTex = noPickupReticle;
+      else if (useSwapReticle && set && set->full()) pickupTex = swapReticle;
       else if (!gun->weaponPickupReticle.empty()) pickupTex = gun->weaponPickupReticle;
     } else if (HealthPickup* health = target.GetComponentInParent<HealthPickup>()) {
       if (!health->healthPickupReticle.empty()) pickupTex = health->healthPickupReticle;

@@ -12,6 +12,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,6 +24,8 @@
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
+#include "kit/enemies/EnemyAI.h"
+#include "kit/enemies/NpcRegistry.h"
 #include "game/shared/SavedState.h"
 #include "kit/fps/Ironsights.h"
 #include "kit/fps/PainFade.h"
@@ -55,6 +59,7 @@ class PlayerTest : public ::testing::Test {
     for (const char* clip : {"painBig", "painLittle", "die", "beep", "healthUp", "full", "picked", "block"})
       AudioSystem::Current()->clips().Register(clip, 0.3f);
 
+    GameObject::Create(NpcRegistry::kObjectName)->AddComponent<NpcRegistry>();
     GameObject* gmObj = GameObject::Create("GameManager");
     gmObj->SetActive(false);
     gm = gmObj->AddComponent<GameManager>();
@@ -592,5 +597,74 @@ TEST_F(PlayerTest, TimedBulletTimeEndsByItself) {
   app.Advance(5);  // 1.5 s of slowed time: some 4 s of real time
   EXPECT_FALSE(player->bulletTimeActive);
 }
+
+}  // namespace
+
+namespace {
+
+// A character standing in reach in front of the eye, facing `yaw` degrees (0: away from the player).
+EnemyAI* Character(const Rig& rig, int faction, float yaw) {
+  const Transform& cam = rig.camera->transform();
+  Vector3 at = cam.position() + cam.forward() * 1.5f;
+  at.y = 0;
+  GameObject* o = GameObject::Create("Private");
+  o->SetActive(false);
+  o->SetLayer(EnemyAI::kOwnLayer);
+  o->transform().SetPosition(at);
+  o->transform().SetEulerAngles({0, yaw, 0});
+  auto* capsule = o->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.4f);
+  capsule->SetHeight(1.8f);
+  capsule->SetCenter({0, 0.9f, 0});
+  o->AddComponent<Rigidbody>()->SetKinematic(true);
+  o->AddComponent<NavMeshAgent>();
+  auto* ai = o->AddComponent<EnemyAI>();
+  ai->faction = faction;
+  ai->followOnUse = faction == 1;
+  ai->damage = 0;
+  o->SetActive(true);
+  return ai;
+}
+
+TEST_F(PlayerTest, TheUseControlTellsAFriendToFollowAndThenToStay) {
+  player->pickupReticle = "hand";
+  EnemyAI* friendly = Character(rig, 1, 180);
+  app.Frames(2);
+  EXPECT_EQ(player->crosshairUiImage->sprite(), "hand") << "a friend in reach shows the use reticle";
+  rig.input->usePress = true;
+  app.Frames(1);
+  rig.input->usePress = false;
+  EXPECT_TRUE(friendly->following());
+  app.Frames(2);
+  rig.input->usePress = true;
+  app.Frames(1);
+  rig.input->usePress = false;
+  EXPECT_FALSE(friendly->following());
+}
+
+struct BackstabCase {
+  const char* name;
+  float yaw;
+  bool melee;
+  bool backstab;
+};
+
+class Backstab : public PlayerTest, public ::testing::WithParamInterface<BackstabCase> {};
+
+TEST_P(Backstab, OnlyABladeBehindAnEnemyCanStab) {
+  const BackstabCase& c = GetParam();
+  if (c.melee) gun->meleeSwingDelay = 0.5f;
+  Character(rig, 0, c.yaw);
+  app.Frames(2);
+  EXPECT_EQ(player->canBackstab, c.backstab);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, Backstab,
+                         ::testing::ValuesIn(std::vector<BackstabCase>{
+                             {"BladeBehind", 0, true, true},
+                             {"BladeInFront", 180, true, false},
+                             {"GunBehind", 0, false, false},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
