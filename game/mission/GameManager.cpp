@@ -583,8 +583,13 @@ void GameManager::Update() {
 }
 
 void GameManager::UpdateCurrentWeapon() {
-  WeaponSet* set = FindWeaponSet();
-  if (!set) return;
+  WeaponSet* set = weaponSet_.get();
+  if (!set) {
+    // A scene may bring its weapons late, or never: look for them now and then, not each frame.
+    if (!Fpsweapon || Time::frameCount() < nextWeaponSearch_) return;
+    nextWeaponSearch_ = Time::frameCount() + kWeaponSearchFrames;
+    if (!(set = FindWeaponSet())) return;
+  }
   int index = set->currentWeapon;
   if (index < 0 || index >= static_cast<int>(set->weaponOrder.size())) return;
   Weapon* w = set->weaponAt(index);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,7 @@ struct Pad {
   bool InputControl::*otherPress;
   bool InputControl::*otherHold;
 };
+void PrintTo(const Pad& p, std::ostream* os) { *os << p.axis << " " << p.push; }
 struct DirectionPad : Bindings, ::testing::WithParamInterface<Pad> {};
 
 TEST_P(DirectionPad, PressesOnExactlyOneFramePerPush) {

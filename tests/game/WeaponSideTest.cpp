@@ -328,4 +328,20 @@ TEST_F(WeaponSide, NothingHappensBeforeAWeaponIsFound) {
   EXPECT_FALSE(t.Logged({"Added 10"}));
 }
 
+TEST_F(WeaponSide, WeaponsThatArriveLateAreFoundSoon) {
+  GameObject* rig = GameObject::Create("LateRig");
+  GameManager* late = GameObject::Create("LateManager")->AddComponent<GameManager>();
+  late->Fpsweapon = rig;
+  t.Frames(2);
+  EXPECT_EQ(late->weaponSet(), nullptr);
+  WeaponSet* lateSet = rig->AddComponent<WeaponSet>();
+  GameObject* gun = GameObject::Create("M4");
+  gun->transform().SetParent(&rig->transform(), false);
+  Weapon* w = gun->AddComponent<Weapon>();
+  w->haveWeapon = true;
+  t.Advance(1);
+  EXPECT_EQ(late->weaponSet(), lateSet);
+  EXPECT_EQ(late->currentWeapon, w);
+}
+
 }  // namespace
