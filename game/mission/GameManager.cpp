@@ -115,6 +115,7 @@ void GameManager::Visit(FieldVisitor& v) {
   v.Field("FpsCanvas", FpsCanvas);
   v.Field("AnimCamera", AnimCamera);
   v.Field("crosshairUiObj", crosshairUiObj);
+  v.Field("HealthBtn", HealthBtn);
   v.Field("Joystick", Joystick);
   v.Field("RunBtn", RunBtn);
   v.Field("GrenadeHand", GrenadeHand);

@@ -39,6 +39,8 @@ class GameManager : public eng::Component, public WeaponListener {
   // First-person rig; FpsCanvas and AnimCamera may be absent.
   eng::Ref<eng::GameObject> FpsCamera, Fpsplayer, Fpsweapon, FpsEffects, FpsCanvas, AnimCamera;
   eng::Ref<eng::GameObject> crosshairUiObj;
+  // The first-aid button; the player makes it usable when kits come in.
+  eng::Ref<eng::GameObject> HealthBtn;
   // Objects the objectives switch.
   eng::Ref<eng::GameObject> Joystick, RunBtn, GrenadeHand, Grenadeimage, GrenadeBtn;
   // Mode object sets and ambient effects.

@@ -15,6 +15,13 @@ class Ironsights : public eng::Component {
   eng::Vector3 hipOffset{0.25f, -0.25f, 0.5f}, sightOffset{0, -0.15f, 0.4f};
   float raiseTime = 0.15f;
 
+  void Awake() override;
   void LateUpdate() override;
   void Visit(eng::FieldVisitor& v) override;
+
+  // 0 at the hip, 1 fully raised to the sight.
+  float raiseAmount() const { return raise_; }
+
+ private:
+  float raise_ = 0;
 };

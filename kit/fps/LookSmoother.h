@@ -11,6 +11,7 @@ class LookSmoother : public eng::Component {
 
  public:
   float sensitivity = 1;  // 1 = the default speed; the settings slider scales it
+  float degreesPerUnit = 3;  // degrees of turn for one unit of look intent at sensitivity 1
   float smoothing = 0.05f;  // seconds
   float minPitch = -80, maxPitch = 80;
   bool dzAiming = false;  // dead-zone aiming: the weapon moves before the view does
@@ -21,4 +22,15 @@ class LookSmoother : public eng::Component {
   void Start() override;
   void Update() override;
   void Visit(eng::FieldVisitor& v) override;
+
+  // Turns the view to this yaw and pitch at once (spawn, restart, a scripted look).
+  void SetLook(float yawDegrees, float pitchDegrees);
+  float targetYaw() const { return targetYaw_; }
+  float targetPitch() const { return targetPitch_; }
+
+ private:
+  void Apply();
+
+  bool inert_ = false;
+  float targetYaw_ = 0, targetPitch_ = 0;
 };

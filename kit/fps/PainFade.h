@@ -14,10 +14,16 @@ class PainFade : public eng::Component {
   // Shows the image in `color` and fades it to clear over `seconds` of scaled time.
   void FadeIn(const eng::Color& color, float seconds);
   float alpha() const;
+  bool fading() const { return elapsed_ < duration_; }
 
+  void Awake() override;
   void Update() override;
 
  private:
+  void Show();
+
+  eng::Image* image_ = nullptr;
+  bool looked_ = false;
   eng::Color color_{1, 0, 0, 0};
   float duration_ = 0, elapsed_ = 0;
 };

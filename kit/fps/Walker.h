@@ -2,8 +2,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+class DamageReceiver;
 class PlayerInput;
 namespace eng {
+class CapsuleCollider;
 class CharacterMover;
 }
 
@@ -18,6 +20,8 @@ class Walker : public eng::Component {
   float walkSpeed = 4.5f, sprintSpeed = 7.5f, crouchSpeed = 2.2f, proneSpeed = 1.0f;
   float jumpSpeed = 6.0f, standHeight = 1.8f, crouchHeight = 1.2f, proneHeight = 0.6f;
   float fallDamageHeight = 6.0f, fallDamagePerMetre = 10.0f;
+  float eyeBelowTop = 0.15f;       // the eye sits this far under the top of the capsule
+  float heightChangeSpeed = 4.0f;  // metres per second the eye follows a crouch or stand
 
   // Read by the player and the weapons.
   bool moving = false, proneMove = false, hideWeapon = false, holdingBreath = false, drowning = false;
@@ -38,4 +42,20 @@ class Walker : public eng::Component {
   void ZeroInput();
   // Eye height above the foot, for the camera.
   float eyeHeight() const;
+  // The capsule's height now (standing, crouched or prone, whatever the room allows).
+  float currentHeight() const { return height_; }
+  // How far the last landing fell, metres (0 until a fall ends).
+  float lastFall() const { return lastFall_; }
+
+ private:
+  bool Resolve();
+  bool RoomAbove(float from, float to) const;
+  void SetHeight(float height);
+  void UpdateSprint(bool wants);
+
+  eng::CharacterMover* mover_ = nullptr;
+  eng::CapsuleCollider* body_ = nullptr;
+  eng::Ref<DamageReceiver> receiver_;
+  bool resolved_ = false, inert_ = false, wasGrounded_ = true, sprintBlocked_ = false;
+  float height_ = 1.8f, eye_ = 1.65f, fallTop_ = 0, lastFall_ = 0;
 };

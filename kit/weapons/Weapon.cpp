@@ -305,11 +305,12 @@ eng::Routine Weapon::Reload() {
   if (s && s->listener()) s->listener()->ReloadEnded();
 }
 
-void Weapon::CancelReload() {
+void Weapon::CancelReload(bool tellListener) {
   if (!reloading) return;
   ++reloadGeneration_;
   reloading = false;
   StopRoutine("Reload");
+  if (!tellListener) return;
   if (WeaponSet* s = set(); s && s->listener()) s->listener()->ReloadEnded();
 }
 
@@ -320,6 +321,9 @@ void Weapon::StopShooting() {
 }
 
 void Weapon::OnDisable() {
-  // Switching the weapon off stops its routines; the reload bar must not stay up.
-  StopShooting();
+  // Switching the weapon off stops its routines; the reload bar must not stay up. When the
+  // weapon itself is going (a scene unloading) the listener may be gone already.
+  emptyClicked_ = false;
+  EndBurst();
+  CancelReload(!gameObject().destroyPending());
 }

@@ -83,7 +83,7 @@ class Weapon : public eng::Component {
   void HitWith(DamageReceiver& receiver, float amount, bool melee);
   void ReportHits();
   void EndBurst();
-  void CancelReload();
+  void CancelReload(bool tellListener = true);
   void PlaySound(const std::string& clip) const;
   eng::Vector3 SpreadDirection() const;
   eng::Transform* attacker() const;

@@ -49,6 +49,11 @@ void WeaponPickup::PickUpItem(eng::GameObject* user) {
   GiveTo(*set);
 }
 
+bool WeaponPickup::givesNothingTo(const WeaponSet& set) const {
+  const Weapon* weapon = set.weaponAt(weaponNumber);
+  return inert_ || !weapon || (weapon->haveWeapon && stays());
+}
+
 bool WeaponPickup::GiveTo(WeaponSet& set) {
   if (inert_) return false;
   Weapon* weapon = set.weaponAt(weaponNumber);

@@ -27,6 +27,8 @@ class WeaponPickup : public eng::Component {
   // Gives the weapon; false when it could not be given (bad entry, or held and it stays).
   bool GiveTo(WeaponSet& set);
   bool stays() const { return !removeOnUse; }
+  // For the reticle: using it would give nothing (held already, and it stays).
+  bool givesNothingTo(const WeaponSet& set) const;
 
   // The weapon set that serves `user`: below it, or the one the main camera carries.
   static WeaponSet* SetOf(eng::GameObject* user);

@@ -155,9 +155,11 @@ void WeaponSet::SelectWeapon(int index) {
   }
   if (CurrentWeaponBehaviorComponent == next && next->gameObject().activeSelf()) return;
   if (Weapon* old = CurrentWeaponBehaviorComponent) {
-    old->StopShooting();  // a switch cancels the reload, and says so
+    old->StopShooting();  // a switch cancels the reload
     old->gameObject().SetActive(false);
   }
+  // Whatever the old weapon was doing, no reload bar belongs to the new one.
+  if (listener_) listener_->ReloadEnded();
   currentWeapon = index;
   CurrentWeaponBehaviorComponent = next;
   next->gameObject().SetActive(true);
@@ -172,7 +174,7 @@ void WeaponSet::GiveWeapon(int index) {
   ResolveWeapons();
   if (!ValidIndex(index, "GiveWeapon")) return;
   Weapon* w = weaponAt(index);
-  if (!w->haveWeapon && index != grenadeIndex && heldCount() >= maxWeapons) {
+  if (!w->haveWeapon && index != grenadeIndex && full()) {
     // Full hands: the weapon in hand is left for the new one.
     if (Weapon* old = CurrentWeaponBehaviorComponent; old && old != w) {
       old->haveWeapon = false;

@@ -45,6 +45,8 @@ class WeaponSet : public eng::Component {
   bool ThrowGrenade();
   Weapon* weaponAt(int index) const;
   int heldCount() const;
+  // No room for another weapon: taking one leaves the one in hand.
+  bool full() const { return heldCount() >= maxWeapons; }
 
   void SetListener(WeaponListener* listener) { listener_ = listener; }
   WeaponListener* listener() const { return listener_; }

@@ -19,6 +19,7 @@
 #include "kit/weapons/WeaponListener.h"
 #include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
+#include "tests/kit/RigFixture.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -193,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WeaponRateTest,
                          ::testing::ValuesIn(std::vector<RateCase>{
                              {"TenASecond", 0.1f, 60, false, 1.0, 10},
                              {"FiveASecond", 0.2f, 60, false, 2.0, 10},
+                             {"KeepsItsRateOverABurst", 0.1f, 90, false, 4.0, 40},
                              {"MagazineRunsDry", 0.05f, 8, false, 2.0, 8},
                              {"SemiAutoFiresOncePerPress", 0.05f, 30, true, 1.0, 1},
                          }),
@@ -467,6 +469,16 @@ TEST_F(WeaponsTest, SwitchingCancelsTheReloadAndHoldsTheTrigger) {
   EXPECT_EQ(W(kRifle).ammo, 90);
 }
 
+// A scene unloading takes the weapons and the game's listener together, in any order.
+TEST_F(WeaponsTest, WeaponDestroyedMidReloadDoesNotCallTheListener) {
+  W(kRifle).bulletsLeft = 0;
+  Ready();
+  ASSERT_TRUE(W(kRifle).StartReload());
+  GameObject::Destroy(&set->gameObject());
+  t.Frames(1);
+  EXPECT_EQ(listener.ended, 0);
+}
+
 TEST_F(WeaponsTest, NextAndPreviousSkipWeaponsNotCarriedAndTheGrenade) {
   W(kKnife).haveWeapon = true;
   W(kPistol).haveWeapon = true;
@@ -632,15 +644,18 @@ TEST_F(WeaponsTest, ShootingABarrelSetsItOff) {
   GameObject* b = GameObject::Create("Barrel");
   b->transform().SetPosition({0, 1.6f, 10});
   b->AddComponent<BoxCollider>();
-  Explosive* e = b->AddComponent<Explosive>();
+  Ref<Explosive> e = b->AddComponent<Explosive>();
   e->hitPoints = 40;
+  bool told = false;
+  e->onExploded = [&told](Explosive&) { told = true; };
   Ready();
   W(kRifle).PullTrigger();
   t.Advance(0.2);
   EXPECT_FALSE(e->exploded());
   W(kRifle).PullTrigger();
   t.Advance(0.2);
-  EXPECT_TRUE(e->exploded());
+  EXPECT_TRUE(told);
+  EXPECT_EQ(e, nullptr);  // gone with its blast
   std::vector<Effect> live;
   Effects::Live(live);
   bool boom = false;
@@ -669,7 +684,9 @@ TEST_F(WeaponsTest, WeaponPickupThatStaysGivesNothingTwice) {
   p->weaponNumber = kShotgun;
   p->removeOnUse = false;
   Ready();
+  EXPECT_FALSE(p->givesNothingTo(*set));
   EXPECT_TRUE(p->GiveTo(*set));
+  EXPECT_TRUE(p->givesNothingTo(*set));
   int ammo = W(kShotgun).ammo;
   EXPECT_FALSE(p->GiveTo(*set));
   EXPECT_EQ(W(kShotgun).ammo, ammo);
@@ -713,6 +730,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmmoPickupTest,
                              {"RefusedWhenBad", kPistol, 0, kPistol, 10, false},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponsTest, FullHandsLeaveTheWeaponInHandForTheNewOne) {
+  set->maxWeapons = 2;
+  W(kKnife).haveWeapon = true;
+  Ready();
+  ASSERT_TRUE(set->full());
+  set->GiveWeapon(kPistol);
+  EXPECT_EQ(set->currentWeapon, kPistol);
+  EXPECT_FALSE(W(kRifle).haveWeapon);
+  EXPECT_TRUE(W(kKnife).haveWeapon);
+  EXPECT_EQ(set->heldCount(), 2);
+}
 
 TEST_F(WeaponsTest, AmmoPickupLeftWhenTheWeaponIsFull) {
   W(kRifle).ammo = W(kRifle).maxAmmo;
@@ -796,6 +825,81 @@ TEST(WeaponAloneTest, GiveWeaponOutOfRangeIsLogged) {
   s->GiveWeapon(0);  // the set took its child as entry 0
   EXPECT_EQ(s->CurrentWeaponBehaviorComponent, gun->GetComponent<Weapon>());
   EXPECT_EQ(s->heldCount(), 1);
+}
+
+}  // namespace
+
+// --- On the player rig as scenes lay it out --------------------------------------------
+
+namespace {
+
+class WeaponsOnTheRigTest : public rig_test::RigFixture {
+ protected:
+  Listener listener;
+  WeaponSet* set = nullptr;
+  Weapon* rifle = nullptr;
+  Weapon* grenades = nullptr;
+
+  void SetUp() override {
+    set = rig.weaponObj->AddComponent<WeaponSet>();
+    set->cameraObj = rig.camera;
+    set->input = rig.input.get();
+    set->grenadeIndex = 1;
+    set->SetListener(&listener);
+    for (const char* name : {"AK47", "Grenades"}) {
+      GameObject* o = GameObject::Create(name);
+      o->transform().SetParent(&rig.weaponObj->transform(), false);
+      set->weaponOrder.emplace_back(o);
+    }
+    rifle = set->weaponOrder[0]->AddComponent<Weapon>();
+    rifle->haveWeapon = true;
+    rifle->spread = 0;
+    grenades = set->weaponOrder[1]->AddComponent<Weapon>();
+    grenades->doReload = false;
+    grenades->ammo = 2;
+    app.Frames(2);
+  }
+};
+
+TEST_F(WeaponsOnTheRigTest, ShotFromTheEyePassesThePlayersOwnBody) {
+  Transform& eye = rig.camera->transform();
+  // Straight down the view, and down through the player's capsule.
+  GameObject* ahead = GameObject::Create("Enemy 1");
+  ahead->SetLayer(13);
+  ahead->transform().SetPosition(eye.position() + eye.forward() * 12.0f);
+  ahead->AddComponent<BoxCollider>();
+  Dummy* enemy = ahead->AddComponent<Dummy>();
+  app.Frames(1);
+  rig.input->fireHold = true;
+  app.Frames(1);
+  rig.input->fireHold = false;
+  app.Frames(1);
+  EXPECT_EQ(set->CurrentWeaponBehaviorComponent, rifle);
+  EXPECT_EQ(enemy->hits, 1);
+  EXPECT_EQ(enemy->lastAttacker, &rig.player->transform());
+  EXPECT_TRUE(app.Logged({"player's AK47 hit Enemy 1 for 25 (75 left)"}));
+  EXPECT_TRUE(app.Logged({"player fired the AK47 1 time, 1 hit"}));
+  EXPECT_NEAR(glm::length(rifle->origin - eye.position()), 0, 1e-3f);
+}
+
+TEST_F(WeaponsOnTheRigTest, GrenadeLandsAheadOnTheGroundAndGoesOff) {
+  rig.input->grenadeHold = true;
+  app.Frames(1);
+  rig.input->grenadeHold = false;
+  ASSERT_EQ(listener.thrown, 1);
+  EXPECT_EQ(grenades->ammo, 1);
+  ThrownGrenade* g = set->lastThrown();
+  ASSERT_NE(g, nullptr);
+  app.Advance(g->fuse - 0.2);
+  ASSERT_NE(set->lastThrown(), nullptr);
+  Vector3 at = g->transform().position();
+  EXPECT_GT(glm::length(Vector3(at.x, 0, at.z) - Vector3(rig.player->transform().position().x, 0,
+                                                            rig.player->transform().position().z)),
+            3.0f);
+  EXPECT_GT(at.y, -0.1f);  // resting on the ground, not through it
+  app.Advance(0.4);
+  EXPECT_EQ(set->lastThrown(), nullptr);
+  EXPECT_TRUE(app.Logged({"a grenade went off"}));
 }
 
 }  // namespace

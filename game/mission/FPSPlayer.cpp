@@ -1,0 +1,1007 @@
+#include "game/mission/FPSPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/HealthPickup.h"
+#include "game/shared/SavedState.h"
+#include "kit/enemies/EnemyAI.h"
+#include "kit/enemies/NpcRegistry.h"
+#include "kit/fps/CameraController.h"
+#include "kit/fps/Ironsights.h"
+#include "kit/fps/LookSmoother.h"
+#include "kit/fps/PainFade.h"
+#include "kit/fps/PlayerInput.h"
+#include "kit/fps/ScreenFade.h"
+#include "kit/fps/Walker.h"
+#include "kit/fps/WeaponPivot.h"
+#include "kit/weapons/AmmoPickup.h"
+#include "kit/weapons/WeaponPickup.h"
+#include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponSet.h"
+
+#if __has_include("game/ads/RewardedVideos.h")
+#include "game/ads/RewardedVideos.h"
+#define STRIKEHOUND_HAVE_REWARDED_VIDEOS 1
+#endif
+
+using namespace eng;
+
+ENG_DEFINE_COMPONENT(FPSPlayer, DamageReceiver) {
+  c.Method("HealPlayer", &FPSPlayer::HealAmount);
+  c.Method("AddHealthToPlayer", &FPSPlayer::AddHealthToPlayer);
+  c.Method("UpdateHunger", &FPSPlayer::UpdateHunger);
+  c.Method("UpdateThirst", &FPSPlayer::UpdateThirst);
+  c.Method("Die", &FPSPlayer::Die);
+  c.Method("RestartMap", &FPSPlayer::RestartMap);
+  c.Method("Do_revival", &FPSPlayer::Do_revival);
+  c.Method("increasetext", &FPSPlayer::increasetext);
+  c.Method("Do_fail", &FPSPlayer::Do_fail);
+  c.Method("showfail", &FPSPlayer::showfail);
+  c.Method("UpdateHitTime", &FPSPlayer::UpdateHitTime);
+  c.Method("UpdateHitmarker", &FPSPlayer::UpdateHitmarker);
+  c.Method("UpdateReticle", &FPSPlayer::UpdateReticle);
+  c.Method("ActivateBulletTime", &FPSPlayer::ActivateBulletTime);
+}
+
+void FPSPlayer::Visit(FieldVisitor& v) {
+  v.Field("hitPoints", hitPoints);
+  v.Field("maximumHitPoints", maximumHitPoints);
+  v.Field("showHpUnderZero", showHpUnderZero);
+  v.Field("invulnerable", invulnerable);
+  v.Field("showHealth", showHealth);
+  v.Field("regenerateHealth", regenerateHealth);
+  v.Field("maxRegenHealth", maxRegenHealth);
+  v.Field("healthRegenDelay", healthRegenDelay);
+  v.Field("healthRegenRate", healthRegenRate);
+  v.Field("usePlayerHunger", usePlayerHunger);
+  v.Field("hungerPoints", hungerPoints);
+  v.Field("maxHungerPoints", maxHungerPoints);
+  v.Field("hungerInterval", hungerInterval);
+  v.Field("starveInterval", starveInterval);
+  v.Field("starveDmgAmt", starveDmgAmt);
+  v.Field("usePlayerThirst", usePlayerThirst);
+  v.Field("thirstPoints", thirstPoints);
+  v.Field("maxThirstPoints", maxThirstPoints);
+  v.Field("thirstInterval", thirstInterval);
+  v.Field("thirstDmgInterval", thirstDmgInterval);
+  v.Field("thirstDmgAmt", thirstDmgAmt);
+  v.Field("painLittle", painLittle);
+  v.Field("painBig", painBig);
+  v.Field("painDrown", painDrown);
+  v.Field("die", die);
+  v.Field("dieDrown", dieDrown);
+  v.Field("blockParticles", blockParticles);
+  v.Field("blockParticlesPos", blockParticlesPos);
+  v.Field("HealthText_", HealthText_);
+  v.Field("HealthText2", HealthText2);
+  v.Field("HungerText", HungerText);
+  v.Field("HungerText2", HungerText2);
+  v.Field("ThirstText", ThirstText);
+  v.Field("ThirstText2", ThirstText2);
+  v.Field("HealthIMG", HealthIMG);
+  v.Field("TotalKits", TotalKits);
+  v.Field("RevivalObj", RevivalObj);
+  v.Field("healthhealeff", healthhealeff);
+  v.Field("healthUiObj", healthUiObj);
+  v.Field("hungerUiObj", hungerUiObj);
+  v.Field("thirstUiObj", thirstUiObj);
+  v.Field("MainMenuComponent", MainMenuComponent);
+  v.Field("pauseHidesCursor", pauseHidesCursor);
+  v.Field("allowBulletTime", allowBulletTime);
+  v.Field("bulletTimeSpeed", bulletTimeSpeed);
+  v.Field("sloMoMoveSpeed", sloMoMoveSpeed);
+  v.Field("enterBulletTimeFx", enterBulletTimeFx);
+  v.Field("exitBulletTimeFx", exitBulletTimeFx);
+  v.Field("zoomDelay", zoomDelay);
+  v.Field("crosshairUiObj", crosshairUiObj);
+  v.Field("crosshairEnabled", crosshairEnabled);
+  v.Field("raycastCrosshair", raycastCrosshair);
+  v.Field("aimingReticle", aimingReticle);
+  v.Field("pickupReticle", pickupReticle);
+  v.Field("swapReticle", swapReticle);
+  v.Field("noPickupReticle", noPickupReticle);
+  v.Field("useSwapReticle", useSwapReticle);
+  v.Field("pickupReticleColor", pickupReticleColor);
+  v.Field("hitmarkerColor", hitmarkerColor);
+  v.Field("hitmarkerUiObj", hitmarkerUiObj);
+  v.Field("hitmarkerReticle", hitmarkerReticle);
+  v.Field("hitMarker", hitMarker);
+  v.Field("reachDistance", reachDistance);
+  v.Field("rayMask", rayMask);
+  v.Field("canvasObj", canvasObj);
+  v.Field("helpGuiObj", helpGuiObj);
+  v.Field("helpGuiObjShadow", helpGuiObjShadow);
+  v.Field("showHelpText", showHelpText);
+  v.Field("waveUiObj", waveUiObj);
+  v.Field("waveUiObjShadow", waveUiObjShadow);
+  v.Field("warmupUiObj", warmupUiObj);
+  v.Field("warmupUiObjShadow", warmupUiObjShadow);
+  v.Field("levelLoadFadeObj", levelLoadFadeObj);
+  v.Field("painFadeObj", painFadeObj);
+  v.Field("removePrefabRoot", removePrefabRoot);
+}
+
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kYellow{1, 0.92156863f, 0.015686275f, 1};
+
+float Now() { return static_cast<float>(Time::time()); }
+
+// Halves go to the even neighbour, as the labels have always shown them.
+std::string Rounded(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(std::nearbyint(value)));
+  return buf;
+}
+
+void SetLabel(Text* label, const std::string& text, const Color& color) {
+  if (!label) return;
+  label->SetText(text);
+  label->SetColor(color);
+}
+
+void Switch(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+float MoveTowards(float from, float to, float maxStep) {
+  if (std::fabs(to - from) <= maxStep) return to;
+  return from + (to > from ? maxStep : -maxStep);
+}
+
+bool HasChildNamed(const Transform& root, std::string_view name) {
+  for (const Transform* c : root.children())
+    if (c->gameObject().name() == name) return true;
+  return false;
+}
+
+// The body-part tags of both enemy kinds, the only things automatic fire engages.
+bool IsBody(const GameObject& o) { return o.CompareTag("Flesh") || o.CompareTag("HitBox"); }
+
+constexpr float kAutoFireRange = 30;
+constexpr int kCharacterLayer = 13;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Creation
+
+void FPSPlayer::Awake() { instance = this; }
+
+void FPSPlayer::Start() {
+  instance = this;
+  SavedState::Set(savekeys::FirstAidKit, savekeys::kFirstAidKitsAtLevelStart);
+  TotalPts = hitPoints;
+  myTransform = &gameObject();
+
+  if (removePrefabRoot) {
+    if (Transform* root = transform().parent()) {
+      std::vector<Transform*> children = root->children();
+      for (Transform* child : children) child->SetParent(nullptr, true);
+      GameObject::Destroy(&root->gameObject());
+    }
+  }
+
+  FindRig();
+
+  if (GameObject* pain = painFadeObj.get()) {
+    pain->SetActive(true);
+    painFadeComponent = pain->GetComponent<PainFade>();
+    if (Image* image = pain->GetComponent<Image>()) PainColor = image->color();
+    pain->SetActive(false);
+  }
+
+  menuDisplayed = false;
+  Switch(canvasObj, true);
+  NPCMgrObj = GameObject::Find(NpcRegistry::kObjectName);
+  NPCRegistryComponent = NPCMgrObj ? NPCMgrObj->GetComponent<NpcRegistry>() : nullptr;
+
+  std::vector<AudioSource*> sources = gameObject().GetComponents<AudioSource>();
+  otherfx = sources.size() > 0 ? sources[0] : nullptr;
+  hitmarkfx = sources.size() > 1 ? sources[1] : nullptr;
+
+  Time::SetTimeScale(1);
+  initialFixedTime = Time::fixedDeltaTime();
+  usePressTime = 0;
+  useReleaseTime = -8;
+
+  // Pickups, thrown objects and the player pass through each other; the player's body
+  // never stops the player's own shots.
+  static constexpr int kIgnored[][2] = {{11, 12}, {12, 12}, {8, 2}, {8, 13}, {8, 12}, {8, 11}, {8, 10}};
+  for (const auto& pair : kIgnored) Physics::IgnoreLayerCollision(pair[0], pair[1]);
+
+  if (ScreenFade* fade = levelLoadFadeRef.get()) fade->FadeFrom(Color::Black(), 1.5f);
+
+  Switch(helpGuiObj, showHelpText);
+  Switch(helpGuiObjShadow, showHelpText);
+
+  if (GameObject* c = crosshairUiObj.get()) {
+    crosshairUiImage = c->GetComponent<Image>();
+    crosshairUiRect = c->GetComponent<RectTransform>();
+  }
+  if (GameObject* h = hitmarkerUiObj.get()) {
+    hitmarkerUiImage = h->GetComponent<Image>();
+    hitmarkerUiRect = h->GetComponent<RectTransform>();
+  }
+  if (Image* img = crosshairUiImage.get()) {
+    img->SetSprite(aimingReticle);
+    initialReticleColor = img->color();
+  }
+  initialAlpha_ = initialReticleColor.a;
+  if (Image* img = hitmarkerUiImage.get()) {
+    img->SetSprite(hitmarkerReticle);
+    img->SetEnabled(false);
+  }
+  pickupReticleColor.a = 0.95f;
+  reticleColor = initialReticleColor;
+  if (crosshairEnabled) {
+    if (Image* img = hitmarkerUiImage.get()) img->SetColor(hitmarkerColor);
+  } else {
+    reticleColor.a = 0;
+    if (Image* img = crosshairUiImage.get()) img->SetColor(reticleColor);
+    if (Image* img = hitmarkerUiImage.get()) img->SetColor(reticleColor);
+  }
+
+  // The label's own colour is what it shows above 40 hit points.
+  if (Text* label = HealthText_.get()) healthUiText = label->color();
+  if (Text* label = HungerText.get()) hungerUiText = label->color();
+  if (Text* label = ThirstText.get()) thirstUiText = label->color();
+  healthtemp = maximumHitPoints > 0 ? hitPoints / maximumHitPoints * 100 : 0;
+  SetLabel(HealthText_.get(), Rounded(healthtemp), healthUiText);
+  SetLabel(HealthText2.get(), Rounded(healthtemp), healthUiText);
+  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(1);
+  if (!showHealth) Switch(healthUiObj, false);
+  ShowPoints(hungerPoints, HungerText.get(), HungerText2.get(), hungerUiText);
+  ShowPoints(thirstPoints, ThirstText.get(), ThirstText2.get(), thirstUiText);
+  Switch(hungerUiObj, usePlayerHunger);
+  Switch(thirstUiObj, usePlayerThirst);
+
+  const bool waves = SavedState::Get(savekeys::GameType) == 2;
+  for (auto* o : {&waveUiObj, &waveUiObjShadow, &warmupUiObj, &warmupUiObjShadow}) Switch(*o, waves);
+
+  // The video offer beside the health button stands in for the kit counter once the kits
+  // run out. It starts hidden, so it is found now (or among the button's siblings).
+  if (GameObject* ad = GameObject::Find("VideoAdHealth")) videoAdHealth_ = ad;
+  GameManager* gm = GameManager::instance.get();
+  if (!videoAdHealth_ && gm && gm->HealthBtn)
+    if (Transform* parent = gm->HealthBtn->transform().parent())
+      if (Transform* ad = parent->Find("VideoAdHealth")) videoAdHealth_ = &ad->gameObject();
+  if (gm && gm->HealthBtn)
+    if (auto* button = gm->HealthBtn->GetComponent<Selectable>()) button->SetInteractable(true);
+  Switch(videoAdHealth_, false);
+  ShowKits();
+
+  if (GameObject* ring = RevivalObj.get(); ring && ring->transform().childCount() > 0)
+    revivalRing_ = ring->transform().GetChild(0)->gameObject().GetComponent<Image>();
+
+  autoShooting_ = SavedState::Get(savekeys::AutoShootingValue) == 1;
+  moving_ = false;
+  walk = true;
+  Log::Info("the player is in: " + Rounded(hitPoints) + " hit points, " +
+            std::to_string(savekeys::kFirstAidKitsAtLevelStart) + " first-aid kits");
+}
+
+void FPSPlayer::FindRig() {
+  GameObject& self = gameObject();
+  if (!InputComponent) InputComponent = self.GetComponent<PlayerInput>();
+  if (!FPSWalkerComponent) FPSWalkerComponent = self.GetComponent<Walker>();
+
+  Camera* cam = nullptr;
+  if (GameObject* tagged = GameObject::FindWithTag("MainCamera")) cam = tagged->GetComponent<Camera>();
+  if (cam) {
+    mainCamTransform = &cam->gameObject();
+    if (!MouseLookComponent) MouseLookComponent = cam->gameObject().GetComponent<LookSmoother>();
+    if (!CameraControlComponent) CameraControlComponent = cam->gameObject().GetComponentInParent<CameraController>();
+  }
+  if (!CameraControlComponent)
+    if (GameObject* o = GameObject::Find("FpsCamera")) CameraControlComponent = o->GetComponent<CameraController>();
+  if (CameraController* cc = CameraControlComponent.get()) {
+    if (!weaponObj) weaponObj = cc->weaponObj;
+    if (!mainCamTransform) mainCamTransform = &cc->gameObject();
+  }
+  if (GameObject* w = weaponObj.get()) {
+    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = w->GetComponent<WeaponSet>();
+    if (!IronsightsComponent) IronsightsComponent = w->GetComponent<Ironsights>();
+    if (!WeaponPivotComponent) WeaponPivotComponent = w->GetComponent<WeaponPivot>();
+  }
+  if (GameObject* fade = levelLoadFadeObj.get(); fade && !levelLoadFadeRef)
+    levelLoadFadeRef = fade->GetComponent<ScreenFade>();
+
+  if (!InputComponent || !FPSWalkerComponent || !CameraControlComponent || !PlayerWeaponsComponent)
+    Log::Warning(std::string("FPSPlayer on '") + self.name() + "': part of the rig is missing (" +
+                 (InputComponent ? "" : "input ") + (FPSWalkerComponent ? "" : "walker ") +
+                 (CameraControlComponent ? "" : "camera controller ") +
+                 (PlayerWeaponsComponent ? "" : "weapon set") + "); what needs it stays still");
+}
+
+Weapon* FPSPlayer::weapon() const {
+  WeaponSet* set = PlayerWeaponsComponent.get();
+  return set ? set->CurrentWeaponBehaviorComponent : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Vitals
+
+void FPSPlayer::ShowHealth() {
+  healthtemp = maximumHitPoints > 0 ? hitPoints / maximumHitPoints * 100 : 0;
+  const Color color = hitPoints <= 25 ? kRed : hitPoints <= 40 ? kYellow : healthUiText;
+  SetLabel(HealthText_.get(), Rounded(healthtemp), color);
+  SetLabel(HealthText2.get(), Rounded(healthtemp), color);
+  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(TotalPts > 0 ? hitPoints / TotalPts : 0);
+}
+
+void FPSPlayer::ShowPoints(float points, Text* a, Text* b, const Color& own) {
+  const Color color = points <= 65 ? own : points <= 85 ? kYellow : kRed;
+  SetLabel(a, Rounded(points), color);
+  SetLabel(b, Rounded(points), color);
+}
+
+void FPSPlayer::PlayVoice(const std::string& clip, float volume) {
+  if (clip.empty()) return;
+  if (AudioSource* fx = otherfx.get()) fx->PlayOneShot(clip, volume);
+}
+
+void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
+  if (hitPoints < 1) {
+    if (!showHpUnderZero) hitPoints = 0;
+    return;
+  }
+  const float now = Now();
+  Random& random = Random::Shared();
+  const float dealt = damage;
+
+  bool blocked = false;
+  Weapon* w = weapon();
+  if (attacker && w && w->zoomIsBlock && w->blockDefenseAmt > 0 && zoomed && (melee || !w->onlyBlockMelee) &&
+      now > w->shootStartTime + w->fireRate) {
+    Vector3 d = attacker->position() - transform().position();
+    const float length = glm::length(d);
+    d = length < 0.00001f ? Vector3(0) : d / length;
+    blockAngle = glm::dot(d, transform().forward());
+    if (blockAngle > w->blockCoverage) {
+      if (!w->blockSound.empty() && otherfx) otherfx->PlayOneShot(w->blockSound, 1);
+      if (GameObject* sparks = blockParticles.get()) {
+        Vector3 at = transform().position();
+        CameraController* cc = CameraControlComponent.get();
+        const Transform* cam = mainCamTransform ? &mainCamTransform->transform() : nullptr;
+        if (cam && (!cc || !cc->thirdPersonActive))
+          at = cam->position() +
+               cam->forward() * (blockParticlesPos + (cc ? cc->zoomDistance + cc->currentDistance : 0));
+        else if (cam)
+          at = transform().position() + cam->forward() * blockParticlesPos + transform().up() * 0.5f;
+        sparks->transform().SetPosition(at);
+        sparks->SetActive(true);
+        Effects::Spawn(EffectKind::HitSpark, at);
+      }
+      blockState = true;
+      blocked = true;
+      damage *= 1 - w->blockDefenseAmt;
+    }
+  }
+
+  timeLastDamaged = now;
+  if (!invulnerable) hitPoints -= damage;
+  ShowHealth();
+
+  if (!blocked) {
+    painFadeColor = PainColor;
+    painFadeColor.a += random.Range(0.0f, 0.1f) * 0.999f;
+    Switch(painFadeObj, true);
+    if (PainFade* pain = painFadeComponent.get()) pain->FadeIn(painFadeColor, 0.75f);
+  }
+
+  Walker* walker = FPSWalkerComponent.get();
+  if (walker && walker->holdingBreath) {
+    if (now > gotHitTimer && !painDrown.empty()) {
+      PlayVoice(painDrown, 1);
+      gotHitTimer = now + random.Range(0.5f, 0.75f);
+    }
+  } else if (!blocked && now > gotHitTimer && !painBig.empty() && !painLittle.empty()) {
+    PlayVoice(damage > 30 || hitPoints < 40 ? painBig : painLittle, random.Range(0.0f, 0.5f));
+    gotHitTimer = now + random.Range(0.5f, 0.75f);
+  }
+
+  if (w && w->zoomIsBlock) {
+    if (w->hitCancelsBlock) zoomed = false;
+    else blockState = false;
+  }
+
+  const std::string from = attacker ? " from '" + attacker->gameObject().name() + "'" : std::string();
+  if (blocked)
+    Log::Info("the player blocked " + Rounded(dealt) + " damage" + from + " down to " + Rounded(damage));
+  else
+    Log::Info("the player took " + Rounded(damage) + " damage" + from + ", " + Rounded(hitPoints) +
+              " hit points left");
+
+  if (hitPoints < 1) {
+    Time::SetTimeScale(0);
+    AudioListener::SetVolume(0);
+    Switch(RevivalObj, true);
+    Log::Info("the player is down: revival offered");
+    StopRoutine("Show_revival");
+    StartRoutine(Show_revival(), "Show_revival");
+  }
+}
+
+void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
+  if (hitPoints < 1) return;
+  if (hitPoints + healAmt > maximumHitPoints) {
+    hitPoints = maximumHitPoints;
+  } else if (healAmt < 0 && !isHungryThirsty) {
+    ApplyDamage(-healAmt, nullptr, false);
+    return;  // the damage has shown itself
+  } else {
+    hitPoints += healAmt;
+  }
+  ShowHealth();
+}
+
+void FPSPlayer::ShowKits() {
+  if (Text* kits = TotalKits.get()) kits->SetText(std::to_string(SavedState::Get(savekeys::FirstAidKit)));
+}
+
+void FPSPlayer::AddHealthToPlayer() {
+  if (SavedState::Get(savekeys::FirstAidKit) <= 0) return;
+  GameManager* gm = GameManager::instance.get();
+  std::string clip;
+  if (hitPoints < maximumHitPoints) {
+    Log::Info("Health added 100%");
+    if (GameObject* at = healthhealeff.get())
+      Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
+    const int left = SavedState::Add(savekeys::FirstAidKit, -1);
+    if (gm) gm->PlayHealthSprite();
+    HealPlayer(90);
+    ShowKits();
+    Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " + std::to_string(left) +
+              " kits left");
+    if (gm) clip = gm->PickupHealth;
+  } else if (gm) {
+    clip = gm->Pickupbeep;
+  }
+  if (!clip.empty()) AudioSource::PlayClipAtPoint(clip, transform().position(), 0.9f);
+  if (SavedState::Get(savekeys::FirstAidKit) == 0) {
+    Switch(videoAdHealth_, true);
+    if (Text* kits = TotalKits.get()) kits->gameObject().SetActive(false);
+  }
+}
+
+void FPSPlayer::OnTriggerEnter(GameObject& other) {
+  if (!other.CompareTag("Usable")) return;
+  if (WeaponPickup* gun = other.GetComponentInParent<WeaponPickup>()) {
+    if (GameManager* gm = GameManager::instance.get()) gm->PlayGunSprite();
+    gun->PickUpItem(&gameObject());
+    return;
+  }
+  HealthPickup* pickup = other.GetComponent<HealthPickup>();
+  if (!pickup) pickup = other.GetComponentInParent<HealthPickup>();
+  if (!pickup || pickup->destroyPending() || pickup->gameObject().destroyPending()) return;
+  GameManager* gm = GameManager::instance.get();
+  if (gm) gm->PlayHealthSprite();
+  const int kits = SavedState::Add(savekeys::FirstAidKit, 1);
+  if (gm && gm->HealthBtn)
+    if (auto* button = gm->HealthBtn->GetComponent<Selectable>()) button->SetInteractable(true);
+  Switch(videoAdHealth_, false);
+  if (Text* label = TotalKits.get()) label->gameObject().SetActive(true);
+  ShowKits();
+  Log::Info("the player picked up a first-aid kit: " + std::to_string(kits) + " kits");
+  pickup->FreePooledObjects();
+  GameObject::Destroy(&pickup->gameObject());
+}
+
+void FPSPlayer::UpdateHunger(float amount) {
+  if (hitPoints < 1) return;
+  hungerPoints = std::clamp(hungerPoints + amount, 0.0f, maxHungerPoints);
+  ShowPoints(hungerPoints, HungerText.get(), HungerText2.get(), hungerUiText);
+  lastHungerTime = Now();
+}
+
+void FPSPlayer::UpdateThirst(float amount) {
+  if (hitPoints < 1) return;
+  thirstPoints = std::clamp(thirstPoints + amount, 0.0f, maxThirstPoints);
+  ShowPoints(thirstPoints, ThirstText.get(), ThirstText2.get(), thirstUiText);
+  lastThirstTime = Now();
+}
+
+void FPSPlayer::Vitals() {
+  const float now = Now();
+  if (regenerateHealth && hitPoints < maxRegenHealth && now > timeLastDamaged + healthRegenDelay)
+    HealPlayer(healthRegenRate * Time::deltaTime());
+
+  auto starve = [&](float amount) {
+    HealPlayer(amount, true);
+    Switch(painFadeObj, true);
+    if (PainFade* pain = painFadeComponent.get()) pain->FadeIn(PainColor, 0.75f);
+    if (hitPoints < 1) Die();
+    timeLastDamaged = now;
+  };
+  if (usePlayerHunger) {
+    if (now > lastHungerTime + hungerInterval) UpdateHunger(1);
+    if (hungerPoints >= maxHungerPoints && hitPoints > 0 && now > lastStarveTime + starveInterval) {
+      lastStarveTime = now;
+      starve(starveDmgAmt);
+    }
+  }
+  if (usePlayerThirst) {
+    if (now > lastThirstTime + thirstInterval) UpdateThirst(1);
+    if (thirstPoints >= maxThirstPoints && hitPoints > 0 && now > lastThirstDmgTime + thirstDmgInterval) {
+      lastThirstDmgTime = now;
+      starve(thirstDmgAmt);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Revival, death
+
+Routine FPSPlayer::Show_revival() {
+  offering_ = true;
+  static constexpr float kSteps[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.75f, 0.8f, 0.85f};
+  for (float fill : kSteps) {
+    if (Image* ring = revivalRing_.get()) ring->SetFillAmount(fill);
+    co_await WaitRealSeconds(0.2);
+  }
+  if (Image* ring = revivalRing_.get()) ring->SetFillAmount(0.98f);
+  co_await WaitRealSeconds(0.5);
+  offering_ = false;
+  Switch(RevivalObj, false);
+  Log::Info("the revival offer ran out");
+  Do_fail();
+}
+
+void FPSPlayer::Do_revival() {
+#ifdef STRIKEHOUND_HAVE_REWARDED_VIDEOS
+  RewardedVideos::removeall_rewardevent();
+  Ref<FPSPlayer> self(this);
+  RewardedVideos::videocomplete_add([self] {
+    if (FPSPlayer* p = self.get()) p->increasetext();
+  });
+  if (!RewardedVideos::show_AD_Video()) Log::Info("no revival video to show; the offer runs out");
+#else
+  Log::Info("no rewarded videos in this build; the revival offer runs out");
+#endif
+}
+
+void FPSPlayer::increasetext() {
+  if (Image* ring = revivalRing_.get()) ring->SetFillAmount(0);
+  Switch(RevivalObj, false);
+  StopAllRoutines();
+  offering_ = false;
+  bulletTimeRoutine_ = false;
+  hitPoints = TotalPts + 100;
+  ShowHealth();
+  Time::SetTimeScale(1);
+  AudioListener::SetVolume(1);
+#ifdef STRIKEHOUND_HAVE_REWARDED_VIDEOS
+  RewardedVideos::removeall_rewardevent();
+#endif
+  Log::Info("the player was revived with " + Rounded(hitPoints) + " hit points");
+}
+
+void FPSPlayer::Do_fail() {
+  Time::SetTimeScale(1);
+  AudioListener::SetVolume(1);
+  Die();
+  if (GameManager* gm = GameManager::instance.get()) gm->fpsweapon_disable();
+  Invoke("showfail", 2);
+}
+
+void FPSPlayer::showfail() {
+  if (GameManager* gm = GameManager::instance.get()) gm->OnFailedAfter(5);
+}
+
+void FPSPlayer::Die() {
+  bulletTimeActive = false;
+  Walker* walker = FPSWalkerComponent.get();
+  PlayVoice(walker && walker->drowning ? dieDrown : die, 1);
+  if (walker) {
+    walker->ZeroInput();
+    walker->cancelSprint = true;
+  }
+  if (ScreenFade* fade = levelLoadFadeRef.get()) fade->FadeTo(Color::Black(), 1.2f);
+  Log::Info("the player died");
+}
+
+void FPSPlayer::RestartMap() {
+  Time::SetTimeScale(1);
+  if (ScreenFade* fade = levelLoadFadeRef.get()) fade->FadeTo(Color::Black(), 1.2f);
+  restarting = true;
+  if (Walker* walker = FPSWalkerComponent.get()) {
+    walker->ZeroInput();
+    walker->cancelSprint = true;
+  }
+  if (Weapon* w = weapon()) w->StopShooting();
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame
+
+void FPSPlayer::Update() {
+  PlayerInput* in = InputComponent.get();
+  if (in && in->menuPress && MainMenuComponent) {
+    menuDisplayed = !menuDisplayed;
+    MainMenuComponent->SetActive(menuDisplayed);
+    if (Time::timeScale() > 0) {
+      if (!paused) menuTime = Time::timeScale();
+      Time::SetTimeScale(0);
+    } else {
+      Time::SetTimeScale(paused ? 0 : menuTime);
+    }
+  }
+  if (in && in->pausePress && pauseHidesCursor) {
+    if (Time::timeScale() > 0) {
+      pauseTime = Time::timeScale();
+      paused = true;
+      Time::SetTimeScale(0);
+    } else {
+      Time::SetTimeScale(pauseTime);
+      paused = false;
+    }
+  }
+  BulletTime();
+  if (Ironsights* sights = IronsightsComponent.get()) {
+    static constexpr float kDelays[] = {0.0f, 999.0f, 0.4f};
+    if (sights->zoomMode >= 0 && sights->zoomMode <= 2) zoomDelay = kDelays[sights->zoomMode];
+  }
+  Vitals();
+  RaiseWeapon();
+  UpdateHitmarker();
+  Crosshair();
+  UseAction();
+  if (in) pickUpBtnState = !in->useHold;
+  if (Ironsights* sights = IronsightsComponent.get()) sights->zoomed = zoomed;
+  if (CameraController* cc = CameraControlComponent.get()) cc->zoomed = zoomed;
+}
+
+void FPSPlayer::BulletTime() {
+  if (!allowBulletTime) return;
+  PlayerInput* in = InputComponent.get();
+  Walker* walker = FPSWalkerComponent.get();
+  if (in && in->bulletTimePress) {
+    bulletTimeActive = !bulletTimeActive;
+    if (walker) walker->moveSpeedMult = bulletTimeActive ? std::max(sloMoMoveSpeed, 1.0f) : 1.0f;
+    Log::Info(bulletTimeActive ? "the player starts bullet time" : "the player ends bullet time");
+  }
+  const float scale = Time::timeScale();
+  if (AudioSource* a = otherfx.get()) a->SetPitch(scale);
+  if (AudioSource* a = hitmarkfx.get()) a->SetPitch(scale);
+  if (scale <= 0 || restarting) return;
+  Application::Current().clock().SetFixedDeltaTime(initialFixedTime * scale);
+  const float step = 3 * Time::deltaTime();
+  if (bulletTimeActive) {
+    if (!bullettimefxstate) {
+      PlayVoice(enterBulletTimeFx, 1);
+      bullettimefxstate = true;
+    }
+    Time::SetTimeScale(MoveTowards(scale, bulletTimeSpeed, step));
+  } else {
+    if (bullettimefxstate) {
+      PlayVoice(exitBulletTimeFx, 1);
+      bullettimefxstate = false;
+      if (walker) walker->moveSpeedMult = 1;
+    }
+    Time::SetTimeScale(std::fabs(1 - scale) > 0.05f ? MoveTowards(scale, 1, step) : 1.0f);
+  }
+}
+
+void FPSPlayer::ActivateBulletTime(float duration) {
+  if (bulletTimeActive || bulletTimeRoutine_) return;
+  StartRoutine(BulletTimeFor(duration), "ActivateBulletTime");
+}
+
+Routine FPSPlayer::BulletTimeFor(float duration) {
+  bulletTimeRoutine_ = true;
+  bulletTimeActive = true;
+  const double until = Time::time() + duration;
+  while (Time::time() < until) co_await WaitSeconds(0.1);
+  bulletTimeActive = false;
+  bulletTimeRoutine_ = false;
+}
+
+void FPSPlayer::RaiseWeapon() {
+  PlayerInput* in = InputComponent.get();
+  const bool held = in && in->zoomHold;
+  const float now = Now();
+  if (!held) blockState = false;
+  Weapon* w = weapon();
+  Walker* walker = FPSWalkerComponent.get();
+  Ironsights* sights = IronsightsComponent.get();
+  const bool canRaise = held && w && w->canZoom && !blockState && !(sights && sights->reloading) &&
+                        !(walker && (walker->proneMove || walker->hideWeapon));
+  // The delay is what tells the modes apart: 0 raises only while held, a huge one toggles on
+  // each press, 0.4 s toggles on a tap and lowers after a longer hold.
+  if (canRaise) {
+    if (!zoomStartState) {
+      zoomStart = now;
+      zoomStartState = true;
+      zoomEndState = false;
+      if (zoomEnd - now < zoomDelay * Time::timeScale()) zoomed = !zoomed;
+    }
+  } else if (!zoomEndState) {
+    zoomEnd = now;
+    zoomEndState = true;
+    zoomStartState = false;
+    if (now - zoomStart > zoomDelay * Time::timeScale()) zoomed = false;
+  }
+
+  if (walker && walker->proneMove) zoomed = false;
+  if (!zoomed) {
+    if (!zoomStopRecorded_) {
+      zoomStopTime = now;
+      zoomStopRecorded_ = true;
+    }
+  } else {
+    zoomStopRecorded_ = false;
+  }
+}
+
+void FPSPlayer::UpdateHitTime() {
+  hitTime = Now();
+  hitMarkerState = false;
+}
+
+void FPSPlayer::UpdateHitmarker() {
+  Image* marker = hitmarkerUiImage.get();
+  if (Now() - hitTime < 0.3f) {
+    Weapon* w = weapon();
+    if (w && w->isMelee()) return;
+    if (!hitMarkerState) {
+      if (marker) marker->SetEnabled(true);
+      if (!hitMarker.empty() && hitmarkfx) hitmarkfx->PlayOneShot(hitMarker, 1);
+      hitMarkerState = true;
+    }
+  } else if (marker && marker->enabled()) {
+    marker->SetEnabled(false);
+  }
+}
+
+void FPSPlayer::UpdateReticle(int reticleType) {
+  Image* img = crosshairUiImage.get();
+  if (reticleType == 1) {
+    if (img) {
+      img->SetSprite(aimingReticle);
+      img->SetColor(reticleColor);
+    }
+    crosshairTextureState = 0;
+  } else if (reticleType == 0) {
+    if (img) {
+      img->SetSprite(pickupTex);
+      img->SetColor(pickupReticleColor);
+    }
+    crosshairTextureState = 1;
+  }
+}
+
+void FPSPlayer::Crosshair() {
+  Weapon* w = weapon();
+  Image* img = crosshairUiImage.get();
+  if (!w || !img) return;
+  const float now = Now();
+  CameraController* cc = CameraControlComponent.get();
+  WeaponPivot* pivot = WeaponPivotComponent.get();
+  Ironsights* sights = IronsightsComponent.get();
+  const bool third = cc && cc->thirdPersonActive;
+  const bool noReload = w->bulletsLeft >= w->bulletsPerClip || w->reloadLastStartTime + w->reloadLastTime < now;
+  const bool reloading = (sights && sights->reloading) || w->reloading;
+  const bool dzZoom = pivot && pivot->deadzoneZooming;
+  const bool show = now - zoomStopTime > 0.2f && noReload &&
+                    (third || (!reloading && (!zoomed || (dzZoom && !w->zoomIsBlock) || w->showZoomedCrosshair)));
+  if (show) {
+    if (!crosshairVisibleState) {
+      img->SetEnabled(true);
+      crosshairVisibleState = true;
+    }
+  } else if ((!w->isMelee() || w->zoomIsBlock) && !w->unarmed && crosshairVisibleState) {
+    img->SetEnabled(false);
+    crosshairVisibleState = false;
+  }
+
+  float alpha = initialAlpha_;
+  if (!crosshairEnabled || !w->showAimingCrosshair) alpha = 0;
+  else if (dzZoom) alpha = third ? initialAlpha_ : zoomed ? 1.0f : pivot->swayLeadingMode ? initialAlpha_ : 0.0f;
+  else if (pivot && pivot->deadzoneLooking) alpha = 1;
+  reticleColor.a = alpha;
+  img->SetColor(crosshairTextureState == 1 ? pickupReticleColor : reticleColor);
+}
+
+Vector3 FPSPlayer::lookOrigin() const {
+  return mainCamTransform ? mainCamTransform->transform().position() : transform().position();
+}
+
+Vector3 FPSPlayer::lookDirection() const {
+  if (Weapon* w = weapon()) {
+    const float l = glm::length(w->weaponLookDirection);
+    if (l > 0.0001f) return w->weaponLookDirection / l;
+  }
+  return mainCamTransform ? mainCamTransform->transform().forward() : transform().forward();
+}
+
+// The nearest thing along the look within reach: solid colliders and the pickups' triggers
+// (a pickup is walked through, but aimed at).
+bool FPSPlayer::UseRay(RaycastHit& out, float distance) const {
+  Vector3 origin = lookOrigin();
+  Vector3 dir = lookDirection();
+  CameraController* cc = CameraControlComponent.get();
+  if (cc && cc->thirdPersonActive && mainCamTransform) {
+    const Transform& cam = mainCamTransform->transform();
+    dir = cam.forward();
+    origin = cam.position() + dir * (cc->currentDistance + cc->zoomDistance);
+  }
+  for (const RaycastHit& h : Physics::RaycastAll(origin, dir, distance, rayMask, TriggerHits::Collide)) {
+    if (!h.gameObject) continue;
+    if (h.collider && h.collider->isTrigger() && !h.gameObject->CompareTag("Usable")) continue;
+    out = h;
+    return true;
+  }
+  return false;
+}
+
+void FPSPlayer::UseAction() {
+  PlayerInput* in = InputComponent.get();
+  Weapon* w = weapon();
+  Walker* walker = FPSWalkerComponent.get();
+  WeaponSet* set = PlayerWeaponsComponent.get();
+  if (!in || !w) return;
+  const float now = Now();
+  const float reach = reachDistance + (walker ? walker->playerHeightMod : 0);
+  if (in->usePress) {
+    usePressTime = now;
+    RaycastHit h;
+    objToPickup = UseRay(h, reach) ? h.collider : nullptr;
+  }
+  if (in->usePressUp) useReleaseTime = now;
+
+  const bool running = walker && walker->canRun && walker->inputY > 0 && in->sprintHold;
+  if (w->reloading || (set && set->switching) || w->lastReloadStep || (walker && walker->holdingObject) || running ||
+      (walker && walker->sprintStopTime > 0 && now - walker->sprintStopTime < 0.4f)) {
+    canBackstab = false;
+    if (crosshairTextureState != 0) UpdateReticle(1);
+    return;
+  }
+  if (!UseRay(hit, reach)) {
+    canBackstab = false;
+    if (crosshairTextureState != 0) UpdateReticle(1);
+    NpcRegistry* npcs = NPCRegistryComponent.get();
+    if (in->usePress && npcs && now - moveCommandedTime > 0.5f &&
+        Physics::Raycast(lookOrigin(), lookDirection(), hit2, 500, 1 << 0)) {
+      moveCommandedTime = now;
+      for (const Ref<EnemyAI>& ai : npcs->characters)
+        if (EnemyAI* c = ai.get(); c && c->following() && c->alive()) c->MoveTo(hit2.point);
+      Log::Info("the player sends the followers to a point");
+    }
+    return;
+  }
+  GameObject& target = *hit.gameObject;
+  const bool onCharacterLayer = target.layer() == kCharacterLayer;
+  EnemyAI* ai = onCharacterLayer ? target.GetComponentInParent<EnemyAI>() : nullptr;
+  AIComponent = ai;
+  canBackstab = ai && w->isMelee() && ai->PlayerBehind() && ai->alive();
+
+  if (target.CompareTag("Usable")) {
+    const bool quick = useReleaseTime >= usePressTime && useReleaseTime - usePressTime < 0.4f &&
+                       now - usePressTime < 0.4f && objToPickup.get() == hit.collider;
+    if (quick) {
+      Log::Info("the player uses '" + target.name() + "'");
+      target.SendMessageUpwards("PickUpItem", &gameObject());
+      target.SendMessageUpwards("ActivateObject");
+      if (walker) walker->cancelSprint = true;
+      usePressTime = -8;
+      return;
+    }
+    pickupTex = pickupReticle;
+    if (WeaponPickup* gun = target.GetComponentInParent<WeaponPickup>()) {
+      Weapon* offered = set ? set->weaponAt(gun->weaponNumber) : nullptr;
+      if (offered && offered->haveWeapon && gun->stays()) pickupTex = noPickupReticle;
+      else if (useSwapReticle && set && set->heldCount() >= set->maxWeapons && !(offered && offered->haveWeapon))
+        pickupTex = swapReticle;
+      else if (!gun->weaponPickupReticle.empty()) pickupTex = gun->weaponPickupReticle;
+    } else if (HealthPickup* health = target.GetComponentInParent<HealthPickup>()) {
+      if (!health->healthPickupReticle.empty()) pickupTex = health->healthPickupReticle;
+    } else if (AmmoPickup* ammo = target.GetComponentInParent<AmmoPickup>()) {
+      if (!ammo->ammoPickupReticle.empty()) pickupTex = ammo->ammoPickupReticle;
+    }
+    UpdateReticle(0);
+    return;
+  }
+  if (ai && ai->faction == 1 && ai->followOnUse && ai->enabled()) {
+    pickupTex = pickupReticle;
+    UpdateReticle(0);
+    if (in->usePress) {
+      if (ai->following()) ai->CommandStay();
+      else ai->CommandFollow();
+      Log::Info(std::string("the player tells '") + ai->gameObject().name() +
+                (ai->following() ? "' to follow" : "' to stay"));
+    }
+    return;
+  }
+  if (crosshairTextureState != 0) UpdateReticle(1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Late frame
+
+void FPSPlayer::LateUpdate() {
+  PlaceCrosshair();
+  AutoFire();
+  if (Image* marker = hitmarkerUiImage.get()) marker->SetAlpha(0.7f);
+
+  Walker* walker = FPSWalkerComponent.get();
+  const bool moving = walker && walker->moving;
+  if (moving != moving_) {
+    moving_ = moving;
+    walk = !moving;
+    if (GameObject* c = crosshairUiObj.get()) {
+      const float size = moving ? 1.0f : 0.6f;
+      Tween::Scale(*c, Vector3(size, size, size), 0.1f).SetEase(Ease::OutQuad).SetIgnoreTimeScale();
+    }
+  }
+}
+
+Vector3 FPSPlayer::ToViewport(const Vector3& world) const {
+  if (!mainCamTransform) return {0.5f, 0.5f, 0};
+  const Transform& cam = mainCamTransform->transform();
+  const Camera* camera = mainCamTransform->GetComponent<Camera>();
+  const float fov = camera ? camera->fieldOfView : Camera::kDefaultFieldOfView;
+  const Vector2 screen = UI::screenSize();
+  const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
+  const Vector3 local = glm::inverse(cam.rotation()) * (world - cam.position());
+  if (local.z <= 0.0001f) return {0.5f, 0.5f, local.z};
+  const float tanHalf = std::tan(fov * 0.5f * math::kPi / 180.0f);
+  return {0.5f + 0.5f * local.x / (local.z * tanHalf * aspect), 0.5f + 0.5f * local.y / (local.z * tanHalf), local.z};
+}
+
+void FPSPlayer::PlaceCrosshair() {
+  Weapon* w = weapon();
+  const bool dzAiming = MouseLookComponent && MouseLookComponent->dzAiming;
+  Vector3 at{0.5f, 0.5f, 0};
+  if ((dzAiming || raycastCrosshair) && w && !w->unarmed) {
+    RaycastHit h;
+    if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask))
+      at = ToViewport(h.point);
+    else if (WeaponPivotComponent)
+      at = ToViewport(w->origin + WeaponPivotComponent->transform().forward() * 200.0f);
+  }
+  camCrosshairPos = at;
+  const Vector2 anchor(at.x, at.y);
+  for (RectTransform* r : {crosshairUiRect.get(), hitmarkerUiRect.get()}) {
+    if (!r) continue;
+    r->SetAnchorMin(anchor);
+    r->SetAnchorMax(anchor);
+  }
+}
+
+void FPSPlayer::AutoFire() {
+  if (!autoShooting_) return;
+  PlayerInput* in = InputComponent.get();
+  if (!in) return;
+  RaycastHit h;
+  bool fire = false;
+  if (Physics::Raycast(lookOrigin(), lookDirection(), h, kAutoFireRange, rayMask) && h.gameObject &&
+      IsBody(*h.gameObject)) {
+    const Transform* root = h.gameObject->transform().root();
+    fire = root && !HasChildNamed(*root, "companion");
+  }
+  if (fire && !autoFiring_) Log::Info("automatic fire at '" + h.gameObject->name() + "'");
+  in->firePress = fire && !autoFiring_;
+  in->fireHold = fire;
+  autoFiring_ = fire;
+}

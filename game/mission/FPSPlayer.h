@@ -1,0 +1,186 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+#include "kit/combat/DamageReceiver.h"
+
+namespace eng {
+class AudioSource;
+class Collider;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace eng
+class CameraController;
+class EnemyAI;
+class Ironsights;
+class LookSmoother;
+class NpcRegistry;
+class PainFade;
+class PlayerInput;
+class ScreenFade;
+class Walker;
+class Weapon;
+class WeaponPivot;
+class WeaponSet;
+
+// The first-person player: hit points and their display, first-aid kits, hunger, thirst,
+// blocking, pain, the revival offer and death; and every frame the kit menu, pause, bullet
+// time, raising the weapon, the crosshair and hit marker, the use action and automatic fire.
+// Lives on the object tagged "Player" of the player rig.
+class FPSPlayer : public DamageReceiver {
+  ENG_COMPONENT(FPSPlayer)
+
+ public:
+  static inline eng::Ref<FPSPlayer> instance;
+
+  // Vitals.
+  float hitPoints = 100, maximumHitPoints = 200, TotalPts = 100, healthtemp = 0;
+  bool showHpUnderZero = true, invulnerable = false, showHealth = true;
+  bool regenerateHealth = false;
+  float maxRegenHealth = 100, healthRegenDelay = 7, healthRegenRate = 25, timeLastDamaged = 0;
+  bool usePlayerHunger = false;
+  float hungerPoints = 0, maxHungerPoints = 100, hungerInterval = 7, lastHungerTime = 0;
+  float starveInterval = 3, starveDmgAmt = -5, lastStarveTime = 0;
+  bool usePlayerThirst = false;
+  float thirstPoints = 0, maxThirstPoints = 100, thirstInterval = 7, lastThirstTime = 0;
+  float thirstDmgInterval = 3, thirstDmgAmt = -5, lastThirstDmgTime = 0;
+  // Pain.
+  eng::Color PainColor{1, 0, 0, 0.5f}, painFadeColor{1, 0, 0, 0.5f};
+  float gotHitTimer = -1;
+  std::string painLittle, painBig, painDrown, die, dieDrown;
+  // Blocking.
+  bool blockState = false;
+  float blockAngle = 0, blockParticlesPos = 0.5f;
+  eng::Ref<eng::GameObject> blockParticles;
+  // Display.
+  eng::Ref<eng::Text> HealthText_, HealthText2, TotalKits;
+  eng::Ref<eng::Text> HungerText, HungerText2, ThirstText, ThirstText2;
+  eng::Ref<eng::Image> HealthIMG;
+  eng::Ref<eng::GameObject> RevivalObj, healthhealeff, healthUiObj, hungerUiObj, thirstUiObj;
+  eng::Color healthUiText = eng::Color::White(), hungerUiText = eng::Color::White(),
+             thirstUiText = eng::Color::White();
+
+  // The rig, found at creation.
+  eng::Ref<Ironsights> IronsightsComponent;
+  eng::Ref<PlayerInput> InputComponent;
+  eng::Ref<Walker> FPSWalkerComponent;
+  eng::Ref<LookSmoother> MouseLookComponent;
+  eng::Ref<CameraController> CameraControlComponent;
+  eng::Ref<eng::GameObject> weaponObj;
+  eng::Ref<WeaponSet> PlayerWeaponsComponent;
+  eng::Ref<WeaponPivot> WeaponPivotComponent;
+  eng::Ref<PainFade> painFadeComponent;
+  eng::Ref<ScreenFade> levelLoadFadeRef;
+  eng::Ref<eng::GameObject> MainMenuComponent;  // the kit menu, when the scene has one
+  eng::Ref<eng::GameObject> NPCMgrObj;
+  eng::Ref<NpcRegistry> NPCRegistryComponent;
+  eng::Ref<eng::GameObject> mainCamTransform, myTransform;  // the main camera and this object
+  eng::Ref<eng::AudioSource> otherfx, hitmarkfx;
+
+  // Time and menu.
+  float initialFixedTime = 0.02f, menuTime = 1, pauseTime = 1;
+  bool menuDisplayed = false, paused = false, pauseHidesCursor = true, restarting = false;
+  // Bullet time.
+  bool allowBulletTime = true, bulletTimeActive = false, bullettimefxstate = false;
+  float bulletTimeSpeed = 0.35f, sloMoMoveSpeed = 2;
+  std::string enterBulletTimeFx, exitBulletTimeFx;
+  // Raising the weapon.
+  bool zoomed = false, zoomStartState = false, zoomEndState = false, zoomBtnState = true;
+  float zoomStart = -2, zoomEnd = 0, zoomDelay = 0.4f, zoomStopTime = 0;
+  // Crosshair.
+  eng::Ref<eng::GameObject> crosshairUiObj;
+  eng::Ref<eng::Image> crosshairUiImage;
+  eng::Ref<eng::RectTransform> crosshairUiRect;
+  bool crosshairEnabled = true, crosshairVisibleState = true, raycastCrosshair = false, useSwapReticle = true;
+  int crosshairTextureState = 0;
+  eng::Vector3 camCrosshairPos{0.5f, 0.5f, 0};
+  std::string aimingReticle, pickupReticle, swapReticle, noPickupReticle, pickupTex;
+  eng::Color reticleColor = eng::Color::White(), initialReticleColor = eng::Color::White(),
+             pickupReticleColor = eng::Color::White(), hitmarkerColor = eng::Color::White();
+  bool walk = true;
+  // Hit marker.
+  eng::Ref<eng::GameObject> hitmarkerUiObj;
+  eng::Ref<eng::Image> hitmarkerUiImage;
+  eng::Ref<eng::RectTransform> hitmarkerUiRect;
+  std::string hitmarkerReticle, hitMarker;
+  float hitTime = -10;
+  bool hitMarkerState = false;
+  // Use.
+  float reachDistance = 2.1f;
+  int rayMask = ~((1 << 8) | (1 << 2));
+  eng::RaycastHit hit, hit2;
+  bool useState = false, pickUpBtnState = true, canBackstab = false;
+  float usePressTime = 0, useReleaseTime = -8, moveCommandedTime = 0;
+  eng::Ref<eng::Collider> objToPickup;
+  eng::Ref<EnemyAI> AIComponent;  // the character under the crosshair, if any
+  // Interface objects.
+  eng::Ref<eng::GameObject> canvasObj, helpGuiObj, helpGuiObjShadow, waveUiObj, waveUiObjShadow, warmupUiObj,
+      warmupUiObjShadow, levelLoadFadeObj, painFadeObj;
+  bool showHelpText = true, removePrefabRoot = true;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnTriggerEnter(eng::GameObject& other) override;
+  void Visit(eng::FieldVisitor& v) override;
+
+  // Damage and healing.
+  void ApplyDamage(float damage, eng::Transform* attacker, bool melee) override;
+  float hitPointsLeft() const override { return hitPoints; }
+  void HealPlayer(float healAmt, bool isHungryThirsty = false);
+  void HealAmount(float healAmt) { HealPlayer(healAmt); }
+  void AddHealthToPlayer();
+  void UpdateHunger(float amount);
+  void UpdateThirst(float amount);
+  void Die();
+  void RestartMap();
+  // The revival offer.
+  void Do_revival();
+  void increasetext();
+  void Do_fail();
+  void showfail();
+  // Aim and crosshair.
+  void UpdateHitTime();
+  void UpdateHitmarker();
+  void UpdateReticle(int reticleType);
+  void ActivateBulletTime(float duration);
+  // The automatic-fire switch as stored; the switch panel calls this when it changes.
+  void SetAutoShooting(bool on) { autoShooting_ = on; }
+  bool autoShooting() const { return autoShooting_; }
+  // The revival countdown is running.
+  bool revivalOffered() const { return offering_; }
+
+ private:
+  eng::Routine Show_revival();
+  eng::Routine BulletTimeFor(float duration);
+  void FindRig();
+  void ShowHealth();
+  void ShowPoints(float points, eng::Text* a, eng::Text* b, const eng::Color& own);
+  void Vitals();
+  void BulletTime();
+  void RaiseWeapon();
+  void Crosshair();
+  void UseAction();
+  void AutoFire();
+  void PlaceCrosshair();
+  Weapon* weapon() const;
+  eng::Vector3 lookOrigin() const;
+  eng::Vector3 lookDirection() const;
+  bool UseRay(eng::RaycastHit& out, float distance) const;
+  eng::Vector3 ToViewport(const eng::Vector3& world) const;
+  void PlayVoice(const std::string& clip, float volume);
+  void ShowKits();
+
+  eng::Ref<eng::GameObject> videoAdHealth_;
+  eng::Ref<eng::Image> revivalRing_;
+  bool autoShooting_ = true, autoFiring_ = false;
+  bool offering_ = false;
+  bool zoomStopRecorded_ = false;
+  bool bulletTimeRoutine_ = false;
+  bool moving_ = false;
+  float initialAlpha_ = 1;
+};

@@ -1,0 +1,353 @@
+#include "kit/enemies/EnemyAI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Effects.h"
+#include "kit/combat/DamageReceiver.h"
+#include "kit/combat/EnemyTuning.h"
+#include "kit/enemies/EnemyDamage.h"
+#include "kit/enemies/NpcRegistry.h"
+
+using eng::GameObject;
+using eng::Log;
+using eng::LogLevel;
+using eng::Vector3;
+
+namespace {
+constexpr double kSightInterval = 0.1;   // seconds between sight checks: a ray each
+constexpr float kRepathDistance = 0.5f;  // the target moved this far: ask for a new path
+constexpr float kFollowDistance = 2.5f;  // a follower stands this far from the player
+constexpr const char* kInRangeKey = "DogBtnValue";
+constexpr int kShotMask = ~(1 << EnemyAI::kOwnLayer);
+
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool InHierarchyOf(const GameObject& part, const GameObject& whole) {
+  return part.transform().IsChildOf(whole.transform());
+}
+}  // namespace
+
+ENG_DEFINE_COMPONENT(EnemyAI, eng::Component) {
+  c.Method("CommandFollow", &EnemyAI::CommandFollow);
+  c.Method("CommandStay", &EnemyAI::CommandStay);
+}
+
+void EnemyAI::Visit(eng::FieldVisitor& v) {
+  v.Field("target", target);
+  v.Field("faction", faction);
+  v.Field("followOnUse", followOnUse);
+  v.Field("sightRange", sightRange);
+  v.Field("attackRange", attackRange);
+  v.Field("eyeHeight", eyeHeight);
+  v.Field("chestHeight", chestHeight);
+  v.Field("fireRate", fireRate);
+  v.Field("damage", damage);
+  v.Field("spread", spread);
+  v.Field("targetRadius", targetRadius);
+  v.Field("loseSightTime", loseSightTime);
+  v.Field("turnSpeed", turnSpeed);
+  v.Field("shotDamageGrowth", shotDamageGrowth);
+  v.Field("randomDoubleDamage", randomDoubleDamage);
+}
+
+const std::string& EnemyAI::label() {
+  static int numbered = 0;
+  if (label_.empty()) label_ = (faction == 1 ? "Friend " : "Enemy ") + std::to_string(++numbered);
+  return label_;
+}
+
+void EnemyAI::Refuse(const std::string& why) {
+  if (inert_) return;
+  inert_ = true;
+  Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': ", why, "; it stays where it is");
+  if (agent_) agent_->Stop();
+}
+
+void EnemyAI::Awake() {
+  agent_ = gameObject().GetComponent<eng::NavMeshAgent>();
+  if (!agent_) return Refuse("no NavMeshAgent to walk with");
+  if (!(fireRate > 0)) return Refuse("fire rate " + std::to_string(fireRate) + " is not above zero");
+  if (!(attackRange > 0)) return Refuse("attack range " + std::to_string(attackRange) + " is not above zero");
+  if (!(sightRange > 0)) return Refuse("sight range " + std::to_string(sightRange) + " is not above zero");
+  if (faction != 0 && faction != 1)
+    return Refuse("faction " + std::to_string(faction) + " is neither 0 nor 1");
+  if (!(damage >= 0)) {
+    Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': damage ", damage, " taken as 0");
+    damage = 0;
+  }
+  if (!(spread >= 0 && spread <= 45)) {
+    const float was = spread;
+    spread = std::isfinite(spread) ? std::clamp(spread, 0.0f, 45.0f) : 0.0f;
+    Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': spread ", was, " taken as ",
+              spread);
+  }
+  if (auto strength = EnemyTuning::For(EnemyKind::Soldier)) {
+    shotDamageGrowth = strength->shotDamageGrowth;
+    randomDoubleDamage = strength->randomDoubleDamage;
+  }
+}
+
+void EnemyAI::Start() {
+  // A damage component that refused its numbers has said so; the soldier stays still too.
+  if (auto* d = gameObject().GetComponent<EnemyDamage>(); d && d->inert()) inert_ = true;
+  if (inert_) {
+    if (agent_) agent_->Stop();
+    return;
+  }
+  if (faction == 1)
+    if (NpcRegistry* registry = NpcRegistry::Find()) registry->Add(*this);
+}
+
+void EnemyAI::OnDisable() {
+  if (agent_) agent_->Stop();
+}
+
+bool EnemyAI::alive() const {
+  if (halted_) return false;
+  const auto* d = gameObject().GetComponent<DamageReceiver>();
+  return !d || d->alive();
+}
+
+void EnemyAI::Halt() {
+  halted_ = true;
+  state_ = State::Idle;
+  if (agent_) {
+    agent_->Stop();
+    agent_->SetEnabled(false);
+  }
+}
+
+GameObject* EnemyAI::Target() {
+  if (GameObject* t = target.get()) {
+    const auto* d = DamageReceiver::Find(*t);
+    if (!d || d->alive()) return t;
+    target.reset();  // its target is down: back to the player, or to nothing
+  }
+  if (faction != 0) return nullptr;
+  if (!player_ && eng::Time::time() >= nextPlayerSearch_) {
+    player_ = GameObject::FindWithTag("Player");
+    nextPlayerSearch_ = eng::Time::time() + 1;
+  }
+  return player_.get();
+}
+
+bool EnemyAI::LineOfSight(GameObject& t) const {
+  const Vector3 eye = transform().position() + eng::math::kUp * eyeHeight;
+  const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
+  const Vector3 to = chest - eye;
+  const float length = glm::length(to);
+  if (length < 1e-3f) return true;
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(eye, to / length, hit, length, kShotMask)) return true;
+  return hit.gameObject && InHierarchyOf(*hit.gameObject, t);
+}
+
+void EnemyAI::Chase(const Vector3& where) {
+  if (!chaseSet_ || glm::length(where - chasing_) > kRepathDistance) {
+    agent_->SetDestination(where);
+    chasing_ = where;
+    chaseSet_ = true;
+  }
+  if (agent_->isStopped()) agent_->Resume();
+}
+
+void EnemyAI::Face(const Vector3& where, float dt) {
+  Vector3 to = where - transform().position();
+  to.y = 0;
+  if (glm::length(to) < 1e-3f) return;
+  const eng::Quaternion want = eng::math::LookRotation(glm::normalize(to));
+  const eng::Quaternion now = transform().rotation();
+  const float angle = eng::math::Angle(now, want);
+  if (angle < 1e-2f) return;
+  const float step = turnSpeed * dt;
+  transform().SetRotation(step >= angle ? want : eng::math::Slerp(now, want, step / angle));
+}
+
+void EnemyAI::WriteInRange(bool inRange) {
+  if (inRange == inRange_) return;
+  inRange_ = inRange;
+  eng::Prefs::SetInt(kInRangeKey, inRange ? 5 : 0);
+}
+
+void EnemyAI::Shoot(GameObject& t) {
+  ++shots_;
+  damage += shotDamageGrowth;
+  eng::Random& random = eng::Random::Shared();
+  const float dealt = randomDoubleDamage ? random.Range(damage, 2 * damage) : damage;
+
+  const Vector3 eye = transform().position() + eng::math::kUp * eyeHeight;
+  const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
+  const float aimDistance = std::max(glm::length(chest - eye), 1e-3f);
+  const Vector3 aim = (chest - eye) / aimDistance;
+  // The shot leaves somewhere in a cone round the aim, evenly over its disc; it hits when
+  // it passes the chest nearer than the target's radius, which a far target makes rarer.
+  const float off = spread * std::sqrt(random.Value());
+  const float around = random.Range(0.0f, 2 * eng::math::kPi);
+  Vector3 side = glm::cross(aim, eng::math::kUp);
+  side = glm::length(side) < 1e-3f ? eng::math::kRight : glm::normalize(side);
+  const Vector3 lift = glm::cross(side, aim);
+  const Vector3 axis = std::cos(around) * side + std::sin(around) * lift;
+  const Vector3 dir = eng::math::AngleAxis(off, axis) * aim;
+  bool onTarget = aimDistance * std::tan(glm::radians(off)) <= targetRadius;
+
+  Vector3 end = eye + dir * (aimDistance + 20);
+  eng::RaycastHit hit;
+  if (eng::Physics::Raycast(eye, dir, hit, aimDistance + 20, kShotMask)) {
+    end = hit.point;
+    // Cover nearer than the target takes the shot.
+    if (hit.gameObject && !InHierarchyOf(*hit.gameObject, t) && hit.distance < aimDistance - targetRadius)
+      onTarget = false;
+  }
+  eng::Effects::Spawn(eng::EffectKind::MuzzleFlash, eye + aim * 0.5f, 0.3f);
+  eng::Effects::Spawn(eng::EffectKind::Tracer, eye + aim * 0.5f, onTarget ? chest : end, 0.05f);
+  if (!onTarget) return;
+  if (DamageReceiver* receiver = DamageReceiver::Find(t)) receiver->ApplyDamage(dealt, &transform(), false);
+}
+
+void EnemyAI::Alerted(eng::Transform* attacker) {
+  if (inert_ || halted_ || !attacker || state_ != State::Idle) return;
+  lastKnown_ = attacker->position();
+  haveLastKnown_ = true;
+  state_ = State::Chase;
+}
+
+void EnemyAI::CommandFollow() {
+  if (faction != 1 || inert_ || halted_) return;
+  following_ = true;
+  followSet_ = false;
+  Log::Line(LogLevel::Info, label(), " follows the player");
+}
+
+void EnemyAI::CommandStay() {
+  if (faction != 1 || inert_ || halted_) return;
+  following_ = false;
+  if (agent_) agent_->Stop();
+  Log::Line(LogLevel::Info, label(), " stays");
+}
+
+void EnemyAI::MoveTo(const Vector3& point) {
+  if (inert_ || halted_) return;
+  following_ = false;
+  chaseSet_ = false;
+  agent_->SetDestination(point);
+  agent_->Resume();
+}
+
+void EnemyAI::FollowPlayer() {
+  if (!player_ && eng::Time::time() >= nextPlayerSearch_) {
+    player_ = GameObject::FindWithTag("Player");
+    nextPlayerSearch_ = eng::Time::time() + 1;
+  }
+  GameObject* p = player_.get();
+  if (!p) return;
+  const Vector3 at = p->transform().position();
+  if (Flat(at, transform().position()) <= kFollowDistance) {
+    if (!agent_->isStopped()) agent_->Stop();
+    followSet_ = false;
+    return;
+  }
+  if (!followSet_ || glm::length(at - followedAt_) > kRepathDistance) {
+    agent_->SetDestination(at);
+    followedAt_ = at;
+    followSet_ = true;
+  }
+  if (agent_->isStopped()) agent_->Resume();
+}
+
+bool EnemyAI::PlayerBehind() const {
+  GameObject* p = player_ ? player_.get() : GameObject::FindWithTag("Player");
+  if (!p) return false;
+  Vector3 to = p->transform().position() - transform().position();
+  to.y = 0;
+  if (glm::length(to) < 1e-3f) return false;
+  Vector3 ahead = transform().forward();
+  ahead.y = 0;
+  if (glm::length(ahead) < 1e-3f) return false;
+  // Behind: more than 120 degrees off the way it faces.
+  return glm::dot(glm::normalize(ahead), glm::normalize(to)) < -0.5f;
+}
+
+void EnemyAI::Update() {
+  if (inert_ || halted_) return;
+  const float dt = eng::Time::deltaTime();
+  if (dt <= 0) return;  // paused
+  GameObject* t = Target();
+  if (!t) {
+    sees_ = false;
+    if (faction == 0) WriteInRange(false);
+    if (following_) FollowPlayer();
+    else if (state_ != State::Idle) {
+      state_ = State::Idle;
+      agent_->Stop();
+    }
+    return;
+  }
+  const Vector3 here = transform().position();
+  const Vector3 there = t->transform().position();
+  const float distance = glm::length(there - here);
+  const double now = eng::Time::time();
+  if (now >= nextSight_) {
+    nextSight_ = now + kSightInterval;
+    sees_ = distance <= sightRange && LineOfSight(*t);
+    // Only a look tells where the target is: between looks it may have slipped away.
+    if (sees_) lastKnown_ = there;
+  }
+  if (sees_) {
+    haveLastKnown_ = true;
+    outOfSight_ = 0;
+    if (!announcedSight_) {
+      announcedSight_ = true;
+      Log::Line(LogLevel::Info, label(), " sees ",
+                t->CompareTag("Player") ? std::string("the player") : t->name());
+    }
+  } else {
+    outOfSight_ += dt;
+  }
+  if (faction == 0) WriteInRange(distance < attackRange);
+
+  switch (state_) {
+    case State::Idle:
+      if (sees_) state_ = State::Chase;
+      else if (following_) FollowPlayer();
+      break;
+    case State::Chase:
+      if (sees_ && distance <= attackRange) {
+        state_ = State::Attack;
+        agent_->Stop();
+        chaseSet_ = false;
+        break;
+      }
+      if (haveLastKnown_) Chase(lastKnown_);
+      if (!sees_ && outOfSight_ > loseSightTime && Flat(here, lastKnown_) < 1.5f) {
+        // Where it was last seen, and nobody there.
+        state_ = State::Idle;
+        haveLastKnown_ = false;
+        announcedSight_ = false;
+        chaseSet_ = false;
+        agent_->Stop();
+        Log::Line(LogLevel::Info, label(), " lost ",
+                  t->CompareTag("Player") ? std::string("the player") : t->name());
+      }
+      break;
+    case State::Attack:
+      // A little beyond the range before it walks again, so it does not stutter at the edge.
+      if (distance > attackRange * 1.1f + 0.5f || (!sees_ && outOfSight_ > loseSightTime)) {
+        state_ = State::Chase;
+        Chase(lastKnown_);
+        break;
+      }
+      Face(there, dt);
+      if (sees_ && now >= nextShot_) {
+        nextShot_ = now + fireRate;
+        Shoot(*t);
+      }
+      break;
+  }
+}

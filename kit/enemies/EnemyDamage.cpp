@@ -1,0 +1,125 @@
+#include "kit/enemies/EnemyDamage.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Prefabs.h"
+#include "kit/combat/DeathReport.h"
+#include "kit/enemies/DeadBodyRemover.h"
+#include "kit/enemies/EnemyAI.h"
+
+using eng::Log;
+using eng::LogLevel;
+
+namespace {
+std::vector<EnemyDamage*>& living() {
+  static std::vector<EnemyDamage*> list;
+  return list;
+}
+
+// Who dealt the blow, as the log names them: the player's weapons hang under the player or
+// the main camera, and every one of them is the player.
+std::string AttackerName(const eng::Transform* attacker) {
+  if (!attacker) return {};
+  for (const eng::Transform* t = attacker; t; t = t->parent())
+    if (t->gameObject().CompareTag("Player") || t->gameObject().CompareTag("MainCamera")) return "Player";
+  return attacker->gameObject().name();
+}
+
+// A body lets shots and sight lines through.
+void Uncollide(eng::GameObject& body) {
+  for (eng::Collider* c : body.GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
+}
+}  // namespace
+
+ENG_DEFINE_COMPONENT(EnemyDamage, DamageReceiver) {}
+
+void EnemyDamage::Visit(eng::FieldVisitor& v) {
+  v.Field("hitPoints", hitPoints);
+  v.Field("healthDrop", healthDrop);
+  v.Field("dropLife", dropLife);
+  v.Field("bodyLife", bodyLife);
+}
+
+const std::vector<EnemyDamage*>& EnemyDamage::Living() { return living(); }
+
+EnemyDamage::~EnemyDamage() { Unlist(); }
+
+void EnemyDamage::Awake() {
+  if (!(hitPoints > 0) || !std::isfinite(hitPoints)) {
+    inert_ = true;
+    Log::Line(LogLevel::Warning, "EnemyDamage on '", gameObject().name(), "': hit points ", hitPoints,
+              " are not a positive number; the enemy stays inert");
+    return;
+  }
+  if (!(dropLife >= 0)) {
+    Log::Line(LogLevel::Warning, "EnemyDamage on '", gameObject().name(), "': dropLife ", dropLife,
+              " taken as 0");
+    dropLife = 0;
+  }
+}
+
+void EnemyDamage::OnEnable() {
+  if (inert_ || dead_ || livingIndex_ != UINT32_MAX) return;
+  livingIndex_ = static_cast<uint32_t>(living().size());
+  living().push_back(this);
+}
+
+void EnemyDamage::OnDisable() { Unlist(); }
+
+void EnemyDamage::Unlist() {
+  if (livingIndex_ == UINT32_MAX) return;
+  auto& list = living();
+  EnemyDamage* last = list.back();
+  list[livingIndex_] = last;
+  last->livingIndex_ = livingIndex_;
+  list.pop_back();
+  livingIndex_ = UINT32_MAX;
+}
+
+void EnemyDamage::ApplyDamage(float damage, eng::Transform* attacker, bool /*melee*/) {
+  if (inert_ || dead_ || !(damage > 0)) return;
+  hitPoints -= damage;
+  if (hitPoints <= 0) {
+    Die(attacker);
+    return;
+  }
+  if (auto* ai = gameObject().GetComponent<EnemyAI>()) ai->Alerted(attacker);
+}
+
+void EnemyDamage::Die(eng::Transform* attacker) {
+  dead_ = true;
+  hitPoints = 0;
+  Unlist();
+  EnemyAI* ai = gameObject().GetComponent<EnemyAI>();
+  const std::string who = ai ? ai->label() : gameObject().name();
+  if (attacker) Log::Line(LogLevel::Info, who, " is down (killed by ", AttackerName(attacker), ")");
+  else Log::Line(LogLevel::Info, who, " is down");
+  if (ai) ai->Halt();
+  DeathReport::Report(gameObject(), EnemyKind::Soldier);
+  Drop();
+  // The body falls on its back where it stood.
+  eng::Transform& body = transform();
+  body.SetRotation(eng::math::AngleAxis(-90, body.right()) * body.rotation());
+  Uncollide(gameObject());
+  DeadBodyRemover* remover = gameObject().GetComponent<DeadBodyRemover>();
+  if (!remover) {
+    remover = gameObject().AddComponent<DeadBodyRemover>();
+    remover->removeAfter = bodyLife;
+  }
+  remover->Begin();
+}
+
+void EnemyDamage::Drop() {
+  if (healthDrop.empty()) return;
+  const eng::Vector3 at = transform().position() + eng::math::kUp * 0.3f;
+  eng::GameObject* drop = eng::Prefabs::Instantiate(healthDrop, at, eng::math::Identity());
+  if (!drop) return;  // the prefab loader has said why, once
+  // A pickup that can take itself away (and free what is attached to it) does; any other
+  // drop is simply destroyed when its time is up.
+  for (const auto& c : drop->components())
+    if (c->CallMethod("DestroyWeapon", dropLife)) return;
+  eng::GameObject::Destroy(drop, dropLife);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class NavMeshAgent;
+}
+class SquadBullet;
+class SquadLeader;
+
+// A squad soldier: keeps its place in the leader's wedge through its agent until it (or a
+// squad mate) sees the target, then closes to attack range, stands and shoots with its
+// SquadBullet; a target lost from sight is looked for where it was last seen, and then the
+// member goes back to its place.
+class SquadMember : public eng::Component {
+  ENG_COMPONENT(SquadMember)
+
+ public:
+  enum class State { Follow, Fight, Search };
+  static constexpr int kOwnLayer = 13;
+
+  eng::Ref<SquadLeader> leader;      // when unset: the nearest leader above it, or none
+  eng::Ref<eng::GameObject> target;  // when unset: the object tagged "Player"
+  float sightRange = 50;
+  float attackRange = 18;
+  float eyeHeight = 1.6f;
+  float chestHeight = 1.2f;
+  float fireRate = 0.8f;  // seconds between shots
+  float spread = 4;       // degrees
+  float targetRadius = 0.4f;
+  float loseSightTime = 4;
+  float turnSpeed = 360;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Visit(eng::FieldVisitor& v) override;
+
+  // Heads for `where` unless it is fighting already (a squad mate saw the target there).
+  void Investigate(const eng::Vector3& where);
+  // Hit by someone: goes to find them unless it is fighting already.
+  void Alerted(eng::Transform* attacker);
+  // Stops for good (death).
+  void Halt();
+  bool alive() const;
+
+  State state() const { return state_; }
+  bool inert() const { return inert_; }
+  int slot() const { return slot_; }
+  int shotsFired() const { return shots_; }
+
+ private:
+  eng::GameObject* Target();
+  bool LineOfSight(eng::GameObject& t) const;
+  void Walk(const eng::Vector3& where);
+  void Face(const eng::Vector3& where, float dt);
+  void Shoot(eng::GameObject& t);
+  void Refuse(const std::string& why);
+
+  eng::Ref<eng::NavMeshAgent> agent_;
+  eng::Ref<SquadBullet> bullet_;
+  eng::Ref<eng::GameObject> player_;
+  double nextPlayerSearch_ = 0;
+  State state_ = State::Follow;
+  bool inert_ = false;
+  bool halted_ = false;
+  bool sees_ = false;
+  int slot_ = -1;
+  eng::Vector3 lastKnown_{0, 0, 0};
+  eng::Vector3 walking_{0, 0, 0};
+  bool walkSet_ = false;
+  double nextSight_ = 0;
+  float outOfSight_ = 0;
+  double nextShot_ = 0;
+  int shots_ = 0;
+};
