@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,8 @@ class GameManager : public eng::Component, public WeaponListener {
   eng::Ref<Weapon> currentRef_;
   eng::Ref<eng::GameObject> grenadeCountObj_, grenadeOfferObj_;
   bool airSupportUsed_ = false;
+  static constexpr int64_t kWeaponSearchFrames = 30;
+  int64_t nextWeaponSearch_ = 0;
 
   Ending ending_ = Ending::None;
   bool failureScheduled_ = false;
