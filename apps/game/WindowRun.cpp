@@ -4,6 +4,10 @@
 #include <chrono>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "apps/game/ApplicationPause.h"
@@ -33,9 +37,31 @@ namespace {
 // long, so the simulation never leaps through walls to catch up.
 constexpr double kMaxFrameDelta = 0.1;
 
+// What the system says this process holds in memory now and at most, in MiB (Linux); 0 when
+// it cannot tell.
+void ResidentMemory(double& now, double& peak) {
+  now = peak = 0;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    double* into = line.starts_with("VmRSS:") ? &now : line.starts_with("VmHWM:") ? &peak : nullptr;
+    if (!into) continue;
+    *into = std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // given in KiB
+  }
+}
+
+double Percentile(std::vector<float> values, double p) {
+  if (values.empty()) return 0;
+  const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  return values[at];
+}
+
 }  // namespace
 
 int RunWindow(const RunOptions& opt) {
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
   LevelScript script;
   if (!opt.script.empty()) {
     std::string error;
@@ -86,12 +112,16 @@ int RunWindow(const RunOptions& opt) {
     if (prefs.fullscreen) window->SetFullscreen(true);
   }
 
-  using Clock = std::chrono::steady_clock;
   const bool untilClosed = opt.WindowRunsUntilClosed();
   const double seconds = opt.WindowSeconds();
   eng::DrawList list;
   int64_t frames = 0;
   double drawing = 0;  // seconds spent building and drawing, for the closing line
+  // Each frame's cost, from its start to its swap (the frame-rate cap's wait left out), and
+  // how long the first one took to reach the screen from the start of the run.
+  std::vector<float> frameMs;
+  frameMs.reserve(opt.frames ? static_cast<size_t>(std::min<int64_t>(*opt.frames, 1 << 20)) : 4096);
+  double firstFrameMs = 0;
   const auto first = Clock::now();
   auto last = first;
   bool closed = false;
@@ -141,6 +171,9 @@ int RunWindow(const RunOptions& opt) {
                 list.batches().size(), " batches, ", list.culled(), " culled)");
     }
     window->Swap();
+    const auto swapped = Clock::now();
+    frameMs.push_back(static_cast<float>(std::chrono::duration<double, std::milli>(swapped - now).count()));
+    if (frames == 1) firstFrameMs = std::chrono::duration<double, std::milli>(swapped - started).count();
     if (done) break;
     // The game's own frame rate cap, on top of the screen's pace (a phone saving battery).
     if (int fps = eng::App::services().targetFrameRate(); fps > 0)
@@ -162,5 +195,11 @@ int RunWindow(const RunOptions& opt) {
             " s on the wall clock, ", frames ? wall * 1000 / static_cast<double>(frames) : 0.0, " ms a frame; ",
             frames ? drawing * 1000 / static_cast<double>(frames) : 0.0, " ms of it building and drawing)",
             closed ? " (the window was closed)" : "");
+  double rss = 0, peak = 0;
+  ResidentMemory(rss, peak);
+  Log::Line(LogLevel::Info, "frame cost: median ", Percentile(frameMs, 0.5), " ms, 95th percentile ",
+            Percentile(frameMs, 0.95), " ms over ", frameMs.size(), " frames at ", window->width(), "x",
+            window->height(), "; first frame on screen ", firstFrameMs, " ms after the start; resident memory ",
+            rss, " MiB (peak ", peak, ")");
   return 0;
 }
