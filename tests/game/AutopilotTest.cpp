@@ -7,6 +7,7 @@
 
 #include "apps/game/Autopilot.h"
 #include "apps/game/AutopilotBrain.h"
+#include "apps/game/LevelScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -536,6 +537,25 @@ TEST_F(AutopilotWithTheRig, TurnsFiresReloadsAndWins) {
   EXPECT_TRUE(t.Logged({"autopilot: turning to Enemy 3 (20 m)"}));
   EXPECT_TRUE(t.Logged({"autopilot: firing at Enemy 3"}));
   EXPECT_TRUE(t.Logged({"autopilot: reloading"}));
+}
+
+// The script's look through the same hands: at sensitivity 2 the smoother turns 6 degrees
+// a frame per unit, so 20 degrees right and 9 up take four frames, and the view ends there.
+TEST_F(AutopilotWithTheRig, AScriptedLookEndsWhereItWasAsked) {
+  Build();
+  look->sensitivity = 2;
+  LevelScript script;
+  std::string error;
+  ASSERT_TRUE(LevelScript::Parse("0 look 20 9\n", "play.txt", script, error)) << error;
+  int moved = 0;
+  for (int i = 0; i < 60; ++i) {
+    t.Frames(1);
+    script.RunDue(t.app().clock().unscaledTime());
+    moved += Input::GetAxis("Mouse X") != 0;
+  }
+  EXPECT_EQ(moved, 4);
+  EXPECT_NEAR(look->yaw, 20, 0.05);
+  EXPECT_NEAR(look->pitch, 9, 0.05);
 }
 
 }  // namespace
