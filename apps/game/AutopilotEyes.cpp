@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "apps/game/ComponentByName.h"
 #include "apps/game/LookTurn.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -47,7 +46,7 @@ void AutopilotEyes::Resolve() {
   camera_ = GameObject::FindWithTag("MainCamera");
   player_ = GameObject::FindWithTag("Player");
   playerReceiver_ = player_ ? DamageReceiver::Find(*player_) : nullptr;
-  weapons_ = camera_ ? ComponentByName<WeaponSet>(*camera_, "WeaponSet", /*below=*/true) : nullptr;
+  weapons_ = camera_ ? camera_->GetComponentInChildren<WeaponSet>() : nullptr;
   if (!playerReceiver_ && player_) playerReceiver_ = player_->GetComponentInChildren<DamageReceiver>();
   enemies_.clear();
   for (GameObject* o : GameObject::FindGameObjectsWithTag("Enemy"))

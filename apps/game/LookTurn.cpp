@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "apps/game/ComponentByName.h"
 #include "kit/fps/LookSmoother.h"
 
 void LookTurn::Add(float yawDegrees, float pitchDegrees) {
@@ -27,7 +26,8 @@ eng::Vector2 LookTurn::Next(float degreesPerUnit) {
 
 float LookTurn::MainCameraDegreesPerUnit() {
   eng::GameObject* camera = eng::GameObject::FindWithTag("MainCamera");
-  auto* look = camera ? ComponentByName<LookSmoother>(*camera, "LookSmoother") : nullptr;
-  float sensitivity = look && std::isfinite(look->sensitivity) && look->sensitivity > 0 ? look->sensitivity : 1;
-  return sensitivity * kDegreesPerUnit;
+  auto* look = camera ? camera->GetComponent<LookSmoother>() : nullptr;
+  if (!look) return kDegreesPerUnit;
+  float rate = look->sensitivity * look->degreesPerUnit;
+  return std::isfinite(rate) && rate > 0 ? rate : kDegreesPerUnit;
 }

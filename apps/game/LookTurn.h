@@ -2,13 +2,13 @@
 #include "engine/core/Math.h"
 
 // A turn of the view by a number of degrees, handed to the look axes ("Mouse X", "Mouse Y")
-// a frame at a time. The look smoother turns sensitivity × kDegreesPerUnit degrees in a
+// a frame at a time. The look smoother turns sensitivity × degreesPerUnit degrees in a
 // frame for an axis at full deflection, so a turn takes as many frames as that allows and
 // the last frame carries the remainder: the view ends where it was asked to, however the
 // smoother spreads the frames. Positive yaw turns right, positive pitch looks up.
 class LookTurn {
  public:
-  static constexpr float kDegreesPerUnit = 3;
+  static constexpr float kDegreesPerUnit = 3;  // the look smoother's own default
   // Far past any turn a script means (ten full turns); bigger ones are typing mistakes.
   static constexpr float kMaxDegrees = 3600;
 
@@ -19,8 +19,8 @@ class LookTurn {
   eng::Vector2 Next(float degreesPerUnit);
   void Clear() { yaw_ = pitch_ = 0; }
 
-  // sensitivity × kDegreesPerUnit, for the look smoother on the camera tagged "MainCamera";
-  // sensitivity 1 when there is none or its sensitivity is not a positive number.
+  // sensitivity × degreesPerUnit of the look smoother on the camera tagged "MainCamera";
+  // kDegreesPerUnit when there is none or its numbers give no positive rate.
   static float MainCameraDegreesPerUnit();
 
  private:

@@ -33,7 +33,12 @@ void Script(std::string_view text) {
   double last = 0;
   for (const LevelScript::Action& a : script.actions()) {
     Check(std::isfinite(a.at) && a.at >= last && a.at <= RunOptions::kMaxSeconds && a.line >= 1);
-    Check((a.kind == LevelScript::Action::Kind::Press) == !a.argument.empty());
+    using Kind = LevelScript::Action::Kind;
+    Check((a.kind == Kind::Press || a.kind == Kind::Hold || a.kind == Kind::Axis) == !a.argument.empty());
+    Check(std::isfinite(a.seconds) && a.seconds >= 0 && a.seconds <= LevelScript::kMaxHoldSeconds);
+    Check(std::isfinite(a.value) && std::isfinite(a.pitch));
+    Check(a.kind != Kind::Axis || (a.value >= -1 && a.value <= 1));
+    Check(std::fabs(a.value) <= LookTurn::kMaxDegrees && std::fabs(a.pitch) <= LookTurn::kMaxDegrees);
     last = a.at;
   }
 }

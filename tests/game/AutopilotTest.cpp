@@ -7,6 +7,7 @@
 
 #include "apps/game/Autopilot.h"
 #include "apps/game/AutopilotBrain.h"
+#include "apps/game/LevelScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "kit/combat/DamageReceiver.h"
+#include "kit/fps/LookSmoother.h"
+#include "kit/fps/PlayerInput.h"
+#include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponSet.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -450,6 +455,107 @@ TEST_F(AutopilotWorld, AGroupAheadGetsOneGrenadeHeldBriefly) {
   EXPECT_NEAR(held, 12, 1) << "a fifth of a second";
   EXPECT_TRUE(t.Logged({"autopilot: throwing a grenade at 3 enemies"}));
   EXPECT_FALSE(Input::GetButton("Fire"));
+}
+
+}  // namespace
+
+namespace {
+
+// The named inputs into the intent record, as the game's input bindings fill it: the look
+// and move axes, the fire button held, the reload and the grenade.
+class Fingers : public PlayerInput {
+  ENG_COMPONENT(Fingers)
+ public:
+  void Update() override {
+    lookX = Input::GetAxis("Mouse X");
+    lookY = Input::GetAxis("Mouse Y");
+    moveY = Input::GetAxis("Joystick Move Y");
+    fireHold = Input::GetButton("Fire");
+    reloadPress = Input::GetButtonDown("Reload");
+    grenadeHold = Input::GetButton("Throw Grenade");
+  }
+};
+
+}  // namespace
+
+ENG_DEFINE_COMPONENT(Fingers, Component) {}
+
+namespace {
+
+// The rig's look smoother and the weapons in place of the stand-in turner: the autopilot
+// only moves its fingers, and the enemy falls to the rifle.
+struct AutopilotWithTheRig : AutopilotWorld {
+  LookSmoother* look = nullptr;
+  Weapon* rifle = nullptr;
+
+  void Build() {
+    GameObject* p = GameObject::Create("Player");
+    p->SetTag("Player");
+    p->SetLayer(8);
+    player = p->AddComponent<Dummy>();
+    auto* fingers = p->AddComponent<Fingers>();
+    camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetParent(&p->transform(), false);
+    camera->transform().SetLocalPosition({0, 1.6f, 0});
+    look = camera->AddComponent<LookSmoother>();
+    look->body = p;
+    look->input = fingers;
+    look->sensitivity = 1.5f;
+    GameObject* pivot = GameObject::Create("Fpsweapon");
+    pivot->transform().SetParent(&camera->transform(), false);
+    auto* set = pivot->AddComponent<WeaponSet>();
+    set->cameraObj = camera;
+    set->input = fingers;
+    GameObject* gun = GameObject::Create("AK47");
+    gun->transform().SetParent(&pivot->transform(), false);
+    rifle = gun->AddComponent<Weapon>();
+    rifle->haveWeapon = true;
+    rifle->spread = 0;
+    rifle->damage = 25;
+    rifle->bulletsPerClip = 3;
+    rifle->bulletsLeft = 3;
+    rifle->reloadTime = 1;
+    rifle->hitMask = ~(1 << 8);
+    set->weaponOrder.emplace_back(gun);
+    set->grenadeIndex = 5;
+    set->currentWeapon = 0;
+  }
+};
+
+TEST_F(AutopilotWithTheRig, TurnsFiresReloadsAndWins) {
+  Build();
+  Dummy* enemy = Enemy("Enemy 3", {-14, 0, 14});  // 45 degrees to the left, 20 m off
+  enemy->hitPoints = 150;  // six rounds: a magazine and a reload
+  bool down = false;
+  for (int i = 0; i < 10 * 60 && !down; ++i) {
+    Frames(1);
+    down = !enemy->alive();
+  }
+  EXPECT_TRUE(down) << "the enemy still has " << enemy->hitPoints;
+  EXPECT_NEAR(look->yaw, -45, 4) << "the view turned through the look smoother";
+  EXPECT_TRUE(t.Logged({"autopilot: turning to Enemy 3 (20 m)"}));
+  EXPECT_TRUE(t.Logged({"autopilot: firing at Enemy 3"}));
+  EXPECT_TRUE(t.Logged({"autopilot: reloading"}));
+}
+
+// The script's look through the same hands: at sensitivity 2 the smoother turns 6 degrees
+// a frame per unit, so 20 degrees right and 9 up take four frames, and the view ends there.
+TEST_F(AutopilotWithTheRig, AScriptedLookEndsWhereItWasAsked) {
+  Build();
+  look->sensitivity = 2;
+  LevelScript script;
+  std::string error;
+  ASSERT_TRUE(LevelScript::Parse("0 look 20 9\n", "play.txt", script, error)) << error;
+  int moved = 0;
+  for (int i = 0; i < 60; ++i) {
+    t.Frames(1);
+    script.RunDue(t.app().clock().unscaledTime());
+    moved += Input::GetAxis("Mouse X") != 0;
+  }
+  EXPECT_EQ(moved, 4);
+  EXPECT_NEAR(look->yaw, 20, 0.05);
+  EXPECT_NEAR(look->pitch, 9, 0.05);
 }
 
 }  // namespace
