@@ -31,10 +31,13 @@ class Ids:
         return n
 
 
-def obj(ids, name, components=None, children=None, active=True, position=None, tag=None, rotation=None):
+def obj(ids, name, components=None, children=None, active=True, position=None, tag=None, rotation=None,
+        layer=None):
     o = {"id": ids.take(), "name": name}
     if tag:
         o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
     if not active:
         o["active"] = False
     if position is not None:
@@ -133,6 +136,32 @@ def soldier():
             shape("Box", (0.12, 0.12, 0.12, 1), (0.2, 1.15, 0.35), (0.08, 0.1, 0.8))]
 
 
+def soldier_object(ids, name, position, active=True):
+    """A soldier of the first-person kit: it walks the navigation mesh to the player and
+    shoots; its body is the collider that shots hit (tagged "Flesh", as automatic fire
+    looks for)."""
+    body = obj(ids, "Body", [{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8,
+                              "direction": 1}], tag="Flesh", layer=ENEMY_LAYER)
+    comps = [{"type": "NavMeshAgent", "speed": 3.2, "acceleration": 8, "angularSpeed": 240,
+              "stoppingDistance": 1.0, "radius": 0.4, "height": 1.8},
+             {"type": "EnemyAI", "sightRange": 70, "attackRange": 14, "fireRate": 0.8, "damage": 4,
+              "spread": 2},
+             {"type": "EnemyDamage", "hitPoints": 100, "healthDrop": "HealthPickup", "dropLife": 15},
+             {"type": "DeadBodyRemover", "removeAfter": 8}] + soldier()
+    return obj(ids, name, comps, [body], active=active, position=position, tag="Enemy", layer=ENEMY_LAYER)
+
+
+def health_pickup(ids, name, position):
+    """A first-aid kit on the ground: walking into it stores a kit, using it heals."""
+    return obj(ids, name, [{"type": "HealthPickup", "healthToAdd": 25, "pickupSound": "pickup_health",
+                            "fullSound": "pickup", "healthPickupReticle": "kit"},
+                           {"type": "BoxCollider", "center": [0, 0.25, 0], "size": [0.7, 0.5, 0.7], "isTrigger": True},
+                           shape("Box", (0.85, 0.85, 0.85, 1), (0, 0.15, 0), (0.5, 0.3, 0.35)),
+                           shape("Box", (0.8, 0.1, 0.1, 1), (0, 0.31, 0), (0.3, 0.02, 0.1)),
+                           shape("Box", (0.8, 0.1, 0.1, 1), (0, 0.31, 0), (0.1, 0.02, 0.3))],
+               position=position, tag="Usable")
+
+
 def jeep():
     return [shape("Box", (0.3, 0.34, 0.2, 1), (0, 0.75, 0), (1.8, 0.8, 3.6)),
             shape("Box", (0.2, 0.22, 0.15, 1), (0, 1.4, -0.3), (1.7, 0.6, 1.4)),
@@ -191,11 +220,155 @@ def build_scenery(ids, flavour):
     for i, (x, z) in enumerate([(-1.5, 10), (5.5, 12.5), (11, 8)]):
         parts.append(obj(ids, "Barrel%d" % i, [shape("Cylinder", (0.6, 0.12, 0.08, 1), (0, 0.55, 0), (0.7, 0.55, 0.7)),
                                                {"type": "CapsuleCollider", "center": [0, 0.55, 0], "radius": 0.35,
-                                                "height": 1.1, "direction": 1}],
+                                                "height": 1.1, "direction": 1},
+                                               {"type": "Explosive", "hitPoints": 30, "radius": 6, "damage": 160,
+                                                "explosionSound": "explosion"}],
                          position=(x, 0, z)))
     sun = obj(ids, "Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.0,
                             "ambientColor": [0.36, 0.4, 0.46, 1]}], rotation=(50, -30, 0))
     return obj(ids, "Scenery", [], parts + [sun])
+
+
+# --- the player rig -----------------------------------------------------------------------
+# Layers the game's logic tests by number: 8 the player, 13 soldiers and friendly characters,
+# 0 the ground and buildings. Shots and sight lines leave out the shooter's own layer.
+PLAYER_LAYER = 8
+ENEMY_LAYER = 13
+PLAYER_SHOTS = ~(1 << PLAYER_LAYER) & 0xFFFFFFFF
+ENEMY_SHOTS = ~(1 << ENEMY_LAYER) & 0xFFFFFFFF
+
+
+def mask(value):
+    # Scene files hold ints: a 32-bit mask with the top bit set is a negative number.
+    return value - (1 << 32) if value >= (1 << 31) else value
+
+
+# weaponOrder: 0 unarmed, 1 the knife, 2..10 the shop's nine weapons in shop order, 11 the
+# grenade thrown off-hand. (name, damage, fire rate, spread, clip, reserve, reload, sound, shape)
+WEAPONS = [
+    ("Unarmed", 0, 0.5, 0, 1, 0, 1, "", None),
+    ("Knife", 50, 0.6, 0, 1, 0, 1, "", (0.02, 0.04, 0.35)),
+    ("M1911", 18, 0.25, 0.8, 12, 96, 1.4, "shot_pistol", (0.05, 0.12, 0.25)),
+    ("Machinegun", 16, 0.08, 1.6, 60, 240, 3.0, "shot_rifle", (0.08, 0.12, 0.8)),
+    ("AK47", 24, 0.11, 1.0, 30, 180, 2.2, "shot_rifle", (0.07, 0.12, 0.75)),
+    ("Sniper", 90, 1.1, 0.05, 5, 30, 2.8, "shot_sniper", (0.06, 0.1, 1.1)),
+    ("Shotgun", 12, 0.8, 5.0, 8, 48, 0.5, "shot_shotgun", (0.08, 0.1, 0.8)),
+    ("MP5", 17, 0.075, 1.2, 30, 210, 2.0, "shot_pistol", (0.06, 0.12, 0.55)),
+    ("SMG", 15, 0.065, 1.5, 32, 224, 1.9, "shot_pistol", (0.06, 0.12, 0.5)),
+    ("SCRifle", 30, 0.14, 0.6, 30, 150, 2.4, "shot_rifle", (0.07, 0.12, 0.85)),
+    ("HMG", 28, 0.09, 2.0, 100, 300, 4.0, "shot_rifle", (0.1, 0.14, 1.0)),
+    ("Grenade", 0, 1.0, 0, 1, 6, 1, "", (0.12, 0.12, 0.12)),
+]
+GUN_METAL = (0.16, 0.16, 0.17, 1)
+
+
+def weapon_object(ids, i, w):
+    name, damage, rate, spread, clip, reserve, reload, sound, size = w
+    comp = {"type": "Weapon", "damage": damage, "fireRate": rate, "spread": spread, "bulletsPerClip": clip,
+            "bulletsLeft": clip, "bulletsToReload": clip, "ammo": reserve, "maxAmmo": max(reserve, 1) * 2,
+            "reloadTime": reload, "fireSound": sound, "emptySound": "empty", "reloadSound": "reload_1",
+            "hitMask": mask(PLAYER_SHOTS)}
+    if name == "Unarmed":
+        comp.update({"unarmed": True, "doReload": False, "showAimingCrosshair": False, "canZoom": False})
+    elif name == "Knife":
+        comp.update({"meleeSwingDelay": rate, "doReload": False, "canZoom": True, "zoomIsBlock": True,
+                     "blockDefenseAmt": 0.6, "blockCoverage": 0.5, "blockSound": "click", "hitCancelsBlock": True})
+    elif name == "Shotgun":
+        comp.update({"projectileCount": 8, "bulletsToReload": 1, "semiAuto": True})
+    elif name == "Sniper":
+        comp.update({"semiAuto": True})
+    elif name == "Grenade":
+        comp.update({"doReload": False, "canZoom": False, "ammo": 6, "maxAmmo": 12, "bulletsLeft": 0})
+    comps = [comp]
+    if size is not None:
+        comps.append(shape("Box", GUN_METAL, (0, 0, size[2] / 2), size))
+    return obj(ids, name, comps, active=False)
+
+
+def build_rig(ids, effects):
+    weapons = [weapon_object(ids, i, w) for i, w in enumerate(WEAPONS)]
+    fpsweapon = obj(ids, "Fpsweapon", [], weapons, position=(0.22, -0.22, 0.45))
+    camera = obj(ids, "Main Camera", [camera_component()], [fpsweapon], tag="MainCamera")
+    fpscamera = obj(ids, "FpsCamera", [], [camera], position=(0, 1.6, 0))
+    player = obj(ids, "Player", [
+        # The input bindings first: the walker and the weapons read this frame's intentions.
+        {"type": "InputControl"},
+        {"type": "CharacterMover", "radius": 0.4, "height": 1.8},
+        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8, "direction": 1},
+        {"type": "Walker"},
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "AudioSource", "playOnAwake": False},
+    ], tag="Player", layer=PLAYER_LAYER)
+    fpsweapon["components"] += [{"type": "WeaponPivot", "childTransform": fpsweapon["id"]}, {"type": "Ironsights"},
+                                {"type": "WeaponSet", "weaponOrder": [w["id"] for w in weapons],
+                                 "cameraObj": camera["id"], "grenadeIndex": 11}]
+    camera["components"].append({"type": "LookSmoother", "body": player["id"]})
+    fpscamera["components"].append({"type": "CameraController", "playerObj": player["id"], "weaponObj": fpsweapon["id"]})
+    rig = obj(ids, "Player Rig", [], [player, fpscamera, effects])
+    return rig, player, fpscamera, camera, fpsweapon
+
+
+# --- the player's heads-up display ---------------------------------------------------------
+RED = (0.85, 0.12, 0.1, 1)
+
+
+def filled(color, sprite="", amount=1.0):
+    c = image(color, sprite, False)
+    c.update({"imageType": "Filled", "fillAmount": amount})
+    return c
+
+
+def build_player_hud(ids, C, player_id):
+    """The player's own readouts and panels; returns (objects for the HUD, panels, refs)."""
+    r = {}
+    health_bg = obj(ids, "HealthBar", [rect((0.16, 0.08), (420, 34)), image((0, 0, 0, 0.55), "", False)])
+    r["HealthIMG"] = obj(ids, "HealthFill", [rect((0.16, 0.08), (410, 26)), filled(RED)])
+    r["HealthText2"] = label(ids, "HealthShadow", "100", (0.16, 0.13), (200, 56), pos=(3, -3), font=44,
+                             extra=[])
+    r["HealthText2"]["components"][1]["color"] = [0, 0, 0, 0.8]
+    r["HealthText_"] = label(ids, "HealthText", "100", (0.16, 0.13), (200, 56), font=44)
+    r["AmmoText"] = label(ids, "AmmoText", "", (0.88, 0.08), (360, 70), font=48)
+    r["hitmarkerUiObj"] = obj(ids, "HitMarker", [rect((0.5, 0.5), (64, 64)), image((1, 1, 1, 0.7), "hitmarker", False)])
+    r["DamageDirection"] = obj(ids, "DamageDirection", [rect((0.5, 0.5), (420, 420)),
+                                                        image((1, 0.1, 0.05, 0), "damage_arc", False)])
+    # First-aid kits: the button heals, the counter shows how many are left, and the video
+    # offer takes the counter's place when none are.
+    r["TotalKits"] = label(ids, "KitCount", "15", (0.5, 0.5), (100, 50), pos=(48, 40), font=34)
+    r["VideoAdHealth"] = obj(ids, "VideoAdHealth", [rect((0.5, 0.5), (70, 50), (48, 40)),
+                                                    image((1, 0.8, 0.1, 1), "video", False)], active=False)
+    r["HealthBtn"] = obj(ids, "HealthBtn", [rect((0.06, 0.3), (120, 120)), image((1, 1, 1, 0.85), "kit"),
+                                            button(player_id, "AddHealthToPlayer")])
+    for beside in (r["TotalKits"], r["VideoAdHealth"]):
+        beside["components"][0]["anchorMin"] = beside["components"][0]["anchorMax"] = [0.06, 0.3]
+    # The reload bar the weapons drive.
+    r["ReloadBackgroud"] = obj(ids, "ReloadBackground", [rect((0.5, 0.36), (300, 18)), image((0, 0, 0, 0.6), "", False)],
+                               active=False)
+    r["Reloadforeground"] = obj(ids, "ReloadForeground", [rect((0.5, 0.36), (292, 12)),
+                                                         filled((1, 0.85, 0.2, 1), amount=0)], active=False)
+    # Air support, once a level.
+    r["ASbtn"] = obj(ids, "AirSupportBtn", [rect((0.94, 0.62), (120, 120)), image((1, 1, 1, 0.85), "jets"),
+                                            button(C, "AirSupport")])
+    hud = [health_bg, r["HealthIMG"], r["HealthText2"], r["HealthText_"], r["AmmoText"], r["hitmarkerUiObj"],
+           r["DamageDirection"], r["HealthBtn"], r["TotalKits"], r["VideoAdHealth"], r["ReloadBackgroud"], r["Reloadforeground"], r["ASbtn"]]
+
+    # Panels above the HUD: out of ammunition, revival, the pain flash and the fade.
+    r["ReloadGunPanel"] = obj(ids, "ReloadGunPanel", [rect((0.5, 0.5), (900, 420)), image((0, 0, 0, 0.85))],
+                              [label(ids, "Title", "OUT OF AMMO", (0.5, 0.75), (800, 90), font=60),
+                               push_button(ids, "WatchVideo", "WATCH VIDEO: FULL AMMO", (0.5, 0.42), C, "GiveFullAmmo",
+                                           size=(620, 100)),
+                               push_button(ids, "Close", "X", (0.93, 0.88), C, "CloseReloadAmmoPanel", size=(80, 80))],
+                              active=False)
+    ring = obj(ids, "Ring", [rect((0.5, 0.58), (260, 260)), filled((1, 0.85, 0.2, 1), "ring", 0.2)])
+    r["RevivalObj"] = obj(ids, "RevivalPanel", [rect(stretch=True), image((0, 0, 0, 0.7))],
+                          [ring, label(ids, "Title", "REVIVE?", (0.5, 0.82), (800, 100), font=70),
+                           push_button(ids, "Revive", "WATCH VIDEO TO REVIVE", (0.5, 0.3), player_id, "Do_revival",
+                                       size=(620, 110))], active=False)
+    r["painFadeObj"] = obj(ids, "PainFlash", [rect(stretch=True), image((0.8, 0, 0, 0.45), "", False),
+                                              {"type": "PainFade"}], active=False)
+    r["levelLoadFadeObj"] = obj(ids, "ScreenFade", [rect(stretch=True), image((0, 0, 0, 1), "", False),
+                                                    {"type": "ScreenFade"}])
+    panels = [r["ReloadGunPanel"], r["RevivalObj"], r["painFadeObj"]]
+    return hud, panels, r
 
 
 def build_gameplay(scene_name, flavour):
@@ -204,11 +377,9 @@ def build_gameplay(scene_name, flavour):
     objects = []
 
     # --- player rig --------------------------------------------------------------------
-    camera = obj(ids, "FPSCamera", [camera_component()], position=(0, 1.6, 0))
-    weapon = obj(ids, "FPSWeapon", [], position=(0.3, 1.4, 0.5))
     effects = obj(ids, "FPSEffects", [])
-    player = obj(ids, "Player", [], [camera, weapon, effects], tag="Player", position=(0, 0, 0))
-    objects.append(player)
+    rig, player, camera, main_camera, weapon = build_rig(ids, effects)
+    objects.append(rig)
 
     # --- campaign start points ---------------------------------------------------------
     points = [obj(ids, "P%d" % i, [], position=(12 * math.cos(i), 0, 12 * math.sin(i) + i)) for i in range(14)]
@@ -236,11 +407,9 @@ def build_gameplay(scene_name, flavour):
                 elif k == 1 and count == 2:
                     o = obj(ids, "M%dS%dMarker" % (m, s), [], active=False, position=(pos[0], 0, pos[2] + 2))
                 else:
-                    comps = [{"type": "KillRouting"}]
+                    o = soldier_object(ids, "M%dS%dEnemy%d" % (m, s, k), pos, active=False)
                     if m == 0 and s == 0 and k == 8:
-                        comps.append({"type": "PulseScale", "enabled": False})
-                    comps += soldier()
-                    o = obj(ids, "M%dS%dEnemy%d" % (m, s, k), comps, active=False, position=pos, tag="Enemy")
+                        o["components"].append({"type": "PulseScale", "enabled": False})
                 step_objects.append(o)
                 assoc.append({"DeActivateAfterCompletion": o["name"].endswith("Marker"),
                               "AssociatedObject": o["id"]})
@@ -261,7 +430,7 @@ def build_gameplay(scene_name, flavour):
         scenery = obj(ids, "Map%d" % e, [], [obj(ids, "Ground", [])], active=False)
         env_objects.append(obj(ids, "Environment%d" % e, [], [scenery, starts, spawns]))
         envs.append({"Name": "%s map %d" % (flavour, e), "Map": scenery["id"], "Player_Path": starts["id"],
-                     "spawn_Distance": 15, "Enemy_path": spawns["id"], "Enemies": ["StandInEnemy"]})
+                     "spawn_Distance": 15, "Enemy_path": spawns["id"], "Enemies": ["Soldier"]})
     objects.append(obj(ids, "Environments", [], env_objects))
 
     # --- mode object sets and effects -------------------------------------------------------
@@ -271,10 +440,17 @@ def build_gameplay(scene_name, flavour):
     arcade_runner = obj(ids, "ArcadeRunner", [], active=False)
     story = obj(ids, "CampaignProps", [], active=False)
     normal = obj(ids, "ArcadeProps", [], active=False)
-    survivors = [obj(ids, "SurvivalEnemy%d" % i, [{"type": "KillRouting"}] + soldier(), tag="Enemy",
-                     position=(25 * math.cos(i * 2.1), 0, 25 * math.sin(i * 2.1))) for i in range(3)]
+    survivors = [soldier_object(ids, "SurvivalEnemy%d" % i, (25 * math.cos(i * 2.1), 0, 25 * math.sin(i * 2.1)))
+                 for i in range(3)]
     survival = obj(ids, "SurvivalProps", [], survivors, active=False)
     effect_objs = [obj(ids, name, [], active=False) for name in ("Dust", "Rain", "Smoke")]
+    jets = obj(ids, "Jets", [{"type": "AirStrike", "hitMask": mask(PLAYER_SHOTS)},
+                             shape("Box", (0.3, 0.32, 0.36, 1), (0, 0, 0), (1.2, 1.0, 9)),
+                             shape("Box", (0.3, 0.32, 0.36, 1), (0, 0, -0.5), (10, 0.25, 3))],
+               active=False, position=(0, 60, 0))
+    pickups = obj(ids, "Pickups", [], [health_pickup(ids, "FirstAid%d" % i, p)
+                                       for i, p in enumerate([(2.5, 0, 6), (-8, 0, -4), (14, 0, 2)])])
+    objects += [jets, pickups]
     objects += [campaign_runner, arcade_runner, story, normal, survival, obj(ids, "Effects", [], effect_objs)]
 
     # --- the in-level canvas ------------------------------------------------------------------
@@ -290,7 +466,21 @@ def build_gameplay(scene_name, flavour):
     grenades = label(ids, "GrenadeCount", "6", (0.9, 0.3), (120, 60))
     crosshair = obj(ids, "Crosshair", [rect((0.5, 0.5), (48, 48)), image((1, 1, 1, 0.8), "crosshair", False)])
     mocking = obj(ids, "MockingImage", [rect((0.5, 0.7), (520, 160)), image((1, 1, 1, 0), "", False)])
-    hud = obj(ids, "HUD", [rect(stretch=True)], [clock, kill_counter, grenades, crosshair, mocking, mission_bg])
+    player_hud, player_panels, pr_refs = build_player_hud(ids, C, player["id"])
+    pr_refs["AmmoText"]["components"].append({"type": "AmmoReadout", "weaponSet": weapon["id"]})
+    player["components"].append({
+        "type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 200,
+        "painLittle": "pain_1", "painBig": "pain_2", "painDrown": "pain_3", "die": "die", "dieDrown": "die",
+        "HealthText_": pr_refs["HealthText_"]["id"], "HealthText2": pr_refs["HealthText2"]["id"],
+        "HealthIMG": pr_refs["HealthIMG"]["id"], "TotalKits": pr_refs["TotalKits"]["id"],
+        "RevivalObj": pr_refs["RevivalObj"]["id"], "healthhealeff": player["id"],
+        "enterBulletTimeFx": "bullet_time_in", "exitBulletTimeFx": "bullet_time_out",
+        "crosshairUiObj": crosshair["id"], "aimingReticle": "crosshair", "pickupReticle": "kit",
+        "hitmarkerUiObj": pr_refs["hitmarkerUiObj"]["id"], "hitmarkerReticle": "hitmarker", "hitMarker": "hitmarker",
+        "rayMask": mask(PLAYER_SHOTS), "levelLoadFadeObj": pr_refs["levelLoadFadeObj"]["id"],
+        "painFadeObj": pr_refs["painFadeObj"]["id"], "removePrefabRoot": True, "showHelpText": False})
+    hud = obj(ids, "HUD", [rect(stretch=True)],
+              [clock, kill_counter, grenades, crosshair, mocking, mission_bg] + player_hud)
 
     pause_button = push_button(ids, "PauseButton", "II", (0.95, 0.92), C, "OnPause", size=(110, 110))
     slider = obj(ids, "SensitivitySlider",
@@ -302,7 +492,11 @@ def build_gameplay(scene_name, flavour):
     touch = obj(ids, "TouchControls", [rect(stretch=True)],
                 [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.2))]),
                  obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.2))]),
-                 obj(ids, "GrenadeButton", [rect((0.9, 0.2), (130, 130)), image((1, 1, 1, 0.2))], active=False),
+                 obj(ids, "GrenadeButton", [rect((0.9, 0.2), (130, 130)), image((1, 1, 1, 0.2))],
+                     [obj(ids, "Count", [rect((0.5, 0.5), (80, 50), (40, 45)), text("6", 34)]),
+                      obj(ids, "VideoAdNade", [rect((0.5, 0.5), (70, 50), (40, 45)), image((1, 0.8, 0.1, 1), "video"),
+                                               button(C, "AdVideogenerade")], active=False)],
+                     active=False),
                  obj(ids, "GrenadeImage", [rect((0.9, 0.2), (90, 90)), image((1, 1, 1, 0.6), "grenade", False)], active=False)])
 
     victory = obj(ids, "VictorySign", [rect((0.5, 0.6), (900, 220), (0, 1400)), image((1, 0.85, 0.2, 1), "victory", False)])
@@ -367,8 +561,8 @@ def build_gameplay(scene_name, flavour):
     canvas = obj(ids, "Canvas",
                  [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                    "matchWidthOrHeight": 0.5}, rect(stretch=True)],
-                 [hud, controls, touch, pause_button, victory, defeat, timeup_banner, guns,
-                  mission_panel, timeup_panel, paused, success, failed, loading])
+                 [hud, controls, touch, pause_button, victory, defeat, timeup_banner, guns] + player_panels +
+                 [mission_panel, timeup_panel, paused, success, failed, loading, pr_refs["levelLoadFadeObj"]])
     objects.append(canvas)
 
     # --- the gameplay controller ----------------------------------------------------------
@@ -399,6 +593,9 @@ def build_gameplay(scene_name, flavour):
         "MockingSprite": ["banner_first", "banner_second", "banner_third", "banner_a", "banner_b"],
         "Health": "banner_health", "Gun": "banner_gun",
         "Slidder": slider["id"], "TotalGrenades": 6,
+        "ReloadGunPanel": pr_refs["ReloadGunPanel"]["id"], "ReloadBackgroud": pr_refs["ReloadBackgroud"]["id"],
+        "Reloadforeground": pr_refs["Reloadforeground"]["id"], "ReloadingSound": ["reload_1", "reload_2"],
+        "jets": jets["id"], "ASbtn": pr_refs["ASbtn"]["id"], "HealthBtn": pr_refs["HealthBtn"]["id"],
     }
     clock_c = {"type": "TimeController", "timecounterText": clock["id"], "TimeUptext": timeup_text["id"],
                "pulse": clock["id"]}
@@ -446,10 +643,12 @@ def build_demo():
 
 def prefabs():
     ids = Ids()
-    enemy = {"objects": [obj(ids, "StandInEnemy", [{"type": "KillRouting"}] + soldier(), tag="Enemy")]}
+    enemy = {"objects": [soldier_object(ids, "Soldier", (0, 0, 0))]}
+    ids = Ids()
+    health = {"objects": [health_pickup(ids, "HealthPickup", (0, 0, 0))]}
     ids = Ids()
     notice = {"objects": [obj(ids, "KillNotice", [{"type": "SelfDestruct", "seconds": 1.5}])]}
-    return {"StandInEnemy": enemy, "KillNotice": notice}
+    return {"Soldier": enemy, "HealthPickup": health, "KillNotice": notice}
 
 
 def write(path, doc):

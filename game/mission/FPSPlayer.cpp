@@ -295,6 +295,17 @@ void FPSPlayer::Start() {
   if (GameObject* ring = RevivalObj.get(); ring && ring->transform().childCount() > 0)
     revivalRing_ = ring->transform().GetChild(0)->gameObject().GetComponent<Image>();
 
+  // The weapon chosen in the shop comes into the level in hand: shop entry n is entry n + 2
+  // of the weapon order (0 and 1 are the empty hands and the knife).
+  if (WeaponSet* set = PlayerWeaponsComponent.get()) {
+    const int gun = SavedState::Get(savekeys::GunIndex);
+    const int entry = std::clamp(gun, 0, 8) + 2;
+    if (gun != entry - 2)
+      Log::Line(LogLevel::Warning, "FPSPlayer: stored GunIndex ", gun, " is no shop entry; entry ", entry - 2,
+                " comes into the level");
+    set->GiveWeapon(entry);
+  }
+
   autoShooting_ = SavedState::Get(savekeys::AutoShootingValue) == 1;
   moving_ = false;
   walk = true;

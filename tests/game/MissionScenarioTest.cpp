@@ -17,6 +17,8 @@
 #include "game/actors/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/KillRouting.h"
+#include "game/mission/FPSPlayer.h"
+#include "kit/enemies/EnemyDamage.h"
 #include "game/actors/ObjectivesHandler.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimeController.h"
@@ -201,11 +203,12 @@ TEST_F(Level, SurvivalCountsKillsReplacesEnemiesAndNeverEnds) {
   Start("survival", 0);
   EXPECT_EQ(LevelManegs::Levelindex, 8);
   EXPECT_EQ(Label("Canvas/HUD/EnemyCount"), " 0 ");
+  FPSPlayer::instance->invulnerable = true;
   for (int k = 1; k <= 4; ++k) {
-    size_t before = GameObject::FindGameObjectsWithTag("Enemy").size();
+    size_t before = EnemyDamage::Living().size();
     ASSERT_TRUE(KillRouting::KillOne());
     t->Frames(1);
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), before) << "one replacement per kill";
+    EXPECT_EQ(EnemyDamage::Living().size(), before) << "one replacement per kill";
     t->Advance(2.4);
     EXPECT_EQ(Label("Canvas/HUD/EnemyCount"), std::to_string(k));
   }
@@ -276,6 +279,9 @@ TEST_P(TimeUpIsFinal, AKillAfterTimeUpWinsNothing) {
                                            : GameControllerMap::instance->total_enemies;
   };
   const int kills = killsToWin();
+  // The clock, not the soldiers, is what ends this level.
+  ASSERT_TRUE(FPSPlayer::instance);
+  FPSPlayer::instance->invulnerable = true;
   t->Advance(1);
   for (int k = 1; k < kills; ++k) {
     ASSERT_TRUE(KillRouting::KillOne()) << "kill " << k;
