@@ -1,0 +1,94 @@
+// Whole levels fought on the real scenes: the autopilot plays through the named inputs a
+// person's controls drive, the soldiers walk the nav mesh and shoot back, and the level
+// ends the way a player would see it end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "apps/game/Autopilot.h"
+#include "apps/game/HeadlessRun.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/Prefs.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/TimeController.h"
+#include "game/shared/PlayModes.h"
+#include "tests/support/TestApp.h"
+
+using namespace eng;
+using testing_support::TestApp;
+
+namespace {
+
+struct Fight {
+  const char* mode;
+  int level;
+  bool autoplay;
+  const char* panel;          // the result panel the level ends on
+  GameManager::Ending ending;
+  friend std::ostream& operator<<(std::ostream& out, const Fight& f) {
+    return out << f.mode << " " << f.level << (f.autoplay ? " with the autopilot" : " standing still");
+  }
+};
+
+class FightTest : public ::testing::TestWithParam<Fight> {
+ protected:
+  std::unique_ptr<TestApp> t;
+  std::unique_ptr<Autopilot> pilot;
+
+  void Start(const Fight& f) {
+    t = std::make_unique<TestApp>();
+    RunOptions o;
+    o.mode.emplace();
+    ASSERT_TRUE(PlayModes::Parse(f.mode, *o.mode));
+    o.level = f.level;
+    ASSERT_TRUE(StartFirstScene(o));
+    t->Frames(1);
+    if (f.autoplay) pilot = std::make_unique<Autopilot>();
+  }
+  // Plays frame by frame until the panel shows or `seconds` of real time have gone.
+  bool PlayUntilPanel(const char* panel, double seconds) {
+    const double end = Time::unscaledTime() + seconds;
+    while (Time::unscaledTime() < end) {
+      t->Frames(1);
+      if (pilot) pilot->Tick(Time::unscaledTime());
+      if (GameObject* p = GameObject::Find(std::string("Canvas/") + panel); p && p->activeInHierarchy()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(FightTest, EndsOnItsPanelBeforeTheClockDoes) {
+  const Fight& f = GetParam();
+  Start(f);
+  ASSERT_TRUE(GameManager::instance);
+  ASSERT_TRUE(TimeController::Instance);
+  const float limit = TimeController::Instance->TotalTime;
+  ASSERT_GT(limit, 0);
+  // The result panel comes five seconds after the level is decided; the clock must not
+  // have been what decided it.
+  ASSERT_TRUE(PlayUntilPanel(f.panel, limit + 20)) << "no " << f.panel << " within the clock";
+  // A won level cannot have been lost to the clock first (time-up is final); a lost one
+  // must have been lost to the soldiers, not to the clock.
+  EXPECT_EQ(GameManager::instance->ending(), f.ending);
+  if (f.ending == GameManager::Ending::Success) {
+    EXPECT_GT(Prefs::GetInt("TotalEarning", 0), 0) << "coins paid";
+  } else {
+    for (const char* line : {"the player is down", "the revival offer ran out", "the player died"})
+      EXPECT_EQ(t->CountLogged(line), 1) << line;
+    EXPECT_GT(TimeController::Instance->timeToCompleteLevel, 0) << "the clock ran out first";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FightTest,
+    ::testing::Values(Fight{"arcade", 0, true, "SuccessPanel", GameManager::Ending::Success},
+                      Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success},
+                      Fight{"arcade", 0, false, "FailedPanel", GameManager::Ending::Failure}),
+    [](const auto& info) {
+      const Fight& f = info.param;
+      return std::string(f.mode) + std::to_string(f.level) + (f.autoplay ? "Autopilot" : "StandingStill");
+    });
+
+}  // namespace
