@@ -16,7 +16,8 @@ void ScreenFade::Awake() {
   eng::Image* image = gameObject().GetComponentInChildren<eng::Image>(true);
   image_ = image;
   if (!image) {
-    eng::Log::Line(eng::LogLevel::Warning, "ScreenFade on '", gameObject().name(), "' has no Image; no fades");
+    eng::Log::Line(eng::LogLevel::Warning, "ScreenFade on '", gameObject().name(),
+                   "' has no Image; no fades");
     return;
   }
   // The fade covers the whole screen whatever the scene laid out, and lets clicks through.
