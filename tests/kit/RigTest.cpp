@@ -361,6 +361,20 @@ INSTANTIATE_TEST_SUITE_P(Looks, LookTest,
                          }),
                          CaseName<LookCase>);
 
+class TurnedSpawnTest : public RigFixture {
+ protected:
+  TurnedSpawnTest() : RigFixture(RigOptions{.spawnYaw = -90}) {}
+};
+
+TEST_F(TurnedSpawnTest, TheViewStartsWhereTheSceneTurnedThePlayer) {
+  EXPECT_NEAR(rig.look->yaw, -90, 1e-3f);
+  EXPECT_TRUE(eng::math::Near(rig.camera->transform().forward(), {-1, 0, 0}, 1e-4f));
+  rig.input->moveY = 1;
+  app.Advance(1.0);
+  EXPECT_LT(rig.player->transform().position().x, -4);
+  EXPECT_NEAR(rig.player->transform().position().z, 0, 1e-3f);
+}
+
 TEST_F(RigFixture, SmoothedLookReachesItsTargetWithoutOvershoot) {
   LookSmoother& look = *rig.look;
   look.smoothing = 0.05f;
