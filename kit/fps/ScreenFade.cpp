@@ -28,6 +28,9 @@ void ScreenFade::Awake() {
     rect->SetAnchoredPosition(eng::Vector2{0, 0});
   }
   image->SetRaycastTarget(false);
+  // What the scene shows is where the first fade starts: a layer laid out opaque black
+  // hides the level until someone fades it in.
+  from_ = to_ = image->enabled() ? image->color() : eng::Color::Clear();
   Show();
 }
 

@@ -97,7 +97,7 @@ Rig BuildRig(const RigOptions& options) {
   rig.painFadeObj = pain;
   GameObject* fade = Child("Level Load Fade", canvas);
   fade->AddComponent<eng::RectTransform>();
-  fade->AddComponent<eng::Image>();
+  fade->AddComponent<eng::Image>()->SetColor(eng::Color::Clear());
   rig.screenFade = fade->AddComponent<ScreenFade>();
   rig.levelLoadFadeObj = fade;
 

@@ -570,6 +570,42 @@ INSTANTIATE_TEST_SUITE_P(Fades, FadeTest,
                          }),
                          CaseName<FadeCase>);
 
+struct AuthoredCase {
+  const char* name;
+  eng::Color color;
+  bool imageOn;
+  float alpha;  // what the fade shows before anyone fades it
+};
+
+class AuthoredFadeTest : public ::testing::TestWithParam<AuthoredCase> {
+ protected:
+  testing_support::TestApp app;
+};
+
+TEST_P(AuthoredFadeTest, ShowsWhatTheSceneLaidOutUntilAFadeBegins) {
+  eng::GameObject* o = eng::GameObject::Create("Level Load Fade");
+  o->SetActive(false);
+  auto* image = o->AddComponent<eng::Image>();
+  image->SetColor(GetParam().color);
+  image->SetEnabled(GetParam().imageOn);
+  auto* fade = o->AddComponent<ScreenFade>();
+  o->SetActive(true);
+  app.Advance(0.5);
+  EXPECT_FLOAT_EQ(fade->current().a, GetParam().alpha);
+  EXPECT_EQ(image->enabled(), GetParam().alpha > 0);
+  fade->FadeFrom(eng::Color::Black(), 1);
+  app.Advance(1.5);
+  EXPECT_FLOAT_EQ(fade->current().a, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AuthoredFadeTest,
+                         ::testing::ValuesIn(std::vector<AuthoredCase>{
+                             {"OpaqueBlack", eng::Color::Black(), true, 1},
+                             {"Clear", eng::Color::Clear(), true, 0},
+                             {"SwitchedOff", eng::Color::Black(), false, 0},
+                         }),
+                         CaseName<AuthoredCase>);
+
 TEST_F(RigFixture, FadeToBlackPartWayThroughAFadeInStartsFromWhatShows) {
   rig.screenFade->FadeFrom(eng::Color::Black(), 1.0f);
   app.Advance(0.75);
