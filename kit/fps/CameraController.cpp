@@ -59,7 +59,8 @@ void CameraController::LateUpdate() {
   const eng::Vector3 at = body.position() + eng::Vector3{0, eye, 0};
   const eng::Quaternion facing = body.rotation();
   // Standing still leaves the camera's subtree unmoved, for whatever skips unmoved things.
-  if (transform().position() != at || transform().rotation() != facing) transform().SetPositionAndRotation(at, facing);
+  if (transform().position() != at || transform().rotation() != facing)
+    transform().SetPositionAndRotation(at, facing);
 
   const float target = thirdPersonActive ? thirdPersonDistance + (zoomed ? zoomDistance : 0) : 0;
   currentDistance += (target - currentDistance) * ease(distanceSpeed);
@@ -70,7 +71,7 @@ void CameraController::LateUpdate() {
   thirdPersonBlend_ += (blendTarget - thirdPersonBlend_) * ease(distanceSpeed);
   if (std::abs(blendTarget - thirdPersonBlend_) < 1e-3f) thirdPersonBlend_ = blendTarget;
   const eng::Vector3 orbit = eng::Vector3{0, thirdPersonHeight * thirdPersonBlend_, 0} +
-                            camT.localRotation() * eng::Vector3{0, 0, -currentDistance};
+                             camT.localRotation() * eng::Vector3{0, 0, -currentDistance};
   if (&cam->gameObject() != &gameObject() && camT.localPosition() != orbit) camT.SetLocalPosition(orbit);
 
   const float fovTarget = zoomed ? zoomFov : normalFov;

@@ -15,7 +15,8 @@ void PainFade::Awake() {
   eng::Image* image = gameObject().GetComponentInChildren<eng::Image>(true);
   image_ = image;
   if (!image) {
-    eng::Log::Line(eng::LogLevel::Warning, "PainFade on '", gameObject().name(), "' has no Image; no pain flash");
+    eng::Log::Line(eng::LogLevel::Warning, "PainFade on '", gameObject().name(),
+                   "' has no Image; no pain flash");
     return;
   }
   // A full-screen layer must never swallow the clicks meant for the buttons under it.

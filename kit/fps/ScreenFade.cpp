@@ -16,7 +16,8 @@ void ScreenFade::Awake() {
   eng::Image* image = gameObject().GetComponentInChildren<eng::Image>(true);
   image_ = image;
   if (!image) {
-    eng::Log::Line(eng::LogLevel::Warning, "ScreenFade on '", gameObject().name(), "' has no Image; no fades");
+    eng::Log::Line(eng::LogLevel::Warning, "ScreenFade on '", gameObject().name(),
+                   "' has no Image; no fades");
     return;
   }
   // The fade covers the whole screen whatever the scene laid out, and lets clicks through.
@@ -27,6 +28,9 @@ void ScreenFade::Awake() {
     rect->SetAnchoredPosition(eng::Vector2{0, 0});
   }
   image->SetRaycastTarget(false);
+  // What the scene shows is where the first fade starts: a layer laid out opaque black
+  // hides the level until someone fades it in.
+  from_ = to_ = image->enabled() ? image->color() : eng::Color::Clear();
   Show();
 }
 

@@ -11,9 +11,7 @@
 #include "kit/combat/DamageReceiver.h"
 #include "kit/fps/PlayerInput.h"
 
-ENG_DEFINE_COMPONENT(Walker, eng::Component) {
-  c.Method("ZeroInput", &Walker::ZeroInput);
-}
+ENG_DEFINE_COMPONENT(Walker, eng::Component) { c.Method("ZeroInput", &Walker::ZeroInput); }
 
 namespace {
 // Below this speed across the ground the walker counts as standing still (the crosshair
@@ -148,8 +146,15 @@ void Walker::Update() {
 
   // Posture: prone over crouched over standing; growing taller needs room overhead.
   const float wanted = in.proneHold ? proneHeight : in.crouchHold ? crouchHeight : standHeight;
-  if (wanted < height_ - 1e-4f || (wanted > height_ + 1e-4f && RoomAbove(*mover, height_, wanted)))
+  if (wanted < height_ - 1e-4f) {
     SetHeight(*mover, wanted);
+  } else if (wanted > height_ + 1e-4f) {
+    // Getting up from prone under a low roof gets as far as a crouch if that fits.
+    if (RoomAbove(*mover, height_, wanted)) SetHeight(*mover, wanted);
+    else if (crouchHeight > height_ + 1e-4f && crouchHeight < wanted &&
+             RoomAbove(*mover, height_, crouchHeight))
+      SetHeight(*mover, crouchHeight);
+  }
   prone = height_ <= proneHeight + 1e-4f && proneHeight < crouchHeight;
   crouched = !prone && height_ < standHeight - 1e-4f;
 
@@ -161,7 +166,10 @@ void Walker::Update() {
   if (!in.sprintHold) sprintBlocked_ = false;
   UpdateSprint(in.sprintHold && !sprintBlocked_ && canRun && inputY > kSprintForward && !crouched && !prone);
 
-  const float speed = (prone ? proneSpeed : crouched ? crouchSpeed : sprintActive ? sprintSpeed : walkSpeed) *
+  const float speed = (prone          ? proneSpeed
+                       : crouched     ? crouchSpeed
+                       : sprintActive ? sprintSpeed
+                                      : walkSpeed) *
                       std::max(0.0f, moveSpeedMult);
   // Along the body's yaw only: looking down does not slow the walk.
   eng::Vector3 forward = transform().forward(), right = transform().right();
