@@ -859,6 +859,20 @@ TEST_F(WeaponsTest, ZeroFireRateDoesNotFireEveryFrame) {
   EXPECT_LE(30 - W(kRifle).bulletsLeft, 11);
 }
 
+TEST(ExplosiveAloneTest, BadNumbersAreReplacedWithOneLine) {
+  TestApp t;
+  GameObject* o = GameObject::Create("Drum");
+  o->AddComponent<BoxCollider>();
+  Explosive* e = o->AddComponent<Explosive>();
+  e->hitPoints = 0;
+  e->radius = -3;
+  t.Frames(2);
+  EXPECT_EQ(t.CountLogged("explosive 'Drum'"), 1);
+  EXPECT_FLOAT_EQ(e->hitPoints, 20);
+  EXPECT_FLOAT_EQ(e->radius, 7);
+  EXPECT_TRUE(e->alive());  // a barrel of no hit points does not go off by itself
+}
+
 TEST(WeaponAloneTest, WithoutASetItLogsOnceAndStaysInert) {
   TestApp t;
   Weapon* w = GameObject::Create("Stray")->AddComponent<Weapon>();
