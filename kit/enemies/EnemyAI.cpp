@@ -349,7 +349,7 @@ void EnemyAI::Update() {
         Chase(lastKnown_);
         break;
       }
-      Face(there, dt);
+      Face(sees_ ? there : lastKnown_, dt);
       if (sees_ && now >= nextShot_) {
         nextShot_ = now + fireRate;
         Shoot(*t);
