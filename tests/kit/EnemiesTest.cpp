@@ -136,6 +136,21 @@ class EnemiesLevel : public testing::Test {
   std::vector<std::pair<GameObject*, EnemyKind>> deaths_;
 };
 
+SquadMember* Member(const char* name, Vector3 at, SquadLeader* leader) {
+  GameObject* o = GameObject::Create(name);
+  o->SetActive(false);
+  o->transform().SetPosition(at);
+  Body(*o, SquadMember::kOwnLayer);
+  o->AddComponent<NavMeshAgent>();
+  o->AddComponent<SquadBullet>();
+  o->AddComponent<SquadHealth>();
+  auto* m = o->AddComponent<SquadMember>();
+  m->leader = leader;
+  m->spread = 0;
+  o->SetActive(true);
+  return m;
+}
+
 // ---- Chasing and shooting ----------------------------------------------------------------
 
 TEST_F(EnemiesLevel, ChasesATargetThirtyMetresAwayAndStopsWithinAttackRange) {
@@ -159,6 +174,24 @@ TEST_F(EnemiesLevel, ChasesATargetThirtyMetresAwayAndStopsWithinAttackRange) {
     EXPECT_EQ(hit.attacker, &ai->transform());
   }
   EXPECT_EQ(test_.CountLogged(ai->label() + " sees the player"), 1);
+}
+
+TEST_F(EnemiesLevel, NobodyShootsAtAFallenPlayer) {
+  EnemiesTestPlayer* player = Player({0, 0, 8});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0});
+  GameObject* lead = GameObject::Create("Leader");
+  lead->AddComponent<SquadLeader>();
+  SquadMember* member = Member("A", {3, 0, 0}, lead->GetComponent<SquadLeader>());
+  Run(2);
+  ASSERT_GT(ai->shotsFired(), 0);
+  ASSERT_GT(member->shotsFired(), 0);
+  player->hp = 0;
+  const int soldierShots = ai->shotsFired(), memberShots = member->shotsFired();
+  Run(3);
+  EXPECT_EQ(ai->shotsFired(), soldierShots);
+  EXPECT_EQ(member->shotsFired(), memberShots);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Idle);
+  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
 }
 
 struct SightCase {
@@ -451,21 +484,6 @@ TEST_F(EnemiesLevel, ThePlayerIsBehindOnlyOutsideTheFrontTwoThirds) {
 }
 
 // ---- The tactical squad ------------------------------------------------------------------
-
-SquadMember* Member(const char* name, Vector3 at, SquadLeader* leader) {
-  GameObject* o = GameObject::Create(name);
-  o->SetActive(false);
-  o->transform().SetPosition(at);
-  Body(*o, SquadMember::kOwnLayer);
-  o->AddComponent<NavMeshAgent>();
-  o->AddComponent<SquadBullet>();
-  o->AddComponent<SquadHealth>();
-  auto* m = o->AddComponent<SquadMember>();
-  m->leader = leader;
-  m->spread = 0;
-  o->SetActive(true);
-  return m;
-}
 
 TEST_F(EnemiesLevel, SquadMembersFollowTheLeaderInFormation) {
   GameObject* lead = GameObject::Create("Leader");
