@@ -668,3 +668,55 @@ INSTANTIATE_TEST_SUITE_P(Player, Backstab,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, StarvingTakesHitPointsWithoutThePainVoiceAndDiesWithoutAnOffer) {
+  player->usePlayerHunger = true;
+  player->hungerPoints = 99;
+  heard().Clear();
+  app.Advance(7.5);  // one hunger step: starving now
+  EXPECT_FLOAT_EQ(player->hungerPoints, 100);
+  EXPECT_FLOAT_EQ(player->hitPoints, 95);
+  EXPECT_EQ(Plays("painLittle") + Plays("painBig"), 0);
+  EXPECT_GT(rig.painFade->alpha(), 0);
+  app.Advance(3);
+  EXPECT_FLOAT_EQ(player->hitPoints, 90);
+  player->hitPoints = 4;
+  app.Advance(3.1);
+  EXPECT_LT(player->hitPoints, 1);
+  EXPECT_EQ(Plays("die"), 1);
+  EXPECT_FALSE(player->RevivalObj->activeSelf()) << "starving to death offers no revival";
+  EXPECT_EQ(Time::timeScale(), 1);
+  app.Advance(5);
+  EXPECT_EQ(gm->ending(), GameManager::Ending::None) << "nor does it start the failure sequence";
+}
+
+TEST_F(PlayerTest, RaisingAGunHidesTheCrosshairUntilAFifthOfASecondAfterLowering) {
+  Image* crosshair = player->crosshairUiImage.get();
+  rig.ironsights->zoomMode = 0;
+  app.Advance(0.5);
+  EXPECT_TRUE(crosshair->enabled());
+  Zoom(true, 0.3);
+  EXPECT_FALSE(crosshair->enabled());
+  Zoom(false, 0.1);
+  EXPECT_FALSE(player->zoomed);
+  EXPECT_FALSE(crosshair->enabled());
+  Zoom(false, 0.2);
+  EXPECT_TRUE(crosshair->enabled());
+
+  gun->showZoomedCrosshair = true;  // a scope that keeps its crosshair
+  Zoom(true, 0.5);
+  EXPECT_TRUE(player->zoomed);
+  EXPECT_TRUE(crosshair->enabled());
+}
+
+TEST_F(PlayerTest, ACrosshairSwitchedOffStaysInvisible) {
+  Image* crosshair = player->crosshairUiImage.get();
+  EXPECT_FLOAT_EQ(crosshair->color().a, 1);
+  player->crosshairEnabled = false;
+  app.Frames(2);
+  EXPECT_FLOAT_EQ(crosshair->color().a, 0);
+}
+
+}  // namespace
