@@ -14,11 +14,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/actors/InputControl.h"
 #include "game/ads/RewardedVideos.h"
 #include "game/mission/AutoShooting.h"
 #include "game/mission/FPSPlayer.h"
@@ -29,6 +31,7 @@
 #include "game/shared/SavedState.h"
 #include "kit/fps/Ironsights.h"
 #include "kit/fps/PainFade.h"
+#include "kit/fps/ScreenFade.h"
 #include "kit/fps/Walker.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
@@ -194,6 +197,12 @@ TEST_F(PlayerTest, LevelStartGivesFifteenKitsAndAUsableButton) {
   EXPECT_TRUE(healthBtn->GetComponent<Button>()->interactable());
   EXPECT_FALSE(videoAd->activeSelf());
   EXPECT_EQ(FPSPlayer::instance.get(), player);
+  EXPECT_FALSE(rig.root) << "the rig's root goes, its parts stay";
+  EXPECT_EQ(rig.player->transform().parent(), nullptr);
+  EXPECT_TRUE(rig.camera);
+  for (auto [a, b] : {std::pair{8, 13}, {8, 2}, {8, 12}, {11, 12}, {12, 12}})
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(a, b)) << a << " and " << b;
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 0));
 }
 
 TEST_F(PlayerTest, TheLastKitShowsTheVideoOfferAndTouchingAPickupBringsTheCounterBack) {
@@ -717,6 +726,29 @@ TEST_F(PlayerTest, ACrosshairSwitchedOffStaysInvisible) {
   player->crosshairEnabled = false;
   app.Frames(2);
   EXPECT_FLOAT_EQ(crosshair->color().a, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, HealingByANegativeAmountHurtsLikeDamage) {
+  player->HealPlayer(-10);
+  EXPECT_FLOAT_EQ(player->hitPoints, 90);
+  EXPECT_EQ(Plays("painLittle"), 1);
+  EXPECT_GT(rig.painFade->alpha(), 0);
+}
+
+TEST_F(PlayerTest, RestartingFadesOutAndTellsTheInputBindings) {
+  ASSERT_TRUE(InputControl::playerState);
+  EXPECT_EQ(InputControl::playerState(*rig.player), InputControl::PlayerState::Playing);
+  EXPECT_EQ(InputControl::playerState(*rig.camera), InputControl::PlayerState::Missing);
+  Time::SetTimeScale(0);
+  player->RestartMap();
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(InputControl::playerState(*rig.player), InputControl::PlayerState::Restarting);
+  app.Advance(1.5);
+  EXPECT_NEAR(rig.screenFade->current().a, 1, 1e-3f);
 }
 
 }  // namespace
