@@ -752,3 +752,22 @@ TEST_F(PlayerTest, RestartingFadesOutAndTellsTheInputBindings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerAlone, WithoutTheRigItSaysSoOnceAndStillTakesDamage) {
+  testing_support::TestApp app;
+  GameObject* o = GameObject::Create("Player");
+  auto* player = o->AddComponent<FPSPlayer>();
+  app.Frames(3);
+  EXPECT_EQ(app.CountLogged("part of the rig is missing"), 1);
+  player->ApplyDamage(30, nullptr, false);
+  player->AddHealthToPlayer();
+  app.Frames(3);
+  EXPECT_FLOAT_EQ(player->hitPoints, 160);
+  player->ApplyDamage(500, nullptr, false);
+  app.Advance(5);  // the offer runs out with nobody to show it; no mission to fail
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
