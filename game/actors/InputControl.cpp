@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "game/mission/FPSPlayer.h"
 #include "game/shared/SaveKeys.h"
 
 using namespace eng;
@@ -93,6 +94,7 @@ void InputControl::Awake() {
     Log::Line(LogLevel::Warning, "InputControl on '", gameObject().name(), "': dead zone ", was,
               " is outside 0..", kMaxDeadzone, "; using ", deadzone);
   }
+  FPSPlayerComponent = gameObject().GetComponent<FPSPlayer>();
   const auto& actions = Actions();
   for (size_t i = 0; i < actions.size(); ++i) actionIds_[i] = Input::ButtonId(actions[i].button);
   left_ = Input::ButtonId("Left");
@@ -115,6 +117,11 @@ void InputControl::Awake() {
 }
 
 void InputControl::Start() {
+  // The player's vitals may have been added after this.
+  if (!FPSPlayerComponent) FPSPlayerComponent = gameObject().GetComponent<FPSPlayer>();
+  if (!FPSPlayerComponent)
+    Log::Line(LogLevel::Warning, "InputControl on '", gameObject().name(),
+              "': no player vitals on the object; the controls stay still");
   instance = this;
   firstchk = true;
 }
@@ -160,8 +167,8 @@ void InputControl::TellTutorial() {
 }
 
 void InputControl::Update() {
-  PlayerState state = playerState ? playerState(gameObject()) : PlayerState::Playing;
-  if (state != PlayerState::Playing) {
+  FPSPlayer* player = FPSPlayerComponent.get();
+  if (!player || player->restarting) {
     fireHold = false;
     return;
   }

@@ -8,6 +8,8 @@
 #include "engine/input/InputDevice.h"
 #include "kit/fps/PlayerInput.h"
 
+class FPSPlayer;
+
 // The player's input bindings: turns the named buttons and axes (on-screen sticks and
 // buttons, game pad, mouse and keyboard under the same names) into the intent record the
 // rig reads, once per frame, and carries the handlers the on-screen buttons call. Nothing
@@ -21,10 +23,6 @@ class InputControl : public PlayerInput {
  public:
   static inline eng::Ref<InputControl> instance;
 
-  // How the player's vitals on this object are reached until they are linked in here: the
-  // player installs this. Unset, the player counts as present and not restarting.
-  enum class PlayerState { Missing, Playing, Restarting };
-  static inline std::function<PlayerState(const eng::GameObject&)> playerState;
   // The tutorial's answer to the first swipe (hide the hand and swipe hints, move on to the
   // joystick step). Unset while there is no tutorial in the scene.
   static inline std::function<void()> tutorialSwiped;
@@ -88,6 +86,9 @@ class InputControl : public PlayerInput {
                         bool& highPress, bool& highMemory);
   void TellTutorial();
 
+  // The player's vitals on this object: without them, or while the player restarts, the
+  // record stands still (only the fire latch falls).
+  eng::Ref<FPSPlayer> FPSPlayerComponent;
   eng::Vector2 moveInput_{0}, lookInput_{0};
   bool fireHoldButton_ = false;
   bool xbdpLstate = false, xbdpRstate = false, xbdpUstate = false, xbdpDstate = false;

@@ -20,7 +20,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/actors/InputControl.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
 #include "game/shared/SavedState.h"
@@ -187,15 +186,7 @@ constexpr int kCharacterLayer = 13;
 // ---------------------------------------------------------------------------------------
 // Creation
 
-void FPSPlayer::Awake() {
-  instance = this;
-  // The input bindings stop firing while the player restarts, and fire nothing without one.
-  InputControl::playerState = [](const GameObject& object) {
-    const FPSPlayer* p = object.GetComponent<FPSPlayer>();
-    if (!p) return InputControl::PlayerState::Missing;
-    return p->restarting ? InputControl::PlayerState::Restarting : InputControl::PlayerState::Playing;
-  };
-}
+void FPSPlayer::Awake() { instance = this; }
 
 void FPSPlayer::Start() {
   instance = this;

@@ -24,6 +24,7 @@
 #include "game/ads/RewardedVideos.h"
 #include "game/ads/AnalyticsEvents.h"
 #include "game/mission/Banners.h"
+#include "game/mission/FPSPlayer.h"
 #include "game/mission/TimeController.h"
 #include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
@@ -553,12 +554,14 @@ void GameManager::PlayExplosionSound() { PlayOnce(Explosion); }
 
 // ---- The weapon side ---------------------------------------------------------------------
 
-// The weapons hang under Fpsweapon. The player's vitals will be the way to them once they
-// carry the weapon set; the rig puts both in the same place.
+// The player's vitals know its weapon set; a scene whose player has not found it yet (or a
+// rig without vitals) still has it under Fpsweapon.
 WeaponSet* GameManager::FindWeaponSet() {
   if (WeaponSet* set = weaponSet_.get()) return set;
-  if (!Fpsweapon) return nullptr;
-  WeaponSet* set = Fpsweapon->GetComponentInChildren<WeaponSet>(true);
+  WeaponSet* set = nullptr;
+  if (Fpsplayer)
+    if (FPSPlayer* player = Fpsplayer->GetComponent<FPSPlayer>()) set = player->PlayerWeaponsComponent.get();
+  if (!set && Fpsweapon) set = Fpsweapon->GetComponentInChildren<WeaponSet>(true);
   if (!set) return nullptr;
   weaponSet_ = set;
   set->SetListener(this);
@@ -584,8 +587,13 @@ void GameManager::Update() {
 }
 
 void GameManager::UpdateCurrentWeapon() {
-  WeaponSet* set = FindWeaponSet();
-  if (!set) return;
+  WeaponSet* set = weaponSet_.get();
+  if (!set) {
+    // A scene may bring its weapons late, or never: look for them now and then, not each frame.
+    if ((!Fpsweapon && !Fpsplayer) || Time::frameCount() < nextWeaponSearch_) return;
+    nextWeaponSearch_ = Time::frameCount() + kWeaponSearchFrames;
+    if (!(set = FindWeaponSet())) return;
+  }
   int index = set->currentWeapon;
   if (index < 0 || index >= static_cast<int>(set->weaponOrder.size())) return;
   Weapon* w = set->weaponAt(index);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,8 @@ class GameManager : public eng::Component, public WeaponListener {
 
   // False when a leave or a resume is already under way: the control does nothing then.
   bool BeginTransition(const char* control, bool leaving);
-  // The weapon set under Fpsweapon, found once it is there, with this as its listener.
+  // The player's weapon set (through its vitals, else under Fpsweapon), found once it is
+  // there, with this as its listener.
   WeaponSet* FindWeaponSet();
   // currentWeapon, or null (and cleared) once its object is gone.
   Weapon* Current();
@@ -175,6 +177,8 @@ class GameManager : public eng::Component, public WeaponListener {
   eng::Ref<Weapon> currentRef_;
   eng::Ref<eng::GameObject> grenadeCountObj_, grenadeOfferObj_;
   bool airSupportUsed_ = false;
+  static constexpr int64_t kWeaponSearchFrames = 30;
+  int64_t nextWeaponSearch_ = 0;
 
   Ending ending_ = Ending::None;
   bool failureScheduled_ = false;

@@ -126,15 +126,21 @@ void EnemyAI::Halt() {
 
 GameObject* EnemyAI::Target() {
   if (GameObject* t = target.get()) {
-    const auto* d = DamageReceiver::Find(*t);
-    if (!d || d->alive()) return t;
+    if (t != targetSeen_.get()) {  // looked up once per target, not every frame
+      targetSeen_ = t;
+      targetReceiver_ = DamageReceiver::Find(*t);
+    }
+    if (!targetReceiver_ || targetReceiver_->alive()) return t;
     target.reset();  // its target is down: back to the player, or to nothing
   }
   if (faction != 0) return nullptr;
   if (!player_ && eng::Time::time() >= nextPlayerSearch_) {
     player_ = GameObject::FindWithTag("Player");
+    playerReceiver_ = player_ ? DamageReceiver::Find(*player_) : nullptr;
     nextPlayerSearch_ = eng::Time::time() + 1;
   }
+  // Nobody shoots at a fallen player.
+  if (playerReceiver_ && !playerReceiver_->alive()) return nullptr;
   return player_.get();
 }
 
@@ -343,7 +349,7 @@ void EnemyAI::Update() {
         Chase(lastKnown_);
         break;
       }
-      Face(there, dt);
+      Face(sees_ ? there : lastKnown_, dt);
       if (sees_ && now >= nextShot_) {
         nextShot_ = now + fireRate;
         Shoot(*t);

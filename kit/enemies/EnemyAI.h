@@ -78,7 +78,10 @@ class EnemyAI : public eng::Component {
   void FollowPlayer();
 
   eng::Ref<eng::NavMeshAgent> agent_;
-  eng::Ref<eng::GameObject> player_;  // found by tag once, again at most once a second
+  eng::Ref<eng::GameObject> player_;
+  eng::Ref<DamageReceiver> playerReceiver_;
+  eng::Ref<eng::GameObject> targetSeen_;
+  eng::Ref<DamageReceiver> targetReceiver_;  // found by tag once, again at most once a second
   double nextPlayerSearch_ = 0;
   State state_ = State::Idle;
   bool inert_ = false;

@@ -98,7 +98,8 @@ void EnemyDamage::Die(eng::Transform* attacker) {
   if (attacker) Log::Line(LogLevel::Info, who, " is down (killed by ", AttackerName(attacker), ")");
   else Log::Line(LogLevel::Info, who, " is down");
   if (ai) ai->Halt();
-  DeathReport::Report(gameObject(), EnemyKind::Soldier);
+  // A friendly character's death is nobody's kill.
+  if (!ai || ai->faction == 0) DeathReport::Report(gameObject(), EnemyKind::Soldier);
   Drop();
   // The body falls on its back where it stood.
   eng::Transform& body = transform();

@@ -4,9 +4,10 @@
 
 #include "kit/combat/DamageReceiver.h"
 
-// A soldier's hit points. The first blow that takes them to zero reports the death once,
-// stops the soldier, drops its health pickup (removed again after `dropLife` seconds), tips
-// the body over and leaves it to the body remover.
+// A soldier's hit points. The first blow that takes them to zero reports the death once (a
+// friendly character's death is no kill and is not reported), stops the soldier, drops its
+// health pickup (removed again after `dropLife` seconds), tips the body over and leaves it
+// to the body remover.
 class EnemyDamage : public DamageReceiver {
   ENG_COMPONENT(EnemyDamage)
 

@@ -56,7 +56,11 @@ void CameraController::LateUpdate() {
   const eng::Transform& body = player->transform();
   const Walker* walker = walker_.get();
   const float eye = walker ? walker->eyeHeight() : 1.6f;
-  transform().SetPositionAndRotation(body.position() + eng::Vector3{0, eye, 0}, body.rotation());
+  const eng::Vector3 at = body.position() + eng::Vector3{0, eye, 0};
+  const eng::Quaternion facing = body.rotation();
+  // Standing still leaves the camera's subtree unmoved, for whatever skips unmoved things.
+  if (transform().position() != at || transform().rotation() != facing)
+    transform().SetPositionAndRotation(at, facing);
 
   const float target = thirdPersonActive ? thirdPersonDistance + (zoomed ? zoomDistance : 0) : 0;
   currentDistance += (target - currentDistance) * ease(distanceSpeed);
@@ -66,9 +70,9 @@ void CameraController::LateUpdate() {
   const float blendTarget = thirdPersonActive ? 1.0f : 0.0f;
   thirdPersonBlend_ += (blendTarget - thirdPersonBlend_) * ease(distanceSpeed);
   if (std::abs(blendTarget - thirdPersonBlend_) < 1e-3f) thirdPersonBlend_ = blendTarget;
-  if (&cam->gameObject() != &gameObject())
-    camT.SetLocalPosition(eng::Vector3{0, thirdPersonHeight * thirdPersonBlend_, 0} +
-                          camT.localRotation() * eng::Vector3{0, 0, -currentDistance});
+  const eng::Vector3 orbit = eng::Vector3{0, thirdPersonHeight * thirdPersonBlend_, 0} +
+                             camT.localRotation() * eng::Vector3{0, 0, -currentDistance};
+  if (&cam->gameObject() != &gameObject() && camT.localPosition() != orbit) camT.SetLocalPosition(orbit);
 
   const float fovTarget = zoomed ? zoomFov : normalFov;
   cam->fieldOfView += (fovTarget - cam->fieldOfView) * ease(fovSpeed);

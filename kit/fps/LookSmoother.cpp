@@ -49,6 +49,7 @@ void LookSmoother::Start() {
 }
 
 void LookSmoother::SetLook(float yawDegrees, float pitchDegrees) {
+  applied_ = false;
   yaw = targetYaw_ = Signed(yawDegrees);
   pitch = targetPitch_ = std::clamp(pitchDegrees, minPitch, maxPitch);
   if (!inert_ && body) Apply();
@@ -56,11 +57,12 @@ void LookSmoother::SetLook(float yawDegrees, float pitchDegrees) {
 
 void LookSmoother::Update() {
   if (inert_) return;
-  // A paused game holds the view still, whatever the stick says.
-  if (eng::Time::timeScale() <= 0) return;
+  const PlayerInput* in = input.get();
+  // A paused game holds the view still, whatever the stick says; so does a body gone.
+  if (!in || !body || eng::Time::timeScale() <= 0) return;
   const float scale = std::max(0.0f, sensitivity) * degreesPerUnit;
-  targetYaw_ = Signed(targetYaw_ + input->lookX * scale);
-  targetPitch_ = std::clamp(targetPitch_ + input->lookY * scale, minPitch, maxPitch);
+  targetYaw_ = Signed(targetYaw_ + in->lookX * scale);
+  targetPitch_ = std::clamp(targetPitch_ + in->lookY * scale, minPitch, maxPitch);
   // Real time, so bullet time does not make the view sluggish.
   const float dt = eng::Time::unscaledDeltaTime();
   if (smoothing > 0 && dt > 0) {
@@ -76,8 +78,12 @@ void LookSmoother::Update() {
 
 // Yaw turns the body, so the walker walks where the player looks; pitch only tilts the
 // camera (positive pitch looks up, and the engine's +X turn looks down).
+// A view held still leaves the transforms alone, so nothing below them counts as moved.
 void LookSmoother::Apply() {
-  eng::Transform& b = body->transform();
-  b.SetRotation(eng::math::AngleAxis(yaw, eng::math::kUp));
+  if (applied_ && yaw == appliedYaw_ && pitch == appliedPitch_) return;
+  applied_ = true;
+  appliedYaw_ = yaw;
+  appliedPitch_ = pitch;
+  body->transform().SetRotation(eng::math::AngleAxis(yaw, eng::math::kUp));
   transform().SetLocalRotation(eng::math::AngleAxis(-pitch, eng::math::kRight));
 }

@@ -31,6 +31,6 @@ class LookSmoother : public eng::Component {
  private:
   void Apply();
 
-  bool inert_ = false;
-  float targetYaw_ = 0, targetPitch_ = 0;
+  bool inert_ = false, applied_ = false;
+  float targetYaw_ = 0, targetPitch_ = 0, appliedYaw_ = 0, appliedPitch_ = 0;
 };

@@ -12,13 +12,15 @@ ENG_DEFINE_COMPONENT(PainFade, eng::Component) {}
 void PainFade::Awake() {
   if (looked_) return;
   looked_ = true;
-  image_ = gameObject().GetComponentInChildren<eng::Image>(true);
-  if (!image_) {
-    eng::Log::Line(eng::LogLevel::Warning, "PainFade on '", gameObject().name(), "' has no Image; no pain flash");
+  eng::Image* image = gameObject().GetComponentInChildren<eng::Image>(true);
+  image_ = image;
+  if (!image) {
+    eng::Log::Line(eng::LogLevel::Warning, "PainFade on '", gameObject().name(),
+                   "' has no Image; no pain flash");
     return;
   }
   // A full-screen layer must never swallow the clicks meant for the buttons under it.
-  image_->SetRaycastTarget(false);
+  image->SetRaycastTarget(false);
 }
 
 void PainFade::FadeIn(const eng::Color& color, float seconds) {
@@ -42,10 +44,11 @@ void PainFade::Update() {
 }
 
 void PainFade::Show() {
-  if (!image_) return;
+  eng::Image* image = image_.get();
+  if (!image) return;
   eng::Color c = color_;
   c.a = alpha();
-  image_->SetColor(c);
+  image->SetColor(c);
   // Hidden once clear, so a spent flash costs the renderer nothing.
-  image_->SetEnabled(c.a > 0);
+  image->SetEnabled(c.a > 0);
 }

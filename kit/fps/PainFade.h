@@ -22,7 +22,7 @@ class PainFade : public eng::Component {
  private:
   void Show();
 
-  eng::Image* image_ = nullptr;
+  eng::Ref<eng::Image> image_;
   bool looked_ = false;
   eng::Color color_{1, 0, 0, 0};
   float duration_ = 0, elapsed_ = 0;

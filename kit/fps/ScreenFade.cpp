@@ -13,19 +13,24 @@ ENG_DEFINE_COMPONENT(ScreenFade, eng::Component) {}
 void ScreenFade::Awake() {
   if (looked_) return;
   looked_ = true;
-  image_ = gameObject().GetComponentInChildren<eng::Image>(true);
-  if (!image_) {
-    eng::Log::Line(eng::LogLevel::Warning, "ScreenFade on '", gameObject().name(), "' has no Image; no fades");
+  eng::Image* image = gameObject().GetComponentInChildren<eng::Image>(true);
+  image_ = image;
+  if (!image) {
+    eng::Log::Line(eng::LogLevel::Warning, "ScreenFade on '", gameObject().name(),
+                   "' has no Image; no fades");
     return;
   }
   // The fade covers the whole screen whatever the scene laid out, and lets clicks through.
-  if (auto* rect = image_->gameObject().GetComponent<eng::RectTransform>()) {
+  if (auto* rect = image->gameObject().GetComponent<eng::RectTransform>()) {
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition(eng::Vector2{0, 0});
   }
-  image_->SetRaycastTarget(false);
+  image->SetRaycastTarget(false);
+  // What the scene shows is where the first fade starts: a layer laid out opaque black
+  // hides the level until someone fades it in.
+  from_ = to_ = image->enabled() ? image->color() : eng::Color::Clear();
   Show();
 }
 
@@ -65,8 +70,9 @@ void ScreenFade::Update() {
 }
 
 void ScreenFade::Show() {
-  if (!image_) return;
+  eng::Image* image = image_.get();
+  if (!image) return;
   const eng::Color c = current();
-  image_->SetColor(c);
-  image_->SetEnabled(c.a > 0);
+  image->SetColor(c);
+  image->SetEnabled(c.a > 0);
 }

@@ -26,7 +26,7 @@ class ScreenFade : public eng::Component {
   void Begin(const eng::Color& from, const eng::Color& to, float seconds);
   void Show();
 
-  eng::Image* image_ = nullptr;
+  eng::Ref<eng::Image> image_;
   bool looked_ = false;
   eng::Color from_ = eng::Color::Clear(), to_ = eng::Color::Clear();
   float duration_ = 0, elapsed_ = 0;

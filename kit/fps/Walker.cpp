@@ -11,9 +11,7 @@
 #include "kit/combat/DamageReceiver.h"
 #include "kit/fps/PlayerInput.h"
 
-ENG_DEFINE_COMPONENT(Walker, eng::Component) {
-  c.Method("ZeroInput", &Walker::ZeroInput);
-}
+ENG_DEFINE_COMPONENT(Walker, eng::Component) { c.Method("ZeroInput", &Walker::ZeroInput); }
 
 namespace {
 // Below this speed across the ground the walker counts as standing still (the crosshair
@@ -72,16 +70,17 @@ bool Walker::Resolve() {
   resolved_ = true;
   mover_ = gameObject().GetComponent<eng::CharacterMover>();
   if (!input) input = gameObject().GetComponent<PlayerInput>();
-  if (!mover_ || !input) {
+  eng::CharacterMover* mover = mover_.get();
+  if (!mover || !input) {
     eng::Log::Line(eng::LogLevel::Warning, "Walker on '", gameObject().name(), "' has no ",
-                   !mover_ ? "CharacterMover" : "PlayerInput", "; it will not move");
+                   !mover ? "CharacterMover" : "PlayerInput", "; it will not move");
     inert_ = true;
     return false;
   }
   body_ = gameObject().GetComponent<eng::CapsuleCollider>();
   receiver_ = gameObject().GetComponent<DamageReceiver>();
-  SetHeight(standHeight);
-  wasGrounded_ = mover_->isGrounded();
+  SetHeight(*mover, standHeight);
+  wasGrounded_ = mover->isGrounded();
   fallTop_ = transform().position().y;
   return true;
 }
@@ -104,26 +103,26 @@ void Walker::UpdateSprint(bool wants) {
   sprintActive = wants;
 }
 
-void Walker::SetHeight(float height) {
+void Walker::SetHeight(eng::CharacterMover& mover, float height) {
   height_ = height;
-  mover_->height = height;
+  mover.height = height;
   // The capsule that shots hit shrinks with the walker, foot where it was.
-  if (body_) {
-    body_->SetHeight(height);
-    body_->SetCenter({0, height * 0.5f, 0});
+  if (eng::CapsuleCollider* body = body_.get()) {
+    body->SetHeight(height);
+    body->SetCenter({0, height * 0.5f, 0});
   }
 }
 
 // Whether the capsule can grow from `from` to `to` metres tall where it stands: rays up
 // from its middle and four points near its rim.
-bool Walker::RoomAbove(float from, float to) const {
+bool Walker::RoomAbove(const eng::CharacterMover& mover, float from, float to) const {
   const eng::Vector3 foot = transform().position();
-  const float r = mover_->radius * 0.8f;
+  const float r = mover.radius * 0.8f;
   const eng::Vector3 offsets[] = {{0, 0, 0}, {r, 0, 0}, {-r, 0, 0}, {0, 0, r}, {0, 0, -r}};
   const float reach = to - from + 0.05f;
   for (const eng::Vector3& o : offsets) {
     const eng::Vector3 start = foot + o + eng::Vector3{0, from - 0.05f, 0};
-    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(start, {0, 1, 0}, reach, mover_->layerMask)) {
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(start, {0, 1, 0}, reach, mover.layerMask)) {
       if (hit.gameObject == &gameObject()) continue;
       return false;
     }
@@ -133,9 +132,13 @@ bool Walker::RoomAbove(float from, float to) const {
 
 void Walker::Update() {
   if (!Resolve()) return;
+  // Either may go with its object (a player torn down mid-level): then the walker stands.
+  eng::CharacterMover* mover = mover_.get();
+  PlayerInput* intent = input.get();
+  if (!mover || !intent) return;
   const float dt = eng::Time::deltaTime();
   if (dt <= 0) return;
-  PlayerInput& in = *input;
+  PlayerInput& in = *intent;
 
   // Stick and keys together may reach past 1: a diagonal walks no faster than straight on.
   inputX = std::clamp(in.moveX, -1.0f, 1.0f);
@@ -143,7 +146,15 @@ void Walker::Update() {
 
   // Posture: prone over crouched over standing; growing taller needs room overhead.
   const float wanted = in.proneHold ? proneHeight : in.crouchHold ? crouchHeight : standHeight;
-  if (wanted < height_ - 1e-4f || (wanted > height_ + 1e-4f && RoomAbove(height_, wanted))) SetHeight(wanted);
+  if (wanted < height_ - 1e-4f) {
+    SetHeight(*mover, wanted);
+  } else if (wanted > height_ + 1e-4f) {
+    // Getting up from prone under a low roof gets as far as a crouch if that fits.
+    if (RoomAbove(*mover, height_, wanted)) SetHeight(*mover, wanted);
+    else if (crouchHeight > height_ + 1e-4f && crouchHeight < wanted &&
+             RoomAbove(*mover, height_, crouchHeight))
+      SetHeight(*mover, crouchHeight);
+  }
   prone = height_ <= proneHeight + 1e-4f && proneHeight < crouchHeight;
   crouched = !prone && height_ < standHeight - 1e-4f;
 
@@ -155,7 +166,10 @@ void Walker::Update() {
   if (!in.sprintHold) sprintBlocked_ = false;
   UpdateSprint(in.sprintHold && !sprintBlocked_ && canRun && inputY > kSprintForward && !crouched && !prone);
 
-  const float speed = (prone ? proneSpeed : crouched ? crouchSpeed : sprintActive ? sprintSpeed : walkSpeed) *
+  const float speed = (prone          ? proneSpeed
+                       : crouched     ? crouchSpeed
+                       : sprintActive ? sprintSpeed
+                                      : walkSpeed) *
                       std::max(0.0f, moveSpeedMult);
   // Along the body's yaw only: looking down does not slow the walk.
   eng::Vector3 forward = transform().forward(), right = transform().right();
@@ -165,12 +179,12 @@ void Walker::Update() {
   eng::Vector3 wish = right * inputX + forward * inputY;
   if (glm::length(wish) > 1) wish = glm::normalize(wish);
 
-  if (in.jumpPress && mover_->isGrounded() && !crouched && !prone) mover_->Jump(jumpSpeed);
+  if (in.jumpPress && mover->isGrounded() && !crouched && !prone) mover->Jump(jumpSpeed);
 
   const eng::Vector3 before = transform().position();
-  mover_->Walk(wish * speed, dt);
+  mover->Walk(wish * speed, dt);
   const eng::Vector3 after = transform().position();
-  grounded = mover_->isGrounded();
+  grounded = mover->isGrounded();
   const eng::Vector3 moved{after.x - before.x, 0, after.z - before.z};
   moving = grounded && glm::length(moved) / dt > kMovingSpeed;
   proneMove = prone && moving;

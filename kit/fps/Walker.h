@@ -49,12 +49,12 @@ class Walker : public eng::Component {
 
  private:
   bool Resolve();
-  bool RoomAbove(float from, float to) const;
-  void SetHeight(float height);
+  bool RoomAbove(const eng::CharacterMover& mover, float from, float to) const;
+  void SetHeight(eng::CharacterMover& mover, float height);
   void UpdateSprint(bool wants);
 
-  eng::CharacterMover* mover_ = nullptr;
-  eng::CapsuleCollider* body_ = nullptr;
+  eng::Ref<eng::CharacterMover> mover_;
+  eng::Ref<eng::CapsuleCollider> body_;
   eng::Ref<DamageReceiver> receiver_;
   bool resolved_ = false, inert_ = false, wasGrounded_ = true, sprintBlocked_ = false;
   float height_ = 1.8f, eye_ = 1.65f, fallTop_ = 0, lastFall_ = 0;

@@ -63,6 +63,7 @@ void WeaponPivot::LateUpdate() {
                             std::clamp(sign * yawRate * swayAmount, -maxSway, maxSway)};
   sway_ += (target - sway_) * (1 - std::exp(-swayReturn * dt));
   // Positive pitch looks up, and the engine's +X turn looks down.
-  const eng::Quaternion q = eng::math::AngleAxis(sway_.y, eng::math::kUp) * eng::math::AngleAxis(-sway_.x, eng::math::kRight);
-  child->transform().SetLocalRotation(q);
+  const eng::Quaternion q =
+      eng::math::AngleAxis(sway_.y, eng::math::kUp) * eng::math::AngleAxis(-sway_.x, eng::math::kRight);
+  if (child->transform().localRotation() != q) child->transform().SetLocalRotation(q);
 }

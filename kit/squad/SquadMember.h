@@ -8,6 +8,7 @@
 namespace eng {
 class NavMeshAgent;
 }
+class DamageReceiver;
 class SquadBullet;
 class SquadLeader;
 
@@ -64,6 +65,9 @@ class SquadMember : public eng::Component {
   eng::Ref<eng::NavMeshAgent> agent_;
   eng::Ref<SquadBullet> bullet_;
   eng::Ref<eng::GameObject> player_;
+  eng::Ref<DamageReceiver> playerReceiver_;
+  eng::Ref<eng::GameObject> targetSeen_;
+  eng::Ref<DamageReceiver> targetReceiver_;
   double nextPlayerSearch_ = 0;
   State state_ = State::Follow;
   bool inert_ = false;

@@ -1,5 +1,7 @@
 #include "kit/weapons/Explosive.h"
 
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,15 @@
 #include "kit/weapons/Blast.h"
 
 ENG_DEFINE_COMPONENT(Explosive, eng::Component) { c.Method("Explode", &Explosive::Explode); }
+
+namespace {
+Explosive::Detonations& detonations() {
+  static Explosive::Detonations listener;
+  return listener;
+}
+}  // namespace
+
+void Explosive::SetDetonationListener(Detonations listener) { detonations() = std::move(listener); }
 
 void Explosive::Visit(eng::FieldVisitor& v) {
   v.Field("hitPoints", hitPoints);
@@ -63,7 +74,9 @@ void Explosive::Explode() {
   blast.attacker = &transform();
   blast.self = this;
   blast.who = gameObject().name();
-  Blast::Detonate(blast);
+  // Told before the blast, so a chain is reported in the order it went off.
   if (onExploded) onExploded(*this);
+  if (detonations()) detonations()(*this);
+  Blast::Detonate(blast);
   if (destroyOnExplode) eng::GameObject::Destroy(&gameObject());
 }

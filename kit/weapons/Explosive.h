@@ -26,6 +26,10 @@ class Explosive : public DamageReceiver {
 
   // Goes off now, once, whatever its hit points.
   void Explode();
+  // Told of every explosive that goes off, after its own onExploded and before its blast (the tutorial watches
+  // for barrels this way). The game installs it; an empty one clears it.
+  using Detonations = std::function<void(Explosive&)>;
+  static void SetDetonationListener(Detonations listener);
   bool exploded() const { return exploded_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,6 +73,7 @@ void Weapon::Start() {
   started_ = true;
   isShotgun_ = gameObject().name() == "Shotgun";
   Clamp();
+  ResolveSounds();
   if (!set()) {
     eng::Log::Line(eng::LogLevel::Warning, "weapon '", gameObject().name(),
                    "' has no weapon set above it; it stays inert");
@@ -153,7 +155,7 @@ bool Weapon::PullTrigger() {
     shootStartTime = now;
     if (!emptyClicked_) {
       emptyClicked_ = true;
-      PlaySound(emptySound);
+      PlaySound(emptyClip_);
       eng::Log::Line(eng::LogLevel::Info, s.ownerName, "'s ", gameObject().name(), " clicks empty");
     }
     if (doReload && ammo > 0) StartReload();
@@ -184,9 +186,10 @@ eng::Vector3 Weapon::SpreadDirection() const {
 void Weapon::Shoot() {
   eng::Vector3 muzzle = transform().position();
   eng::Effects::Spawn(eng::EffectKind::MuzzleFlash, muzzle, 0.3f);
-  PlaySound(fireSound);
+  PlaySound(fireClip_);
   ++burstShots_;
   tally_.clear();
+  struck_.clear();
   for (int i = 0; i < projectileCount; ++i) {
     eng::Vector3 dir = SpreadDirection();
     eng::RaycastHit hit;
@@ -195,6 +198,7 @@ void Weapon::Shoot() {
       continue;
     }
     eng::Effects::Spawn(eng::EffectKind::Tracer, muzzle, hit.point, 0.05f);
+    Struck(hit.gameObject);
     DamageReceiver* receiver = hit.gameObject ? DamageReceiver::Find(*hit.gameObject) : nullptr;
     eng::Effects::Spawn(receiver ? eng::EffectKind::Blood : eng::EffectKind::HitSpark, hit.point, 0.2f);
     if (receiver) HitWith(*receiver, damage, false);
@@ -205,9 +209,11 @@ void Weapon::Shoot() {
 void Weapon::Swing() {
   ++burstShots_;
   tally_.clear();
-  PlaySound(fireSound);
+  struck_.clear();
+  PlaySound(fireClip_);
   eng::RaycastHit hit;
   if (eng::Physics::Raycast(origin, glm::normalize(weaponLookDirection), hit, meleeRange, hitMask)) {
+    Struck(hit.gameObject);
     DamageReceiver* receiver = hit.gameObject ? DamageReceiver::Find(*hit.gameObject) : nullptr;
     eng::Effects::Spawn(receiver ? eng::EffectKind::Blood : eng::EffectKind::HitSpark, hit.point, 0.2f);
     if (receiver) HitWith(*receiver, damage, true);
@@ -226,7 +232,16 @@ void Weapon::HitWith(DamageReceiver& receiver, float amount, bool melee) {
   tally_.push_back({&receiver, amount});
 }
 
+void Weapon::Struck(eng::GameObject* object) {
+  if (!object || std::find(struck_.begin(), struck_.end(), object) != struck_.end()) return;
+  struck_.push_back(object);
+}
+
 void Weapon::ReportHits() {
+  // Told after the damage, so a listener sees the hit points the shot left.
+  if (set()->onShotHit)
+    for (eng::GameObject* object : struck_) set()->onShotHit(*object);
+  struck_.clear();
   for (const Tally& t : tally_) {
     ++burstHits_;
     float left = t.receiver->hitPointsLeft();
@@ -249,8 +264,17 @@ void Weapon::EndBurst() {
 
 eng::Transform* Weapon::attacker() const { return set() ? set()->attackerTransform() : nullptr; }
 
-void Weapon::PlaySound(const std::string& clip) const {
-  if (!clip.empty()) eng::AudioSource::PlayClipAtPoint(clip, transform().position());
+void Weapon::ResolveSounds() {
+  eng::AudioSystem* audio = eng::AudioSystem::Current();
+  if (!audio) return;
+  auto find = [audio](const std::string& name) { return name.empty() ? nullptr : audio->clips().Find(name); };
+  fireClip_ = find(fireSound);
+  emptyClip_ = find(emptySound);
+  reloadClip_ = find(reloadSound);
+}
+
+void Weapon::PlaySound(const eng::AudioClip* clip) const {
+  if (clip) eng::AudioSource::PlayClipAtPoint(clip, transform().position());
 }
 
 bool Weapon::outOfAmmo() const { return !isMelee() && (!doReload || bulletsLeft <= 0) && ammo < 1; }
@@ -273,7 +297,7 @@ eng::Routine Weapon::Reload() {
   reloading = true;
   lastReloadStep = false;
   reloadLastStartTime = Now();
-  PlaySound(reloadSound);
+  PlaySound(reloadClip_);
   int wanted = std::min(bulletsPerClip - bulletsLeft, ammo);
   eng::Log::Line(eng::LogLevel::Info, s ? s->ownerName : "someone", " reloads the ", gameObject().name(),
                  " (", wanted, wanted == 1 ? " round" : " rounds", " from ", ammo, ")");

@@ -9,6 +9,7 @@
 class DamageReceiver;
 class WeaponSet;
 namespace eng {
+class AudioClip;
 class Transform;
 }
 
@@ -82,9 +83,11 @@ class Weapon : public eng::Component {
   void Swing();
   void HitWith(DamageReceiver& receiver, float amount, bool melee);
   void ReportHits();
+  void Struck(eng::GameObject* object);
   void EndBurst();
   void CancelReload(bool tellListener = true);
-  void PlaySound(const std::string& clip) const;
+  void ResolveSounds();
+  void PlaySound(const eng::AudioClip* clip) const;
   eng::Vector3 SpreadDirection() const;
   eng::Transform* attacker() const;
 
@@ -94,4 +97,7 @@ class Weapon : public eng::Component {
   int burstShots_ = 0, burstHits_ = 0;
   unsigned reloadGeneration_ = 0;
   std::vector<Tally> tally_;  // one shot's hits, reused shot to shot
+  std::vector<eng::GameObject*> struck_;  // one shot's objects hit, reused too
+  // Resolved once: shots come many a second.
+  const eng::AudioClip *fireClip_ = nullptr, *emptyClip_ = nullptr, *reloadClip_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class WeaponSet : public eng::Component {
   float throwInterval = 1.0f;           // seconds between two off-hand throws
 
   Weapon* CurrentWeaponBehaviorComponent = nullptr;  // refreshed on every switch
+  // Told of each object a shot or blow of these weapons hits, once a shot (a vehicle stops
+  // when the player's shots reach it). Set by game code.
+  std::function<void(eng::GameObject& hit)> onShotHit;
 
   void Start() override;
   void Update() override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/input/VirtualInput.h"
 #include "engine/prefs/Prefs.h"
 #include "game/actors/InputControl.h"
+#include "game/mission/FPSPlayer.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -28,19 +30,21 @@ eng::ApplicationOptions WithFrame(double delta) {
 struct Bindings : ::testing::Test {
   TestApp t;
   InputControl* input = nullptr;
-  InputControl::PlayerState state = InputControl::PlayerState::Playing;
+  FPSPlayer* vitals = nullptr;
 
   explicit Bindings(double frameDelta = 1.0 / 60) : t(WithFrame(frameDelta)) {
     Scene* s = t.app().CreateScene("Level", 2);
     t.app().ActivateScene(s);
     t.app().SetActiveScene(s);
-    InputControl::playerState = [this](const GameObject&) { return state; };
+    // Automatic fire would write the fire fields itself.
+    Prefs::SetInt("AutoShootingValue", 0);
     GameObject* player = GameObject::Create("Player");
+    player->SetTag("Player");
     input = player->AddComponent<InputControl>();
+    vitals = player->AddComponent<FPSPlayer>();
     t.Frames(1);
   }
   ~Bindings() override {
-    InputControl::playerState = nullptr;
     InputControl::tutorialSwiped = nullptr;
   }
   static VirtualInput& V() { return Input::Virtual(); }
@@ -168,7 +172,7 @@ TEST_F(Bindings, WhileThePlayerRestartsOnlyTheFireLatchFalls) {
   input->fireDown();
   t.Frames(1);
   ASSERT_TRUE(input->fireHold);
-  state = InputControl::PlayerState::Restarting;
+  vitals->restarting = true;
   V().ReleaseAll();
   t.Frames(2);
   EXPECT_FALSE(input->fireHold);
@@ -176,7 +180,7 @@ TEST_F(Bindings, WhileThePlayerRestartsOnlyTheFireLatchFalls) {
   EXPECT_TRUE(input->rightHold);
   EXPECT_EQ(input->moveX, 1);
   EXPECT_FLOAT_EQ(input->mouseWheel, 0.5f);
-  state = InputControl::PlayerState::Playing;
+  vitals->restarting = false;
   t.Frames(1);
   EXPECT_FALSE(input->crouchHold);
   EXPECT_EQ(input->moveX, 0);
@@ -184,12 +188,16 @@ TEST_F(Bindings, WhileThePlayerRestartsOnlyTheFireLatchFalls) {
 }
 
 TEST_F(Bindings, WithoutThePlayersVitalsNothingButTheLatchMoves) {
-  state = InputControl::PlayerState::Missing;
-  V().Press("Jump");
-  input->FirepressDown();
+  GameObject* bare = GameObject::Create("Bare");
+  InputControl* lone = bare->AddComponent<InputControl>();
   t.Frames(1);
-  EXPECT_FALSE(input->jumpPress);
-  EXPECT_FALSE(input->fireHold);
+  EXPECT_TRUE(t.Logged({"InputControl on 'Bare'", "no player vitals"}));
+  V().Press("Jump");
+  lone->FirepressDown();
+  t.Frames(1);
+  EXPECT_TRUE(input->jumpPress);
+  EXPECT_FALSE(lone->jumpPress);
+  EXPECT_FALSE(lone->fireHold);
 }
 
 // The game pad's direction pad: one press per push, in each direction.
@@ -201,6 +209,7 @@ struct Pad {
   bool InputControl::*otherPress;
   bool InputControl::*otherHold;
 };
+void PrintTo(const Pad& p, std::ostream* os) { *os << p.axis << " " << p.push; }
 struct DirectionPad : Bindings, ::testing::WithParamInterface<Pad> {};
 
 TEST_P(DirectionPad, PressesOnExactlyOneFramePerPush) {

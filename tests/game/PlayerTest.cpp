@@ -20,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/actors/InputControl.h"
 #include "game/ads/RewardedVideos.h"
 #include "game/mission/AutoShooting.h"
 #include "game/mission/FPSPlayer.h"
@@ -739,14 +738,11 @@ TEST_F(PlayerTest, HealingByANegativeAmountHurtsLikeDamage) {
   EXPECT_GT(rig.painFade->alpha(), 0);
 }
 
-TEST_F(PlayerTest, RestartingFadesOutAndTellsTheInputBindings) {
-  ASSERT_TRUE(InputControl::playerState);
-  EXPECT_EQ(InputControl::playerState(*rig.player), InputControl::PlayerState::Playing);
-  EXPECT_EQ(InputControl::playerState(*rig.camera), InputControl::PlayerState::Missing);
+TEST_F(PlayerTest, RestartingFadesOutAndStopsTheWeapon) {
   Time::SetTimeScale(0);
   player->RestartMap();
   EXPECT_EQ(Time::timeScale(), 1);
-  EXPECT_EQ(InputControl::playerState(*rig.player), InputControl::PlayerState::Restarting);
+  EXPECT_TRUE(player->restarting);
   app.Advance(1.5);
   EXPECT_NEAR(rig.screenFade->current().a, 1, 1e-3f);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
@@ -326,6 +327,38 @@ TEST_F(WeaponSide, NothingHappensBeforeAWeaponIsFound) {
   other->CheckAmmo();
   EXPECT_EQ(other->currentWeapon, nullptr);
   EXPECT_FALSE(t.Logged({"Added 10"}));
+}
+
+TEST_F(WeaponSide, ThePlayersVitalsLeadToTheirWeaponSet) {
+  GameObject* rig = GameObject::Create("OtherRig");
+  WeaponSet* own = rig->AddComponent<WeaponSet>();
+  GameObject* gun = GameObject::Create("M4");
+  gun->transform().SetParent(&rig->transform(), false);
+  gun->AddComponent<Weapon>()->haveWeapon = true;
+  GameObject* body = GameObject::Create("PlayerBody");
+  FPSPlayer* vitals = body->AddComponent<FPSPlayer>();
+  vitals->PlayerWeaponsComponent = own;
+  GameManager* other = GameObject::Create("OtherManager")->AddComponent<GameManager>();
+  other->Fpsplayer = body;
+  other->Fpsweapon = &set->gameObject();  // the player's answer comes first
+  t.Frames(2);
+  EXPECT_EQ(other->weaponSet(), own);
+}
+
+TEST_F(WeaponSide, WeaponsThatArriveLateAreFoundSoon) {
+  GameObject* rig = GameObject::Create("LateRig");
+  GameManager* late = GameObject::Create("LateManager")->AddComponent<GameManager>();
+  late->Fpsweapon = rig;
+  t.Frames(2);
+  EXPECT_EQ(late->weaponSet(), nullptr);
+  WeaponSet* lateSet = rig->AddComponent<WeaponSet>();
+  GameObject* gun = GameObject::Create("M4");
+  gun->transform().SetParent(&rig->transform(), false);
+  Weapon* w = gun->AddComponent<Weapon>();
+  w->haveWeapon = true;
+  t.Advance(1);
+  EXPECT_EQ(late->weaponSet(), lateSet);
+  EXPECT_EQ(late->currentWeapon, w);
 }
 
 }  // namespace

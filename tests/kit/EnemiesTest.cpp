@@ -136,6 +136,21 @@ class EnemiesLevel : public testing::Test {
   std::vector<std::pair<GameObject*, EnemyKind>> deaths_;
 };
 
+SquadMember* Member(const char* name, Vector3 at, SquadLeader* leader) {
+  GameObject* o = GameObject::Create(name);
+  o->SetActive(false);
+  o->transform().SetPosition(at);
+  Body(*o, SquadMember::kOwnLayer);
+  o->AddComponent<NavMeshAgent>();
+  o->AddComponent<SquadBullet>();
+  o->AddComponent<SquadHealth>();
+  auto* m = o->AddComponent<SquadMember>();
+  m->leader = leader;
+  m->spread = 0;
+  o->SetActive(true);
+  return m;
+}
+
 // ---- Chasing and shooting ----------------------------------------------------------------
 
 TEST_F(EnemiesLevel, ChasesATargetThirtyMetresAwayAndStopsWithinAttackRange) {
@@ -159,6 +174,24 @@ TEST_F(EnemiesLevel, ChasesATargetThirtyMetresAwayAndStopsWithinAttackRange) {
     EXPECT_EQ(hit.attacker, &ai->transform());
   }
   EXPECT_EQ(test_.CountLogged(ai->label() + " sees the player"), 1);
+}
+
+TEST_F(EnemiesLevel, NobodyShootsAtAFallenPlayer) {
+  EnemiesTestPlayer* player = Player({0, 0, 8});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0});
+  GameObject* lead = GameObject::Create("Leader");
+  lead->AddComponent<SquadLeader>();
+  SquadMember* member = Member("A", {3, 0, 0}, lead->GetComponent<SquadLeader>());
+  Run(2);
+  ASSERT_GT(ai->shotsFired(), 0);
+  ASSERT_GT(member->shotsFired(), 0);
+  player->hp = 0;
+  const int soldierShots = ai->shotsFired(), memberShots = member->shotsFired();
+  Run(3);
+  EXPECT_EQ(ai->shotsFired(), soldierShots);
+  EXPECT_EQ(member->shotsFired(), memberShots);
+  EXPECT_EQ(ai->state(), EnemyAI::State::Idle);
+  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
 }
 
 struct SightCase {
@@ -293,7 +326,8 @@ TEST_F(EnemiesLevel, DeathIsReportedOnceDropsThePickupAndTheBodyGoesLater) {
   EXPECT_FALSE(ai->alive());
   EXPECT_LT(std::abs(body.transform().up().y), 0.1f) << "the body lies on the ground";
   Run(0.1);
-  EXPECT_TRUE(Physics::OverlapSphere(body.transform().position(), 2.5f).empty()) << "the body still stops shots";
+  EXPECT_TRUE(Physics::OverlapSphere(body.transform().position(), 2.5f).empty())
+      << "the body still stops shots";
 
   GameObject* drop = GameObject::Find("HealthDrop");
   ASSERT_NE(drop, nullptr);
@@ -436,6 +470,7 @@ TEST_F(EnemiesLevel, TheRegistryOffersTheNearestFriendThatFollowsOnUse) {
   EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 1), nullptr);
   near->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
   EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 10), far) << "a fallen friend answers the use action";
+  EXPECT_TRUE(deaths_.empty()) << "a fallen friend counts as a kill";
 }
 
 TEST_F(EnemiesLevel, ThePlayerIsBehindOnlyOutsideTheFrontTwoThirds) {
@@ -449,21 +484,6 @@ TEST_F(EnemiesLevel, ThePlayerIsBehindOnlyOutsideTheFrontTwoThirds) {
 }
 
 // ---- The tactical squad ------------------------------------------------------------------
-
-SquadMember* Member(const char* name, Vector3 at, SquadLeader* leader) {
-  GameObject* o = GameObject::Create(name);
-  o->SetActive(false);
-  o->transform().SetPosition(at);
-  Body(*o, SquadMember::kOwnLayer);
-  o->AddComponent<NavMeshAgent>();
-  o->AddComponent<SquadBullet>();
-  o->AddComponent<SquadHealth>();
-  auto* m = o->AddComponent<SquadMember>();
-  m->leader = leader;
-  m->spread = 0;
-  o->SetActive(true);
-  return m;
-}
 
 TEST_F(EnemiesLevel, SquadMembersFollowTheLeaderInFormation) {
   GameObject* lead = GameObject::Create("Leader");
@@ -513,6 +533,7 @@ TEST_F(EnemiesLevel, ASquadThatSeesThePlayerFightsWithTheBulletBonus) {
   for (const auto& hit : player->hits) EXPECT_FLOAT_EQ(hit.damage, bullet + 1.5f);
 
   auto* health = a->gameObject().GetComponent<SquadHealth>();
+  health->healthDrop = "HealthDrop";
   EXPECT_FLOAT_EQ(health->initialHitPoints, 77);
   EXPECT_FLOAT_EQ(health->hitPoints, 77);
   EXPECT_FALSE(health->SetHitPointsOnce(500)) << "hit points are set once, at creation";
@@ -521,23 +542,54 @@ TEST_F(EnemiesLevel, ASquadThatSeesThePlayerFightsWithTheBulletBonus) {
   ASSERT_EQ(deaths_.size(), 1u);
   EXPECT_EQ(deaths_[0].second, EnemyKind::Squad);
   EXPECT_EQ(SquadHealth::Living().size(), 1u);
+  EXPECT_TRUE(test_.Logged({"Squad member A is down (killed by Player)"}));
+  ASSERT_NE(GameObject::Find("HealthDrop"), nullptr);
   const int shots = a->shotsFired();
-  Run(2);
+  Run(3.9);
   EXPECT_EQ(a->shotsFired(), shots);
+  EXPECT_NE(GameObject::Find("HealthDrop"), nullptr);
+  Run(0.3);
+  EXPECT_EQ(GameObject::Find("HealthDrop"), nullptr) << "a squad's pickup outlived its 4 s";
+  EXPECT_NE(GameObject::Find("A"), nullptr);
+  Run(6);
+  EXPECT_EQ(GameObject::Find("A"), nullptr) << "the body is still there";
+  EXPECT_EQ(deaths_.size(), 1u);
 }
 
-TEST_F(EnemiesLevel, ASquadMemberWithoutItsBulletLogsOneLineAndStaysStill) {
-  Player({0, 0, 10});
-  GameObject* o = GameObject::Create("Unarmed");
+struct BadSquadMember {
+  const char* name;
+  bool agent, bullet;
+  float fireRate, hitPoints;
+  const char* says;
+};
+class BadSquadMemberTest : public EnemiesLevel, public testing::WithParamInterface<BadSquadMember> {};
+
+TEST_P(BadSquadMemberTest, LogsOneLineAndStaysStill) {
+  const BadSquadMember& c = GetParam();
+  EnemiesTestPlayer* player = Player({0, 0, 10});
+  GameObject* o = GameObject::Create("Broken");
   o->SetActive(false);
   Body(*o, SquadMember::kOwnLayer);
-  o->AddComponent<NavMeshAgent>();
+  if (c.agent) o->AddComponent<NavMeshAgent>();
+  if (c.bullet) o->AddComponent<SquadBullet>();
+  o->AddComponent<SquadHealth>()->hitPoints = c.hitPoints;
   auto* m = o->AddComponent<SquadMember>();
+  m->fireRate = c.fireRate;
   o->SetActive(true);
   Run(3);
-  EXPECT_EQ(test_.CountLogged("'Unarmed'"), 1);
+  EXPECT_EQ(test_.CountLogged("'Broken'"), 1);
+  EXPECT_TRUE(test_.Logged({"'Broken'", c.says}));
   EXPECT_EQ(m->shotsFired(), 0);
+  EXPECT_TRUE(player->hits.empty());
   EXPECT_LT(Flat(o->transform().position(), {0, 0, 0}), 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, BadSquadMemberTest,
+                         testing::Values(BadSquadMember{"NoBullet", true, false, 0.8f, 100, "SquadBullet"},
+                                         BadSquadMember{"NoAgent", false, true, 0.8f, 100, "NavMeshAgent"},
+                                         BadSquadMember{"ZeroFireRate", true, true, 0, 100, "fire rate"},
+                                         BadSquadMember{"NegativeHitPoints", true, true, 0.8f, -1,
+                                                        "hit points"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

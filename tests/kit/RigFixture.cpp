@@ -48,7 +48,8 @@ Rig BuildRig(const RigOptions& options) {
   GameObject* player = Child("Player", root);
   player->SetTag("Player");
   player->SetLayer(kPlayerLayer);
-  player->transform().SetPosition(options.spawn);
+  player->transform().SetPositionAndRotation(options.spawn,
+                                             eng::math::AngleAxis(options.spawnYaw, {0, 1, 0}));
   rig.player = player;
   auto* mover = player->AddComponent<eng::CharacterMover>();
   mover->layerMask = kPlayerMask;
@@ -96,7 +97,7 @@ Rig BuildRig(const RigOptions& options) {
   rig.painFadeObj = pain;
   GameObject* fade = Child("Level Load Fade", canvas);
   fade->AddComponent<eng::RectTransform>();
-  fade->AddComponent<eng::Image>();
+  fade->AddComponent<eng::Image>()->SetColor(eng::Color::Clear());
   rig.screenFade = fade->AddComponent<ScreenFade>();
   rig.levelLoadFadeObj = fade;
 

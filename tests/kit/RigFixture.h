@@ -46,6 +46,7 @@ class TestInput : public PlayerInput {
 
 struct RigOptions {
   eng::Vector3 spawn{0, 0.05f, 0};  // where the player's foot starts
+  float spawnYaw = 0;               // degrees the player faces, clockwise from +z seen from above
   bool ground = true;
 };
 

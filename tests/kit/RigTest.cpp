@@ -117,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         {.name = "SprintBackwardsWalks", .moveX = 0, .moveY = -1, .sprint = true, .direction = {0, 0, -1}},
         {.name = "SprintWithoutRunWalks", .moveX = 0, .moveY = 1, .sprint = true, .canRun = false},
         {.name = "Crouch", .moveX = 0, .moveY = 1, .crouch = true, .pace = Pace::Crouch},
-        {.name = "CrouchStopsTheSprint", .moveX = 0, .moveY = 1, .sprint = true, .crouch = true,
+        {.name = "CrouchStopsTheSprint",
+         .moveX = 0,
+         .moveY = 1,
+         .sprint = true,
+         .crouch = true,
          .pace = Pace::Crouch},
         {.name = "Prone", .moveX = 0, .moveY = 1, .prone = true, .pace = Pace::Prone},
         {.name = "BulletTimeMultiplier", .moveX = 0, .moveY = 1, .mult = 2},
@@ -136,27 +140,46 @@ TEST_F(WalkerTest, StandingStillIsNotMoving) {
   EXPECT_NEAR(rig.walker->playerHeightMod, 0, 1e-5f);
 }
 
-TEST_F(WalkerTest, JumpsClearOfTheGroundAndLandsWithoutHarm) {
+struct JumpCase {
+  const char* name;
+  float moveY;
+};
+
+class JumpTest : public RigFixture, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(JumpTest, ClearsTheGroundAndLandsWithoutHarm) {
   auto* receiver = rig.player->AddComponent<RigFallReceiver>();
+  rig.input->moveY = GetParam().moveY;
   rig.input->jumpPress = true;
   app.Frames(1);
   rig.input->jumpPress = false;
+  const float z0 = rig.player->transform().position().z;
   float top = 0;
-  bool leftGround = false;
-  for (int i = 0; i < 120; ++i) {
+  int airborne = 0;
+  for (int i = 0; i < 60; ++i) {
     app.Frames(1);
     top = std::max(top, rig.player->transform().position().y);
-    leftGround = leftGround || !rig.walker->grounded;
-    EXPECT_FALSE(rig.walker->moving);  // in the air is not walking
+    if (!rig.walker->grounded) {
+      ++airborne;
+      EXPECT_FALSE(rig.walker->moving);  // in the air is not walking, whatever the feet do
+    }
   }
-  // v² / 2g with the mover's gravity: 6² / 40 = 0.9 m.
-  const float expected = rig.walker->jumpSpeed * rig.walker->jumpSpeed / (2 * rig.mover->gravity);
-  EXPECT_TRUE(leftGround);
+  // v² / 2g with the mover's gravity: 6² / 40 = 0.9 m, in the air 2v / g = 0.6 s.
+  const Walker& w = *rig.walker;
+  const float expected = w.jumpSpeed * w.jumpSpeed / (2 * rig.mover->gravity);
   EXPECT_NEAR(top, expected, 0.1f);
-  EXPECT_TRUE(rig.walker->grounded);
+  EXPECT_NEAR(airborne / 60.0f, 2 * w.jumpSpeed / rig.mover->gravity,
+              0.07f);  // give or take a frame each end
+  EXPECT_TRUE(w.grounded);
   EXPECT_NEAR(rig.player->transform().position().y, 0, 0.02f);
+  // The walk carries on through the air at the walking pace.
+  EXPECT_NEAR(rig.player->transform().position().z - z0, GetParam().moveY * w.walkSpeed, 0.1f);
   EXPECT_TRUE(receiver->blows.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Jumps, JumpTest,
+                         ::testing::ValuesIn(std::vector<JumpCase>{{"Standing", 0}, {"Walking", 1}}),
+                         CaseName<JumpCase>);
 
 TEST_F(WalkerTest, CannotJumpWhileCrouched) {
   rig.input->crouchHold = true;
@@ -166,18 +189,27 @@ TEST_F(WalkerTest, CannotJumpWhileCrouched) {
   EXPECT_NEAR(rig.player->transform().position().y, 0, 0.02f);
 }
 
-TEST_F(WalkerTest, StaysCrouchedUnderALowCeilingUntilThereIsRoom) {
-  // A slab from 1.4 m to 2.4 m high, from z = 2 to z = 6.
+struct CeilingCase {
+  const char* name;
+  bool fromProne;
+};
+
+class CeilingTest : public RigFixture, public ::testing::WithParamInterface<CeilingCase> {};
+
+TEST_P(CeilingTest, GetsUpOnlyAsFarAsTheRoomAboveAllows) {
+  // A slab from 1.4 m to 2.4 m high, from z = 2 to z = 6: room to crouch, not to stand.
   Block("Slab", {0, 1.9f, 4}, {6, 1, 4});
   Walker& w = *rig.walker;
-  rig.input->crouchHold = true;
+  rig.input->crouchHold = !GetParam().fromProne;
+  rig.input->proneHold = GetParam().fromProne;
   rig.input->moveY = 1;
-  app.Advance(1.6);  // some way under it
+  app.Advance(GetParam().fromProne ? 3.5 : 1.6);  // some way under it
   ASSERT_GT(rig.player->transform().position().z, 2.5f);
   rig.input->moveY = 0;
-  rig.input->crouchHold = false;
+  rig.input->crouchHold = rig.input->proneHold = false;
   app.Advance(0.5);
   EXPECT_TRUE(w.crouched);
+  EXPECT_FALSE(w.prone);
   EXPECT_FLOAT_EQ(w.currentHeight(), w.crouchHeight);
   // Out from under it, it stands.
   rig.input->moveY = 1;
@@ -187,6 +219,11 @@ TEST_F(WalkerTest, StaysCrouchedUnderALowCeilingUntilThereIsRoom) {
   EXPECT_FALSE(w.crouched);
   EXPECT_FLOAT_EQ(w.currentHeight(), w.standHeight);
 }
+
+INSTANTIATE_TEST_SUITE_P(Postures, CeilingTest,
+                         ::testing::ValuesIn(std::vector<CeilingCase>{{"FromACrouch", false},
+                                                                      {"FromProne", true}}),
+                         CaseName<CeilingCase>);
 
 TEST_F(WalkerTest, CancelledSprintStaysOffUntilTheButtonIsLetGo) {
   Walker& w = *rig.walker;
@@ -305,7 +342,9 @@ TEST_P(LookTest, TurnsTheBodyAndTiltsTheCamera) {
   EXPECT_TRUE(eng::math::Near(bodyForward, {std::sin(yawRad), 0, std::cos(yawRad)}, 1e-3f));
   const Vector3 view = rig.camera->transform().forward();
   EXPECT_TRUE(eng::math::Near(
-      view, {std::sin(yawRad) * std::cos(pitchRad), std::sin(pitchRad), std::cos(yawRad) * std::cos(pitchRad)}, 1e-3f))
+      view,
+      {std::sin(yawRad) * std::cos(pitchRad), std::sin(pitchRad), std::cos(yawRad) * std::cos(pitchRad)},
+      1e-3f))
       << view.x << " " << view.y << " " << view.z;
 }
 
@@ -321,6 +360,20 @@ INSTANTIATE_TEST_SUITE_P(Looks, LookTest,
                              {"YawWrapsRound", 10, 0, 1, 7, -150, 0},  // 210 degrees
                          }),
                          CaseName<LookCase>);
+
+class TurnedSpawnTest : public RigFixture {
+ protected:
+  TurnedSpawnTest() : RigFixture(RigOptions{.spawnYaw = -90}) {}
+};
+
+TEST_F(TurnedSpawnTest, TheViewStartsWhereTheSceneTurnedThePlayer) {
+  EXPECT_NEAR(rig.look->yaw, -90, 1e-3f);
+  EXPECT_TRUE(eng::math::Near(rig.camera->transform().forward(), {-1, 0, 0}, 1e-4f));
+  rig.input->moveY = 1;
+  app.Advance(1.0);
+  EXPECT_LT(rig.player->transform().position().x, -4);
+  EXPECT_NEAR(rig.player->transform().position().z, 0, 1e-3f);
+}
 
 TEST_F(RigFixture, SmoothedLookReachesItsTargetWithoutOvershoot) {
   LookSmoother& look = *rig.look;
@@ -361,7 +414,8 @@ TEST_F(RigFixture, FirstPersonCameraSitsAtTheEyeAndFollowsTheWalk) {
   rig.input->crouchHold = true;
   app.Advance(1.0);
   EXPECT_NEAR(rig.camera->transform().position().y,
-              rig.player->transform().position().y + rig.walker->crouchHeight - rig.walker->eyeBelowTop, 1e-4f);
+              rig.player->transform().position().y + rig.walker->crouchHeight - rig.walker->eyeBelowTop,
+              1e-4f);
 }
 
 struct ViewCase {
@@ -430,7 +484,8 @@ TEST_P(SightTest, TheWeaponSitsAtTheHipOrTheSight) {
   }
   app.Advance(s.raiseTime + 0.05);
   EXPECT_FLOAT_EQ(s.raiseAmount(), GetParam().atSight ? 1 : 0);
-  EXPECT_TRUE(eng::math::Near(gun->transform().localPosition(), GetParam().atSight ? s.sightOffset : s.hipOffset));
+  EXPECT_TRUE(
+      eng::math::Near(gun->transform().localPosition(), GetParam().atSight ? s.sightOffset : s.hipOffset));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sights, SightTest,
@@ -499,22 +554,57 @@ TEST_P(FadeTest, AlphaFollowsTheClockItCounts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fades, FadeTest,
-    ::testing::ValuesIn(std::vector<FadeCase>{
-        {"PainStartsAtItsColour", true, false, 1, 0.0, 0.8f},
-        {"PainHalfway", true, false, 1, 0.5, 0.4f},
-        {"PainGone", true, false, 1, 1.2, 0},
-        {"PainCountsScaledTime", true, false, 0.5f, 1.0, 0.4f},
-        {"PainHoldsWhilePaused", true, false, 0, 1.0, 0.8f},
-        {"FromBlackHalfway", false, false, 1, 0.5, 0.5f},
-        {"FromBlackWhileFrozen", false, false, 0, 0.5, 0.5f},
-        {"FromBlackDone", false, false, 1, 1.5, 0},
-        {"ToBlackHalfway", false, true, 1, 0.5, 0.5f},
-        {"ToBlackWhileFrozen", false, true, 0, 1.5, 1},
-        {"ToBlackStaysBlack", false, true, 1, 3.0, 1},
-    }),
-    CaseName<FadeCase>);
+INSTANTIATE_TEST_SUITE_P(Fades, FadeTest,
+                         ::testing::ValuesIn(std::vector<FadeCase>{
+                             {"PainStartsAtItsColour", true, false, 1, 0.0, 0.8f},
+                             {"PainHalfway", true, false, 1, 0.5, 0.4f},
+                             {"PainGone", true, false, 1, 1.2, 0},
+                             {"PainCountsScaledTime", true, false, 0.5f, 1.0, 0.4f},
+                             {"PainHoldsWhilePaused", true, false, 0, 1.0, 0.8f},
+                             {"FromBlackHalfway", false, false, 1, 0.5, 0.5f},
+                             {"FromBlackWhileFrozen", false, false, 0, 0.5, 0.5f},
+                             {"FromBlackDone", false, false, 1, 1.5, 0},
+                             {"ToBlackHalfway", false, true, 1, 0.5, 0.5f},
+                             {"ToBlackWhileFrozen", false, true, 0, 1.5, 1},
+                             {"ToBlackStaysBlack", false, true, 1, 3.0, 1},
+                         }),
+                         CaseName<FadeCase>);
+
+struct AuthoredCase {
+  const char* name;
+  eng::Color color;
+  bool imageOn;
+  float alpha;  // what the fade shows before anyone fades it
+};
+
+class AuthoredFadeTest : public ::testing::TestWithParam<AuthoredCase> {
+ protected:
+  testing_support::TestApp app;
+};
+
+TEST_P(AuthoredFadeTest, ShowsWhatTheSceneLaidOutUntilAFadeBegins) {
+  eng::GameObject* o = eng::GameObject::Create("Level Load Fade");
+  o->SetActive(false);
+  auto* image = o->AddComponent<eng::Image>();
+  image->SetColor(GetParam().color);
+  image->SetEnabled(GetParam().imageOn);
+  auto* fade = o->AddComponent<ScreenFade>();
+  o->SetActive(true);
+  app.Advance(0.5);
+  EXPECT_FLOAT_EQ(fade->current().a, GetParam().alpha);
+  EXPECT_EQ(image->enabled(), GetParam().alpha > 0);
+  fade->FadeFrom(eng::Color::Black(), 1);
+  app.Advance(1.5);
+  EXPECT_FLOAT_EQ(fade->current().a, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AuthoredFadeTest,
+                         ::testing::ValuesIn(std::vector<AuthoredCase>{
+                             {"OpaqueBlack", eng::Color::Black(), true, 1},
+                             {"Clear", eng::Color::Clear(), true, 0},
+                             {"SwitchedOff", eng::Color::Black(), false, 0},
+                         }),
+                         CaseName<AuthoredCase>);
 
 TEST_F(RigFixture, FadeToBlackPartWayThroughAFadeInStartsFromWhatShows) {
   rig.screenFade->FadeFrom(eng::Color::Black(), 1.0f);
@@ -553,7 +643,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<MissingCase>{
         {"WalkerWithoutMover", "has no CharacterMover",
          [](eng::GameObject& o) { o.AddComponent<TestInput>()->moveY = 1, o.AddComponent<Walker>(); }},
-        {"WalkerWithoutInput", "has no PlayerInput", [](eng::GameObject& o) {
+        {"WalkerWithoutInput", "has no PlayerInput",
+         [](eng::GameObject& o) {
            o.AddComponent<eng::CharacterMover>();
            o.AddComponent<Walker>();
          }},
@@ -566,11 +657,119 @@ INSTANTIATE_TEST_SUITE_P(
          }},
         {"CameraWithoutCamera", "has no camera below it",
          [](eng::GameObject& o) { o.AddComponent<CameraController>()->playerObj = &o; }},
-        {"PivotWithoutChild", "has no childTransform", [](eng::GameObject& o) { o.AddComponent<WeaponPivot>(); }},
-        {"PainWithoutImage", "has no Image", [](eng::GameObject& o) { o.AddComponent<PainFade>()->FadeIn({}, 1); }},
+        {"PivotWithoutChild", "has no childTransform",
+         [](eng::GameObject& o) { o.AddComponent<WeaponPivot>(); }},
+        {"PainWithoutImage", "has no Image",
+         [](eng::GameObject& o) { o.AddComponent<PainFade>()->FadeIn({}, 1); }},
         {"FadeWithoutImage", "has no Image",
          [](eng::GameObject& o) { o.AddComponent<ScreenFade>()->FadeTo(eng::Color::Black(), 1); }},
     }),
     CaseName<MissingCase>);
+
+}  // namespace
+
+namespace {
+
+// ---- Parts going away mid-level ---------------------------------------------------------
+
+struct GoneCase {
+  const char* name;
+  void (*remove)(Rig&);
+};
+
+class GoneTest : public RigFixture, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneTest, TheRestOfTheRigCarriesOnWithoutIt) {
+  rig.input->moveY = 1;
+  rig.input->lookX = 1;
+  rig.painFadeObj->SetActive(true);
+  rig.painFade->FadeIn(eng::Color::Red(), 1);
+  rig.screenFade->FadeFrom(eng::Color::Black(), 1);
+  GetParam().remove(rig);
+  app.Advance(0.5);
+  // What remains still works: the fades count down.
+  if (rig.painFade) {
+    rig.painFade->FadeIn(eng::Color::Red(), 1);
+    EXPECT_NEAR(rig.painFade->alpha(), 1, 1e-4f);
+  }
+  if (rig.screenFade) {
+    EXPECT_NEAR(rig.screenFade->current().a, 0.5f, 0.02f);
+  }
+  app.Advance(0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, GoneTest,
+    ::testing::ValuesIn(std::vector<GoneCase>{
+        {"TheInput", [](Rig& r) { eng::GameObject::Destroy(r.input.get()); }},
+        {"TheMover", [](Rig& r) { eng::GameObject::Destroy(r.mover.get()); }},
+        {"ThePlayer", [](Rig& r) { eng::GameObject::Destroy(r.player.get()); }},
+        {"TheWeaponObject", [](Rig& r) { eng::GameObject::Destroy(r.weaponObj.get()); }},
+        {"ThePainImage", [](Rig& r) { eng::GameObject::Destroy(r.painFadeObj->GetComponent<eng::Image>()); }},
+        {"TheFadeImage",
+         [](Rig& r) { eng::GameObject::Destroy(r.levelLoadFadeObj->GetComponent<eng::Image>()); }},
+    }),
+    CaseName<GoneCase>);
+
+// ---- Numbers a scene got wrong ------------------------------------------------------------
+
+class SceneNumbersTest : public ::testing::Test {
+ protected:
+  testing_support::TestApp app;
+};
+
+TEST_F(SceneNumbersTest, ANegativeSpeedIsRefusedRatherThanWalkedBackwards) {
+  Block("Ground", {0, -0.5f, 0}, {100, 1, 100});
+  eng::GameObject* o = eng::GameObject::Create("Walker");
+  o->SetActive(false);
+  o->transform().SetPosition({0, 0.05f, 0});
+  o->AddComponent<eng::CharacterMover>();
+  auto* in = o->AddComponent<TestInput>();
+  auto* w = o->AddComponent<Walker>();
+  w->walkSpeed = -3;
+  w->crouchHeight = 5;  // taller than standing
+  o->SetActive(true);
+  in->moveY = 1;
+  app.Advance(1.0);
+  EXPECT_TRUE(app.Logged({"walkSpeed -3 refused"}));
+  EXPECT_FLOAT_EQ(w->walkSpeed, 0);
+  EXPECT_GE(o->transform().position().z, -1e-3f);
+  EXPECT_LE(w->crouchHeight, w->standHeight);
+}
+
+TEST_F(SceneNumbersTest, AFieldOfViewOfNothingIsRefused) {
+  eng::GameObject* player = eng::GameObject::Create("Player");
+  eng::GameObject* o = eng::GameObject::Create("FpsCamera");
+  o->SetActive(false);
+  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+  cam->transform().SetParent(&o->transform(), false);
+  auto* camera = cam->AddComponent<eng::Camera>();
+  auto* cc = o->AddComponent<CameraController>();
+  cc->playerObj = player;
+  cc->zoomFov = 0;
+  o->SetActive(true);
+  cc->zoomed = true;
+  app.Advance(2.0);
+  EXPECT_TRUE(app.Logged({"zoomFov 0 refused"}));
+  EXPECT_NEAR(camera->fieldOfView, 60, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing, physics and the crosshair's ray skip what did not move; a view held still must
+// not look moved every frame.
+TEST_F(RigFixture, AnIdleViewLeavesTheCameraAndWeaponUnmoved) {
+  app.Advance(0.5);
+  const uint64_t camera = rig.camera->transform().changeCount();
+  const uint64_t weapon = rig.weaponObj->transform().changeCount();
+  app.Advance(0.5);
+  EXPECT_EQ(rig.camera->transform().changeCount(), camera);
+  EXPECT_EQ(rig.weaponObj->transform().changeCount(), weapon);
+  rig.input->lookX = 1;
+  app.Frames(1);
+  EXPECT_NE(rig.camera->transform().changeCount(), camera);
+}
 
 }  // namespace

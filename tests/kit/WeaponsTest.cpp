@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -227,6 +229,16 @@ TEST_F(WeaponsTest, ShotHurtsWhatItHitsAndSaysSo) {
   EXPECT_FALSE(has(EffectKind::HitSpark));
 }
 
+TEST_F(WeaponsTest, GameHearsOfEachObjectAShotHitsOnce) {
+  Target("Jeep", {0, 1.6f, 10}, 100, {4, 4, 1});
+  std::vector<std::string> told;
+  set->onShotHit = [&told](GameObject& hit) { told.push_back(hit.name()); };
+  Hold(kShotgun);
+  ASSERT_TRUE(W(kShotgun).PullTrigger());  // eight pellets, one object
+  EXPECT_EQ(told, std::vector<std::string>{"Jeep"});
+  EXPECT_TRUE(t.Logged({"player's Shotgun hit Jeep for 80 (20 left)"}));
+}
+
 TEST_F(WeaponsTest, ShotBeyondRangeOrAtAWallHurtsNobody) {
   Dummy* far = Target("Far", {0, 1.6f, 30});
   W(kRifle).range = 20;
@@ -263,6 +275,35 @@ TEST_F(WeaponsTest, EmptyTriggerClicksOnceAndReloadsFromReserve) {
   input->fireHold = false;
   EXPECT_TRUE(W(kRifle).reloading);
   EXPECT_EQ(listener.started, 1);
+}
+
+TEST_F(WeaponsTest, SoundsPlayByClipName) {
+  AudioSystem* audio = AudioSystem::Current();
+  ASSERT_NE(audio, nullptr);
+  audio->clips().Register("ak_fire", 0.3f);
+  audio->clips().Register("ak_dry", 0.1f);
+  audio->clips().Register("boom", 2.0f);
+  W(kRifle).fireSound = "ak_fire";
+  W(kRifle).emptySound = "ak_dry";
+  W(kRifle).bulletsLeft = 2;
+  W(kRifle).ammo = 0;
+  GameObject* b = GameObject::Create("Barrel");
+  b->transform().SetPosition({5, 0, 5});
+  b->AddComponent<BoxCollider>();
+  Explosive* e = b->AddComponent<Explosive>();
+  e->explosionSound = "boom";
+  Ready();
+  RecordingAudioBackend* heard = AudioSystem::recording();
+  ASSERT_NE(heard, nullptr);
+  heard->Clear();
+  input->fireHold = true;
+  t.Advance(1.0);
+  input->fireHold = false;
+  t.Frames(1);
+  e->Explode();
+  EXPECT_EQ(heard->CountOf(AudioEvent::Kind::Play, "ak_fire"), 2);
+  EXPECT_EQ(heard->CountOf(AudioEvent::Kind::Play, "ak_dry"), 1);
+  EXPECT_EQ(heard->CountOf(AudioEvent::Kind::Play, "boom"), 1);
 }
 
 TEST_F(WeaponsTest, ShotgunPelletsStayInsideTheSpreadCone) {
@@ -609,6 +650,22 @@ TEST_F(WeaponsTest, BlastHurtsEachReceiverOnce) {
   EXPECT_TRUE(e->exploded());
 }
 
+TEST_F(WeaponsTest, EveryDetonationIsReportedOnceToTheGame) {
+  std::vector<std::string> heard;
+  Explosive::SetDetonationListener([&heard](Explosive& e) { heard.push_back(e.gameObject().name()); });
+  for (const char* name : {"Barrel A", "Barrel B"}) {
+    GameObject* b = GameObject::Create(name);
+    b->transform().SetPosition({name[7] == 'A' ? 0.0f : 3.0f, 0, 30});
+    b->AddComponent<BoxCollider>();
+    b->AddComponent<Explosive>()->chainDelay = 0;
+  }
+  Ready();
+  GameObject::Find("Barrel A")->GetComponent<Explosive>()->ApplyDamage(50, nullptr, false);
+  t.Advance(0.5);
+  Explosive::SetDetonationListener({});
+  EXPECT_EQ(heard, (std::vector<std::string>{"Barrel A", "Barrel B"}));
+}
+
 TEST_F(WeaponsTest, BarrelsSetEachOtherOffInAChain) {
   std::vector<Explosive*> barrels;
   int exploded = 0;
@@ -800,6 +857,20 @@ TEST_F(WeaponsTest, ZeroFireRateDoesNotFireEveryFrame) {
   t.Frames(30);  // half a second
   input->fireHold = false;
   EXPECT_LE(30 - W(kRifle).bulletsLeft, 11);
+}
+
+TEST(ExplosiveAloneTest, BadNumbersAreReplacedWithOneLine) {
+  TestApp t;
+  GameObject* o = GameObject::Create("Drum");
+  o->AddComponent<BoxCollider>();
+  Explosive* e = o->AddComponent<Explosive>();
+  e->hitPoints = 0;
+  e->radius = -3;
+  t.Frames(2);
+  EXPECT_EQ(t.CountLogged("explosive 'Drum'"), 1);
+  EXPECT_FLOAT_EQ(e->hitPoints, 20);
+  EXPECT_FLOAT_EQ(e->radius, 7);
+  EXPECT_TRUE(e->alive());  // a barrel of no hit points does not go off by itself
 }
 
 TEST(WeaponAloneTest, WithoutASetItLogsOnceAndStaysInert) {
