@@ -166,7 +166,8 @@ class GameManager : public eng::Component, public WeaponListener {
 
   // False when a leave or a resume is already under way: the control does nothing then.
   bool BeginTransition(const char* control, bool leaving);
-  // The weapon set under Fpsweapon, found once it is there, with this as its listener.
+  // The player's weapon set (through its vitals, else under Fpsweapon), found once it is
+  // there, with this as its listener.
   WeaponSet* FindWeaponSet();
   // currentWeapon, or null (and cleared) once its object is gone.
   Weapon* Current();

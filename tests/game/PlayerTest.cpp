@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,7 @@
 #include "game/shared/SavedState.h"
 #include "kit/fps/Ironsights.h"
 #include "kit/fps/PainFade.h"
+#include "kit/fps/ScreenFade.h"
 #include "kit/fps/Walker.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
@@ -194,6 +196,12 @@ TEST_F(PlayerTest, LevelStartGivesFifteenKitsAndAUsableButton) {
   EXPECT_TRUE(healthBtn->GetComponent<Button>()->interactable());
   EXPECT_FALSE(videoAd->activeSelf());
   EXPECT_EQ(FPSPlayer::instance.get(), player);
+  EXPECT_FALSE(rig.root) << "the rig's root goes, its parts stay";
+  EXPECT_EQ(rig.player->transform().parent(), nullptr);
+  EXPECT_TRUE(rig.camera);
+  for (auto [a, b] : {std::pair{8, 13}, {8, 2}, {8, 12}, {11, 12}, {12, 12}})
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(a, b)) << a << " and " << b;
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 0));
 }
 
 TEST_F(PlayerTest, TheLastKitShowsTheVideoOfferAndTouchingAPickupBringsTheCounterBack) {
@@ -666,5 +674,96 @@ INSTANTIATE_TEST_SUITE_P(Player, Backstab,
                              {"GunBehind", 0, false, false},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, StarvingTakesHitPointsWithoutThePainVoiceAndDiesWithoutAnOffer) {
+  player->usePlayerHunger = true;
+  player->hungerPoints = 99;
+  heard().Clear();
+  app.Advance(7.5);  // one hunger step: starving now
+  EXPECT_FLOAT_EQ(player->hungerPoints, 100);
+  EXPECT_FLOAT_EQ(player->hitPoints, 95);
+  EXPECT_EQ(Plays("painLittle") + Plays("painBig"), 0);
+  EXPECT_GT(rig.painFade->alpha(), 0);
+  app.Advance(3);
+  EXPECT_FLOAT_EQ(player->hitPoints, 90);
+  player->hitPoints = 4;
+  app.Advance(3.1);
+  EXPECT_LT(player->hitPoints, 1);
+  EXPECT_EQ(Plays("die"), 1);
+  EXPECT_FALSE(player->RevivalObj->activeSelf()) << "starving to death offers no revival";
+  EXPECT_EQ(Time::timeScale(), 1);
+  app.Advance(5);
+  EXPECT_EQ(gm->ending(), GameManager::Ending::None) << "nor does it start the failure sequence";
+}
+
+TEST_F(PlayerTest, RaisingAGunHidesTheCrosshairUntilAFifthOfASecondAfterLowering) {
+  Image* crosshair = player->crosshairUiImage.get();
+  rig.ironsights->zoomMode = 0;
+  app.Advance(0.5);
+  EXPECT_TRUE(crosshair->enabled());
+  Zoom(true, 0.3);
+  EXPECT_FALSE(crosshair->enabled());
+  Zoom(false, 0.1);
+  EXPECT_FALSE(player->zoomed);
+  EXPECT_FALSE(crosshair->enabled());
+  Zoom(false, 0.2);
+  EXPECT_TRUE(crosshair->enabled());
+
+  gun->showZoomedCrosshair = true;  // a scope that keeps its crosshair
+  Zoom(true, 0.5);
+  EXPECT_TRUE(player->zoomed);
+  EXPECT_TRUE(crosshair->enabled());
+}
+
+TEST_F(PlayerTest, ACrosshairSwitchedOffStaysInvisible) {
+  Image* crosshair = player->crosshairUiImage.get();
+  EXPECT_FLOAT_EQ(crosshair->color().a, 1);
+  player->crosshairEnabled = false;
+  app.Frames(2);
+  EXPECT_FLOAT_EQ(crosshair->color().a, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, HealingByANegativeAmountHurtsLikeDamage) {
+  player->HealPlayer(-10);
+  EXPECT_FLOAT_EQ(player->hitPoints, 90);
+  EXPECT_EQ(Plays("painLittle"), 1);
+  EXPECT_GT(rig.painFade->alpha(), 0);
+}
+
+TEST_F(PlayerTest, RestartingFadesOutAndStopsTheWeapon) {
+  Time::SetTimeScale(0);
+  player->RestartMap();
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_TRUE(player->restarting);
+  app.Advance(1.5);
+  EXPECT_NEAR(rig.screenFade->current().a, 1, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerAlone, WithoutTheRigItSaysSoOnceAndStillTakesDamage) {
+  testing_support::TestApp app;
+  GameObject* o = GameObject::Create("Player");
+  auto* player = o->AddComponent<FPSPlayer>();
+  app.Frames(3);
+  EXPECT_EQ(app.CountLogged("part of the rig is missing"), 1);
+  player->ApplyDamage(30, nullptr, false);
+  player->AddHealthToPlayer();
+  app.Frames(3);
+  EXPECT_FLOAT_EQ(player->hitPoints, 160);
+  player->ApplyDamage(500, nullptr, false);
+  app.Advance(5);  // the offer runs out with nobody to show it; no mission to fail
+  EXPECT_EQ(Time::timeScale(), 1);
+}
 
 }  // namespace
