@@ -142,7 +142,9 @@ int RunWindow(const RunOptions& opt) {
     application.Frame(delta);
     script.RunDue(application.clock().unscaledTime());
     // Held in play, free on pause and over panels; a window in the background holds nothing.
-    if (devices) devices->SetCursorCaptured(!inBackground && eng::CursorCapture::Wanted());
+    // The draw list is last frame's: whether a camera showed the world then.
+    if (devices)
+      devices->SetCursorCaptured(!inBackground && eng::CursorCapture::Wanted(list.view().hasCamera));
 
     auto drawStart = Clock::now();
     const int w = window->width(), h = window->height();

@@ -54,6 +54,7 @@ struct Case {
   const char* name;
   std::function<void(Hud&)> setup;
   bool held;
+  bool worldInView = true;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -63,7 +64,7 @@ class CursorCaptureTest : public testing::TestWithParam<Case> {};
 TEST_P(CursorCaptureTest, HeldInPlayFreeOnPauseAndOverPanels) {
   Hud hud;
   GetParam().setup(hud);
-  EXPECT_EQ(CursorCapture::Wanted(), GetParam().held);
+  EXPECT_EQ(CursorCapture::Wanted(GetParam().worldInView), GetParam().held);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<Case>{
         {"in play with the HUD's small buttons", [](Hud&) {}, true},
         {"paused, with no panel yet", [](Hud&) { Time::SetTimeScale(0); }, false},
+        {"a menu of small buttons with no view of the world (the lobby)", [](Hud&) {}, false, false},
         {"the pause panel up", [](Hud& h) { h.panel->SetActive(true); }, false},
         {"a full-screen picture with no control on it (a victory sign)",
          [](Hud& h) {
@@ -111,6 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
          true},
     }));
 
-TEST(CursorCaptureNoRun, NothingRunningHoldsNothing) { EXPECT_FALSE(CursorCapture::Wanted()); }
+TEST(CursorCaptureNoRun, NothingRunningHoldsNothing) { EXPECT_FALSE(CursorCapture::Wanted(true)); }
 
 }  // namespace
