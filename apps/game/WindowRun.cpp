@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "apps/game/ApplicationPause.h"
 #ifdef STRIKEHOUND_SDL_AUDIO
@@ -196,7 +196,7 @@ int RunWindow(const RunOptions& opt) {
   ResidentMemory(rss, peak);
   Log::Line(LogLevel::Info, "frame cost: median ", Percentile(frameMs, 0.5), " ms, 95th percentile ",
             Percentile(frameMs, 0.95), " ms over ", frameMs.size(), " frames at ", window->width(), "x",
-            window->height(), "; first frame on screen ", firstFrameMs, " ms after the start; resident memory ",
-            rss, " MiB (peak ", peak, ")");
+            window->height(), "; first frame on screen ", firstFrameMs,
+            " ms after the start; resident memory ", rss, " MiB (peak ", peak, ")");
   return 0;
 }

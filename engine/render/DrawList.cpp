@@ -227,7 +227,8 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
     }
     batches_.push_back({shape, transparent, false, i, 1});
   }
-  std::stable_sort(casters_.begin(), casters_.end(), [](const Draw& a, const Draw& b) { return a.key < b.key; });
+  std::stable_sort(casters_.begin(), casters_.end(),
+                   [](const Draw& a, const Draw& b) { return a.key < b.key; });
   for (uint32_t i = 0; i < casters_.size(); ++i) {
     const auto shape = static_cast<Shape>(casters_[i].key);
     if (!casterBatches_.empty() && casterBatches_.back().shape == shape) {
@@ -257,11 +258,13 @@ void DrawList::BuildEffects(const Frustum& frustum) {
     // Blended first, then glowing; one batch per mesh within each.
     effects_.push_back({(uint64_t{glow} << 8) | static_cast<uint64_t>(shape), model, color});
   }
-  std::stable_sort(effects_.begin(), effects_.end(), [](const Draw& a, const Draw& b) { return a.key < b.key; });
+  std::stable_sort(effects_.begin(), effects_.end(),
+                   [](const Draw& a, const Draw& b) { return a.key < b.key; });
   for (uint32_t i = 0; i < effects_.size(); ++i) {
     const bool glow = (effects_[i].key >> 8) != 0;
     const auto shape = static_cast<Shape>(effects_[i].key & 0xff);
-    if (!effectBatches_.empty() && effectBatches_.back().shape == shape && effectBatches_.back().glow == glow) {
+    if (!effectBatches_.empty() && effectBatches_.back().shape == shape &&
+        effectBatches_.back().glow == glow) {
       ++effectBatches_.back().count;
       continue;
     }

@@ -319,8 +319,8 @@ TEST(RenderEffects, ATracerIsAThinBoxFromTheMuzzleToTheHit) {
 
 TEST(RenderEffects, EffectsOutOfViewAreCulledAndAZeroLengthTracerIsNothing) {
   EffectView v;
-  Effects::Spawn(EffectKind::HitSpark, {0, 1, -10});        // behind the eye
-  Effects::Spawn(EffectKind::Explosion, {0, 1, 300});       // past the far plane
+  Effects::Spawn(EffectKind::HitSpark, {0, 1, -10});         // behind the eye
+  Effects::Spawn(EffectKind::Explosion, {0, 1, 300});        // past the far plane
   Effects::Spawn(EffectKind::Tracer, {0, 1, 5}, {0, 1, 5});  // nowhere to go
   Effects::Spawn(EffectKind::MuzzleFlash, {0, 1.5f, 1});
   v.Build();
@@ -376,10 +376,10 @@ bool InSunBox(const DrawList& list, glm::vec3 world) {
 TEST(RenderShadows, CastersAreTheOpaqueShapesInTheSunsBoxSeenOrNot) {
   View v;
   v.Put("Crate ahead", Shape::Box, {0, 0.5f, 10});
-  v.Put("Wall behind", Shape::Box, {0, 1, -4});                       // out of view, still shades
-  v.Put("Far barrel", Shape::Cylinder, {0, 0.5f, 200});                // beyond the shadowed ground
-  v.Put("Ground", Shape::Plane, {0, 0, 10});                           // the ground casts nothing
-  v.Put("Glass", Shape::Box, {2, 0.5f, 8}, Color{1, 1, 1, 0.5f});      // nor does glass
+  v.Put("Wall behind", Shape::Box, {0, 1, -4});                    // out of view, still shades
+  v.Put("Far barrel", Shape::Cylinder, {0, 0.5f, 200});            // beyond the shadowed ground
+  v.Put("Ground", Shape::Plane, {0, 0, 10});                       // the ground casts nothing
+  v.Put("Glass", Shape::Box, {2, 0.5f, 8}, Color{1, 1, 1, 0.5f});  // nor does glass
   v.Build();
   ASSERT_TRUE(v.list.view().hasShadow);
   std::vector<Vector3> casters;

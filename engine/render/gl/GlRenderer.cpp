@@ -227,8 +227,8 @@ struct GlRenderer::State {
     GLsizei count = 0;
   };
   std::array<Mesh, kShapeCount> meshes{};
-  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1, fog = -1,
-        glow = -1, shadowOn = -1, lightViewProjection = -1, shadowMap = -1;
+  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1,
+        fog = -1, glow = -1, shadowOn = -1, lightViewProjection = -1, shadowMap = -1;
   GLuint depth = 0, shadowTexture = 0, shadowFbo = 0;
   GLint depthLightViewProjection = -1;
   bool shadows = false;
@@ -374,7 +374,8 @@ void GlRenderer::InitShadowMap() {
   const GLsizei size = DrawList::kShadowMapSize;
   glGenTextures(1, &s.shadowTexture);
   glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -408,8 +409,10 @@ void GlRenderer::DrawShadowMap(const DrawList& list) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(s.depth);
-    glUniformMatrix4fv(s.depthLightViewProjection, 1, GL_FALSE, glm::value_ptr(list.view().lightViewProjection));
-    DrawBatches(list.casterBatches(), list.draws().size() + list.effects().size(), [](const Batch&) { return true; });
+    glUniformMatrix4fv(s.depthLightViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(list.view().lightViewProjection));
+    DrawBatches(list.casterBatches(), list.draws().size() + list.effects().size(),
+                [](const Batch&) { return true; });
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -503,7 +506,8 @@ void GlRenderer::UseShapeProgram(const FrameView& v) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base, const std::function<bool(const Batch&)>& pick) {
+void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base,
+                             const std::function<bool(const Batch&)>& pick) {
   State& s = *s_;
   glBindBuffer(GL_ARRAY_BUFFER, s.instances);
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
@@ -513,7 +517,8 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base, con
     glBindVertexArray(m.vao);
     const size_t first = (base + b.first) * stride;
     for (GLuint a = 0; a < 5; ++a)
-      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(first + a * 4 * sizeof(float)));
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(first + a * 4 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
   }
   glBindVertexArray(0);

@@ -35,7 +35,8 @@ class GlRenderer {
   void UploadInstances(const DrawList& list);
   void UseShapeProgram(const FrameView& view);
   // Each picked batch as one instanced call; `base` is where its list's instances start.
-  void DrawBatches(const std::vector<Batch>& batches, size_t base, const std::function<bool(const Batch&)>& pick);
+  void DrawBatches(const std::vector<Batch>& batches, size_t base,
+                   const std::function<bool(const Batch&)>& pick);
   void DrawShapes(const DrawList& list, bool transparent);
   void DrawEffects(const DrawList& list);
   void DrawSky(const FrameView& view);
