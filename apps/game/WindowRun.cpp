@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "apps/game/ApplicationPause.h"
 #ifdef STRIKEHOUND_SDL_AUDIO
@@ -147,7 +147,9 @@ int RunWindow(const RunOptions& opt) {
     script.RunDue(application.clock().unscaledTime());
     if (autopilot) autopilot->Tick(application.clock().unscaledTime());
     // Held in play, free on pause and over panels; a window in the background holds nothing.
-    if (devices) devices->SetCursorCaptured(!inBackground && eng::CursorCapture::Wanted());
+    // The draw list is last frame's: whether a camera showed the world then.
+    if (devices)
+      devices->SetCursorCaptured(!inBackground && eng::CursorCapture::Wanted(list.view().hasCamera));
 
     auto drawStart = Clock::now();
     const int w = window->width(), h = window->height();
@@ -199,7 +201,7 @@ int RunWindow(const RunOptions& opt) {
   ResidentMemory(rss, peak);
   Log::Line(LogLevel::Info, "frame cost: median ", Percentile(frameMs, 0.5), " ms, 95th percentile ",
             Percentile(frameMs, 0.95), " ms over ", frameMs.size(), " frames at ", window->width(), "x",
-            window->height(), "; first frame on screen ", firstFrameMs, " ms after the start; resident memory ",
-            rss, " MiB (peak ", peak, ")");
+            window->height(), "; first frame on screen ", firstFrameMs,
+            " ms after the start; resident memory ", rss, " MiB (peak ", peak, ")");
   return 0;
 }

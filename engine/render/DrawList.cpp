@@ -109,6 +109,26 @@ bool EffectLook(const Effect& e, float age, Shape& shape, glm::mat4& model, Colo
   return false;
 }
 
+// The sun's view of a square of ground ahead of the eye, as an orthographic box deep enough
+// for anything standing on it. Its centre moves in whole shadow-map texels, so the edges of
+// shadows stay still while the player walks.
+glm::mat4 SunBox(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& sunTravel) {
+  constexpr float extent = DrawList::kShadowHalfExtent, depth = 150;
+  glm::vec3 flat(forward.x, 0, forward.z);
+  flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : glm::vec3(0, 0, 1);
+  const glm::vec3 centre = eye + flat * DrawList::kShadowAhead;
+  glm::vec3 dir = glm::length(sunTravel) > 1e-4f ? glm::normalize(sunTravel) : glm::vec3(0, -1, 0);
+  const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  const glm::mat4 turn = glm::lookAt(glm::vec3(0), dir, up);
+  glm::vec3 c(turn * glm::vec4(centre, 1));
+  const float texel = 2 * extent / static_cast<float>(DrawList::kShadowMapSize);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  const glm::vec3 snapped(glm::inverse(turn) * glm::vec4(c, 1));
+  const glm::mat4 view = glm::lookAt(snapped - dir * (depth * 0.5f), snapped, up);
+  return glm::ortho(-extent, extent, -extent, extent, 0.0f, depth) * view;
+}
+
 }  // namespace
 
 uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01) {
@@ -136,6 +156,8 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
   effects_.clear();
   effectBatches_.clear();
   culledEffects_ = 0;
+  casters_.clear();
+  casterBatches_.clear();
 
   const Camera* camera = nullptr;
   const Light* light = nullptr;
@@ -171,6 +193,9 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
 
   const Frustum frustum(view_.viewProjection);
   const glm::vec3 forward = glm::normalize(camera->transform().forward());
+  view_.lightViewProjection = SunBox(view_.eye, forward, view_.lightDirection);
+  view_.hasShadow = true;
+  const Frustum sunBox(view_.lightViewProjection);
   ForEachActive(scenes, stack_, [&](const GameObject& o) {
     for (const auto& c : o.components()) {
       if (&c->classInfo() != &ShapeRenderer::StaticClass() || !c->enabled()) continue;
@@ -178,6 +203,8 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
       glm::mat4 model = glm::scale(glm::translate(o.transform().localToWorldMatrix(), r.center), r.size);
       glm::vec3 centre(model[3]);
       float radius = ShapeMesh::BoundingRadius(r.shape) * MaxScale(model);
+      if (r.shape != Shape::Plane && !(r.color.a < 1) && sunBox.Intersects(centre, radius))
+        casters_.push_back({static_cast<uint64_t>(r.shape), model, r.color});
       if (!frustum.Intersects(centre, radius)) {
         ++culled_;
         continue;
@@ -200,6 +227,16 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
     }
     batches_.push_back({shape, transparent, false, i, 1});
   }
+  std::stable_sort(casters_.begin(), casters_.end(),
+                   [](const Draw& a, const Draw& b) { return a.key < b.key; });
+  for (uint32_t i = 0; i < casters_.size(); ++i) {
+    const auto shape = static_cast<Shape>(casters_[i].key);
+    if (!casterBatches_.empty() && casterBatches_.back().shape == shape) {
+      ++casterBatches_.back().count;
+      continue;
+    }
+    casterBatches_.push_back({shape, false, false, i, 1});
+  }
   BuildEffects(frustum);
 }
 
@@ -221,11 +258,13 @@ void DrawList::BuildEffects(const Frustum& frustum) {
     // Blended first, then glowing; one batch per mesh within each.
     effects_.push_back({(uint64_t{glow} << 8) | static_cast<uint64_t>(shape), model, color});
   }
-  std::stable_sort(effects_.begin(), effects_.end(), [](const Draw& a, const Draw& b) { return a.key < b.key; });
+  std::stable_sort(effects_.begin(), effects_.end(),
+                   [](const Draw& a, const Draw& b) { return a.key < b.key; });
   for (uint32_t i = 0; i < effects_.size(); ++i) {
     const bool glow = (effects_[i].key >> 8) != 0;
     const auto shape = static_cast<Shape>(effects_[i].key & 0xff);
-    if (!effectBatches_.empty() && effectBatches_.back().shape == shape && effectBatches_.back().glow == glow) {
+    if (!effectBatches_.empty() && effectBatches_.back().shape == shape &&
+        effectBatches_.back().glow == glow) {
       ++effectBatches_.back().count;
       continue;
     }

@@ -25,6 +25,10 @@ struct FrameView {
   float fogDensity = 0;
   Vector3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels, unit length
   Color lightColor = Color::White(), ambient{0.35f, 0.38f, 0.42f, 1};
+  // The sun's shadow map covers a square around the ground ahead of the eye; world points
+  // go through this to the map's clip space.
+  bool hasShadow = false;
+  glm::mat4 lightViewProjection{1};
 };
 
 struct Draw {
@@ -63,6 +67,15 @@ class DrawList {
   const std::vector<Draw>& effects() const { return effects_; }
   const std::vector<Batch>& effectBatches() const { return effectBatches_; }
   size_t culledEffects() const { return culledEffects_; }
+  // What casts into the shadow map: opaque shapes inside the sun's box, seen or not (a wall
+  // behind the eye still shades the ground ahead), one batch per mesh. Planes (the ground)
+  // cast nothing.
+  const std::vector<Draw>& casters() const { return casters_; }
+  const std::vector<Batch>& casterBatches() const { return casterBatches_; }
+
+  static constexpr int kShadowMapSize = 1024;     // 6 cm a texel; 4 MB, in system memory on a software driver
+  static constexpr float kShadowHalfExtent = 30;  // metres each way from the square's centre
+  static constexpr float kShadowAhead = 20;       // how far ahead of the eye its centre is
 
   static uint64_t SortKey(bool transparent, Shape shape, float depth01);
   static bool IsTransparent(uint64_t key) { return (key >> 63) != 0; }
@@ -76,6 +89,8 @@ class DrawList {
   std::vector<Draw> effects_;
   std::vector<Batch> effectBatches_;
   std::vector<Effect> live_;
+  std::vector<Draw> casters_;
+  std::vector<Batch> casterBatches_;
   size_t culledEffects_ = 0;
   std::vector<const Scene*> scenes_;
   std::vector<const GameObject*> stack_;

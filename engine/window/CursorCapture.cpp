@@ -42,8 +42,8 @@ bool CursorCapture::PanelUp() {
   return up;
 }
 
-bool CursorCapture::Wanted() {
-  if (!Application::TryCurrent()) return false;
+bool CursorCapture::Wanted(bool worldInView) {
+  if (!worldInView || !Application::TryCurrent()) return false;
   return Time::timeScale() > 0 && !PanelUp();
 }
 

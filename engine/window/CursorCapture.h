@@ -5,8 +5,9 @@ namespace eng {
 // When the window holds the cursor (hidden, only its motion counting, as mouse look wants)
 // and when it lets it go to point at things. The rule, one for every scene:
 //
-//   held while the game's clock runs (time scale above 0) and no panel is up;
-//   free while paused, or while a panel is up.
+//   held while a camera shows the world, the game's clock runs (time scale above 0) and
+//   no panel is up; free on a menu screen with no view of the world, while paused, or
+//   while a panel is up.
 //
 // A panel is a raycast target covering at least a quarter of the screen with an
 // interactable control on it or under it: the pause, mission, victory and defeat panels and
@@ -17,7 +18,8 @@ class CursorCapture {
   static constexpr float kPanelCoverage = 0.25f;  // of the screen's area
 
   // Reads the UI and the clock of the running application; false with none running.
-  static bool Wanted();
+  // `worldInView`: a camera drew the world last frame (the draw list knows).
+  static bool Wanted(bool worldInView);
   static bool PanelUp();
 };
 

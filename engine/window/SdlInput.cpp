@@ -5,10 +5,10 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -74,7 +74,8 @@ int Watch(void* user, SDL_Event* e) {
 bool OnAControl(Vector2 screenPoint) {
   const Graphic* hit = UI::Raycast(screenPoint);
   for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-    if (const Selectable* s = t->gameObject().GetComponent<Selectable>(); s && s->isActiveAndEnabled()) return true;
+    if (const Selectable* s = t->gameObject().GetComponent<Selectable>(); s && s->isActiveAndEnabled())
+      return true;
   return false;
 }
 
@@ -136,7 +137,9 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
   }
   // A held cursor is hidden, wandering wherever the motion took it: the UI's pointer stays
   // on the crosshair, so firing never clicks a button the player cannot see.
-  auto at = [&](int x, int y) { return s.captured ? centre : Vector2(static_cast<float>(x), static_cast<float>(y)); };
+  auto at = [&](int x, int y) {
+    return s.captured ? centre : Vector2(static_cast<float>(x), static_cast<float>(y));
+  };
   InputDeviceMap& map = s.map;
   std::vector<NamedInputEvent>& named = s.named;
   named.clear();
@@ -201,7 +204,9 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
         s.touch.Down(e.tfinger.fingerId, p, OnAControl(s.touch.ToScreen(p)), named);
         break;
       }
-      case SDL_FINGERMOTION: s.touch.Move(e.tfinger.fingerId, Vector2(e.tfinger.x, e.tfinger.y), named); break;
+      case SDL_FINGERMOTION:
+        s.touch.Move(e.tfinger.fingerId, Vector2(e.tfinger.x, e.tfinger.y), named);
+        break;
       case SDL_FINGERUP: s.touch.Up(e.tfinger.fingerId, Vector2(e.tfinger.x, e.tfinger.y), named); break;
       case SDL_WINDOWEVENT:
         map.ReleaseAll(named);
@@ -229,7 +234,8 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
       case NamedInputEvent::Kind::Down: out.push_back(InputEvent::Down(button(n.name))); break;
       case NamedInputEvent::Kind::Up: out.push_back(InputEvent::Up(button(n.name))); break;
       case NamedInputEvent::Kind::Axis:
-        out.push_back(n.delta ? InputEvent::Delta(axis(n.name), n.value) : InputEvent::Axis(axis(n.name), n.value));
+        out.push_back(n.delta ? InputEvent::Delta(axis(n.name), n.value)
+                              : InputEvent::Axis(axis(n.name), n.value));
         break;
       case NamedInputEvent::Kind::PointerDown:
         out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown, n.point));

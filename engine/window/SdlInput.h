@@ -24,7 +24,7 @@ class SdlInput final : public InputDevice {
   void Poll(std::vector<InputEvent>& out) override;
   // In play the cursor is hidden and held in the window, and only its motion counts (the
   // UI's pointer stays at the screen's centre); over a panel it is free to point at buttons.
-  // CursorCapture::Wanted() says which, frame by frame.
+  // CursorCapture::Wanted says which, frame by frame.
   void SetCursorCaptured(bool captured);
   bool cursorCaptured() const;
 

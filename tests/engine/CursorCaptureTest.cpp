@@ -54,6 +54,7 @@ struct Case {
   const char* name;
   std::function<void(Hud&)> setup;
   bool held;
+  bool worldInView = true;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -63,54 +64,55 @@ class CursorCaptureTest : public testing::TestWithParam<Case> {};
 TEST_P(CursorCaptureTest, HeldInPlayFreeOnPauseAndOverPanels) {
   Hud hud;
   GetParam().setup(hud);
-  EXPECT_EQ(CursorCapture::Wanted(), GetParam().held);
+  EXPECT_EQ(CursorCapture::Wanted(GetParam().worldInView), GetParam().held);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rule, CursorCaptureTest,
-    testing::ValuesIn(std::vector<Case>{
-        {"in play with the HUD's small buttons", [](Hud&) {}, true},
-        {"paused, with no panel yet", [](Hud&) { Time::SetTimeScale(0); }, false},
-        {"the pause panel up", [](Hud& h) { h.panel->SetActive(true); }, false},
-        {"a full-screen picture with no control on it (a victory sign)",
-         [](Hud& h) {
-           h.resume->SetActive(false);
-           h.panel->SetActive(true);
-         },
-         true},
-        {"a panel whose only control is switched off",
-         [](Hud& h) {
-           h.resume->GetComponent<Button>()->SetInteractable(false);
-           h.panel->SetActive(true);
-         },
-         true},
-        {"a panel that takes no clicks",
-         [](Hud& h) {
-           h.panel->GetComponent<Image>()->SetRaycastTarget(false);
-           h.panel->SetActive(true);
-         },
-         true},
-        {"a panel faded out by its canvas group",
-         [](Hud& h) {
-           h.panel->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-           h.panel->SetActive(true);
-         },
-         true},
-        {"a quarter of the screen with a button is a panel",
-         [](Hud& h) {
-           h.panel->GetComponent<RectTransform>()->SetAnchorMax({0.5f, 0.5f});
-           h.panel->SetActive(true);
-         },
-         false},
-        {"a panel mostly off the screen is not",
-         [](Hud& h) {
-           h.panel->GetComponent<RectTransform>()->SetAnchorMin({0.9f, 0});
-           h.panel->GetComponent<RectTransform>()->SetAnchorMax({1.9f, 1});
-           h.panel->SetActive(true);
-         },
-         true},
-    }));
+INSTANTIATE_TEST_SUITE_P(Rule, CursorCaptureTest,
+                         testing::ValuesIn(std::vector<Case>{
+                             {"in play with the HUD's small buttons", [](Hud&) {}, true},
+                             {"paused, with no panel yet", [](Hud&) { Time::SetTimeScale(0); }, false},
+                             {"a menu of small buttons with no view of the world (the lobby)", [](Hud&) {},
+                              false, false},
+                             {"the pause panel up", [](Hud& h) { h.panel->SetActive(true); }, false},
+                             {"a full-screen picture with no control on it (a victory sign)",
+                              [](Hud& h) {
+                                h.resume->SetActive(false);
+                                h.panel->SetActive(true);
+                              },
+                              true},
+                             {"a panel whose only control is switched off",
+                              [](Hud& h) {
+                                h.resume->GetComponent<Button>()->SetInteractable(false);
+                                h.panel->SetActive(true);
+                              },
+                              true},
+                             {"a panel that takes no clicks",
+                              [](Hud& h) {
+                                h.panel->GetComponent<Image>()->SetRaycastTarget(false);
+                                h.panel->SetActive(true);
+                              },
+                              true},
+                             {"a panel faded out by its canvas group",
+                              [](Hud& h) {
+                                h.panel->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+                                h.panel->SetActive(true);
+                              },
+                              true},
+                             {"a quarter of the screen with a button is a panel",
+                              [](Hud& h) {
+                                h.panel->GetComponent<RectTransform>()->SetAnchorMax({0.5f, 0.5f});
+                                h.panel->SetActive(true);
+                              },
+                              false},
+                             {"a panel mostly off the screen is not",
+                              [](Hud& h) {
+                                h.panel->GetComponent<RectTransform>()->SetAnchorMin({0.9f, 0});
+                                h.panel->GetComponent<RectTransform>()->SetAnchorMax({1.9f, 1});
+                                h.panel->SetActive(true);
+                              },
+                              true},
+                         }));
 
-TEST(CursorCaptureNoRun, NothingRunningHoldsNothing) { EXPECT_FALSE(CursorCapture::Wanted()); }
+TEST(CursorCaptureNoRun, NothingRunningHoldsNothing) { EXPECT_FALSE(CursorCapture::Wanted(true)); }
 
 }  // namespace

@@ -18,7 +18,9 @@ namespace {
 NamedInputEvent Down(std::string name) { return {Kind::Down, std::move(name), 0, Vector2(0)}; }
 NamedInputEvent Up(std::string name) { return {Kind::Up, std::move(name), 0, Vector2(0)}; }
 NamedInputEvent Axis(std::string name, float v) { return {Kind::Axis, std::move(name), v, Vector2(0)}; }
-NamedInputEvent Motion(std::string name, float v) { return {Kind::Axis, std::move(name), v, Vector2(0), true}; }
+NamedInputEvent Motion(std::string name, float v) {
+  return {Kind::Axis, std::move(name), v, Vector2(0), true};
+}
 
 std::string Show(const std::vector<NamedInputEvent>& events) {
   std::string s;

@@ -319,8 +319,8 @@ TEST(RenderEffects, ATracerIsAThinBoxFromTheMuzzleToTheHit) {
 
 TEST(RenderEffects, EffectsOutOfViewAreCulledAndAZeroLengthTracerIsNothing) {
   EffectView v;
-  Effects::Spawn(EffectKind::HitSpark, {0, 1, -10});        // behind the eye
-  Effects::Spawn(EffectKind::Explosion, {0, 1, 300});       // past the far plane
+  Effects::Spawn(EffectKind::HitSpark, {0, 1, -10});         // behind the eye
+  Effects::Spawn(EffectKind::Explosion, {0, 1, 300});        // past the far plane
   Effects::Spawn(EffectKind::Tracer, {0, 1, 5}, {0, 1, 5});  // nowhere to go
   Effects::Spawn(EffectKind::MuzzleFlash, {0, 1.5f, 1});
   v.Build();
@@ -357,4 +357,72 @@ TEST(RenderEffects, BloodBlendsBeforeTheGlowingOnesAddTheirLight) {
   EXPECT_FALSE(batches[0].glow);
   EXPECT_EQ(batches[1].shape == Shape::Sphere ? batches[1].count : batches[2].count, 2u);
   EXPECT_TRUE(batches[1].glow && batches[2].glow);
+}
+
+namespace {
+
+glm::vec3 SunClip(const DrawList& list, glm::vec3 world) {
+  const glm::vec4 p = list.view().lightViewProjection * glm::vec4(world, 1);
+  return glm::vec3(p) / p.w;
+}
+
+bool InSunBox(const DrawList& list, glm::vec3 world) {
+  const glm::vec3 c = SunClip(list, world);
+  return std::fabs(c.x) <= 1 && std::fabs(c.y) <= 1 && std::fabs(c.z) <= 1;
+}
+
+}  // namespace
+
+TEST(RenderShadows, CastersAreTheOpaqueShapesInTheSunsBoxSeenOrNot) {
+  View v;
+  v.Put("Crate ahead", Shape::Box, {0, 0.5f, 10});
+  v.Put("Wall behind", Shape::Box, {0, 1, -4});                    // out of view, still shades
+  v.Put("Far barrel", Shape::Cylinder, {0, 0.5f, 200});            // beyond the shadowed ground
+  v.Put("Ground", Shape::Plane, {0, 0, 10});                       // the ground casts nothing
+  v.Put("Glass", Shape::Box, {2, 0.5f, 8}, Color{1, 1, 1, 0.5f});  // nor does glass
+  v.Build();
+  ASSERT_TRUE(v.list.view().hasShadow);
+  std::vector<Vector3> casters;
+  for (const Draw& d : v.list.casters()) casters.emplace_back(d.model[3]);
+  EXPECT_EQ(casters, (std::vector<Vector3>{{0, 0.5f, 10}, {0, 1, -4}}));
+  ASSERT_EQ(v.list.casterBatches().size(), 1u);
+  EXPECT_EQ(v.list.casterBatches()[0].count, 2u);
+}
+
+TEST(RenderShadows, TheSunsBoxCoversTheGroundAroundAndAheadOfTheEye) {
+  View v;
+  v.Build();
+  EXPECT_TRUE(InSunBox(v.list, {0, 0, 0})) << "the player's own feet";
+  EXPECT_TRUE(InSunBox(v.list, {0, 0, 35}));
+  EXPECT_TRUE(InSunBox(v.list, {-15, 0, 15}));
+  EXPECT_TRUE(InSunBox(v.list, {0, 8, 20})) << "the top of a building ahead";
+  EXPECT_FALSE(InSunBox(v.list, {0, 0, 90}));
+  // Turned round, the box turns with the view.
+  v.eye->transform().SetEulerAngles({0, 180, 0});
+  v.Build();
+  EXPECT_TRUE(InSunBox(v.list, {0, 0, -35}));
+  EXPECT_FALSE(InSunBox(v.list, {0, 0, 45}));
+}
+
+// Walking must not make shadow edges crawl: a point on the ground keeps its place within a
+// shadow-map texel however far the eye moves.
+TEST(RenderShadows, TheSunsBoxMovesInWholeTexels) {
+  View v;
+  const glm::vec3 post(3, 0, 12);
+  auto texelPhase = [&] {
+    const glm::vec3 c = SunClip(v.list, post);
+    const float n = static_cast<float>(DrawList::kShadowMapSize);
+    const float x = (c.x * 0.5f + 0.5f) * n, y = (c.y * 0.5f + 0.5f) * n;
+    return glm::vec2(x - std::floor(x), y - std::floor(y));
+  };
+  v.Build();
+  const glm::vec2 first = texelPhase();
+  for (float step : {0.013f, 0.21f, 1.7f}) {
+    v.eye->transform().SetPosition({step, 1.6f, step * 0.5f});
+    v.Build();
+    const glm::vec2 now = texelPhase();
+    // Within float rounding, or one whole texel round (0.999 against 0.001).
+    EXPECT_LT(std::min(std::fabs(now.x - first.x), 1 - std::fabs(now.x - first.x)), 0.02f) << step;
+    EXPECT_LT(std::min(std::fabs(now.y - first.y), 1 - std::fabs(now.y - first.y)), 0.02f) << step;
+  }
 }

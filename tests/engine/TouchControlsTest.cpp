@@ -41,8 +41,8 @@ void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 std::string Show(const std::vector<NamedInputEvent>& events) {
   std::string s;
   for (const NamedInputEvent& e : events)
-    s += std::to_string(static_cast<int>(e.kind)) + " '" + e.name + "' " + std::to_string(e.value) + (e.delta ? "d" : "") +
-         " (" + std::to_string(e.point.x) + "," + std::to_string(e.point.y) + "); ";
+    s += std::to_string(static_cast<int>(e.kind)) + " '" + e.name + "' " + std::to_string(e.value) +
+         (e.delta ? "d" : "") + " (" + std::to_string(e.point.x) + "," + std::to_string(e.point.y) + "); ";
   return s;
 }
 
@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
          {Down(2, {0.7f, 0.5f}), Move(2, {0.75f, 0.45f}), Frame(), Frame()},
          {Look("Joystick Look X", 0.1f * kLook * 0.5f), Look("Joystick Look Y", 0.05f * kLook * 0.5f),
           Look("Joystick Look X", 0), Look("Joystick Look Y", 0)}},
-        {"a flick of the pad is not capped", 1, {Down(2, {0.6f, 0.5f}), Move(2, {0.99f, 0.5f}), Frame()},
+        {"a flick of the pad is not capped",
+         1,
+         {Down(2, {0.6f, 0.5f}), Move(2, {0.99f, 0.5f}), Frame()},
          {Look("Joystick Look X", 0.78f * kLook)}},
         {"a finger on a button is the UI's pointer, wherever it is",
          1,
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
           Pointer(Kind::PointerUp, {800, 400})}},
         {"stick and pad at once, each with its own finger",
          1,
-         {Down(1, {0.2f, 0.5f}), Down(2, {0.8f, 0.5f}), Move(1, {0.26f, 0.5f}), Move(2, {0.8f, 0.4f}), Frame()},
+         {Down(1, {0.2f, 0.5f}), Down(2, {0.8f, 0.5f}), Move(1, {0.26f, 0.5f}), Move(2, {0.8f, 0.4f}),
+          Frame()},
          {Stick("Joystick Move X", 1), Look("Joystick Look Y", 0.1f * kLook)}},
         {"a second finger on the stick's half is ignored while the first holds it",
          1,
@@ -114,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
          {Down(1, {0.2f, 0.5f}), Move(1, {0.2f, 0.44f}), Down(3, {0.9f, 0.1f}, true), FocusLost()},
          {Stick("Joystick Move Y", 0.5f), Pointer(Kind::PointerDown, {900, 450}), Stick("Joystick Move Y", 0),
           Pointer(Kind::PointerUp, {-1, -1})}},
-        {"moves and lifts of a finger never seen down mean nothing", 1, {Move(9, {0.5f, 0.5f}), Up(9, {0.5f, 0.5f})},
+        {"moves and lifts of a finger never seen down mean nothing",
+         1,
+         {Move(9, {0.5f, 0.5f}), Up(9, {0.5f, 0.5f})},
          {}},
     }));
 

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/UiDrawList.h"
@@ -63,7 +64,24 @@ uniform vec3 uEye;
 uniform vec3 uHorizon;
 uniform float uFogDensity;
 uniform float uGlow;
+uniform float uShadowOn;
+uniform mat4 uLightViewProjection;
+uniform highp sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 outColor;
+
+// How much of the sun reaches this point: one filtered tap of the shadow map, which the
+// comparison sampler turns into a weighted 2x2 test (percentage-closer filtering), so edges
+// are smooth rather than stepped. More taps cost a software driver a frame's worth of time.
+float SunReaches(float facing) {
+  if (uShadowOn < 0.5) return 1.0;
+  vec4 p = uLightViewProjection * vec4(vWorld, 1.0);
+  vec3 q = p.xyz / p.w * 0.5 + 0.5;
+  if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+  // Surfaces the sun grazes need more slack before they shade themselves.
+  float bias = 0.0004 + 0.002 * (1.0 - facing);
+  return texture(uShadowMap, vec3(q.xy, q.z - bias));
+}
+
 void main() {
   float d = length(vWorld - uEye) * uFogDensity;
   float fog = clamp(exp(-d * d), 0.0, 1.0);
@@ -76,9 +94,27 @@ void main() {
   float sun = max(dot(n, -uLightDirection), 0.0);
   // A little light from the sky above keeps faces turned from the sun readable.
   float sky = 0.5 + 0.5 * n.y;
+  if (sun > 0.0) sun *= SunReaches(sun);
   vec3 lit = vColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * sun);
   outColor = vec4(mix(uHorizon, lit, fog), vColor.a);
 }
+)";
+
+// The shadow map's depth pass: the casters as the sun sees them, depth only.
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
 )";
 
 // One triangle over the whole screen at the far plane, drawn after the shapes so that only
@@ -191,8 +227,11 @@ struct GlRenderer::State {
     GLsizei count = 0;
   };
   std::array<Mesh, kShapeCount> meshes{};
-  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1, fog = -1,
-        glow = -1;
+  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1,
+        fog = -1, glow = -1, shadowOn = -1, lightViewProjection = -1, shadowMap = -1;
+  GLuint depth = 0, shadowTexture = 0, shadowFbo = 0;
+  GLint depthLightViewProjection = -1;
+  bool shadows = false;
   GLint skyRay = -1, skyTop = -1, skyHorizon = -1;
   std::vector<float> instanceData;
 
@@ -246,6 +285,9 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &s_->uiVao);
   glDeleteBuffers(1, &s_->uiVertices);
   glDeleteTextures(1, &s_->white);
+  glDeleteTextures(1, &s_->shadowTexture);
+  glDeleteFramebuffers(1, &s_->shadowFbo);
+  if (s_->depth) glDeleteProgram(s_->depth);
   if (s_->ui) glDeleteProgram(s_->ui);
   if (s_->shapes) glDeleteProgram(s_->shapes);
   if (s_->sky) glDeleteProgram(s_->sky);
@@ -269,6 +311,13 @@ bool GlRenderer::Init(std::string& error) {
   s.horizon = glGetUniformLocation(s.shapes, "uHorizon");
   s.fog = glGetUniformLocation(s.shapes, "uFogDensity");
   s.glow = glGetUniformLocation(s.shapes, "uGlow");
+  s.shadowOn = glGetUniformLocation(s.shapes, "uShadowOn");
+  s.lightViewProjection = glGetUniformLocation(s.shapes, "uLightViewProjection");
+  s.shadowMap = glGetUniformLocation(s.shapes, "uShadowMap");
+  s.depth = Link(kDepthVertex, kDepthFragment, error);
+  if (!s.depth) return false;
+  s.depthLightViewProjection = glGetUniformLocation(s.depth, "uLightViewProjection");
+  InitShadowMap();
   s.skyRay = glGetUniformLocation(s.sky, "uClipToRay");
   s.skyTop = glGetUniformLocation(s.sky, "uTop");
   s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
@@ -320,8 +369,60 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
+void GlRenderer::InitShadowMap() {
+  State& s = *s_;
+  const GLsizei size = DrawList::kShadowMapSize;
+  glGenTextures(1, &s.shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &s.shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTexture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  s.shadows = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!s.shadows) Log::Line(LogLevel::Warning, "the driver cannot draw into a depth texture: no shadows");
+}
+
+void GlRenderer::DrawShadowMap(const DrawList& list) {
+  State& s = *s_;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glViewport(0, 0, DrawList::kShadowMapSize, DrawList::kShadowMapSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!list.casters().empty()) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Both faces, pushed back a little: thin walls still cast, and lit faces do not shade
+    // themselves in stripes.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(s.depth);
+    glUniformMatrix4fv(s.depthLightViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(list.view().lightViewProjection));
+    DrawBatches(list.casterBatches(), list.draws().size() + list.effects().size(),
+                [](const Batch&) { return true; });
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::Draw(const DrawList& list, int width, int height) {
   const FrameView& v = list.view();
+  const bool any = !list.draws().empty() || !list.effects().empty() || !list.casters().empty();
+  if (v.hasCamera && any) UploadInstances(list);
+  if (v.hasCamera && v.hasShadow && s_->shadows) DrawShadowMap(list);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(v.horizon.r, v.horizon.g, v.horizon.b, 1);
@@ -330,8 +431,6 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
 
   // Opaque shapes, the sky where they left the depth clear, then what is seen through, and
   // the effects last: they light up what is behind them.
-  const bool any = !list.draws().empty() || !list.effects().empty();
-  if (any) UploadInstances(list);
   if (!list.draws().empty()) DrawShapes(list, false);
   DrawSky(v);
   if (!list.draws().empty()) DrawShapes(list, true);
@@ -368,7 +467,8 @@ void GlRenderer::UploadInstances(const DrawList& list) {
   // The shapes' instances, then the effects' after them in the same buffer.
   const auto& draws = list.draws();
   const auto& effects = list.effects();
-  s.instanceData.resize((draws.size() + effects.size()) * kInstanceFloats);
+  const auto& casters = list.casters();
+  s.instanceData.resize((draws.size() + effects.size() + casters.size()) * kInstanceFloats);
   auto put = [&](size_t at, const eng::Draw& d) {
     float* out = s.instanceData.data() + at * kInstanceFloats;
     std::copy_n(glm::value_ptr(d.model), 16, out);
@@ -377,6 +477,7 @@ void GlRenderer::UploadInstances(const DrawList& list) {
   };
   for (size_t i = 0; i < draws.size(); ++i) put(i, draws[i]);
   for (size_t i = 0; i < effects.size(); ++i) put(draws.size() + i, effects[i]);
+  for (size_t i = 0; i < casters.size(); ++i) put(draws.size() + effects.size() + i, casters[i]);
   glBindBuffer(GL_ARRAY_BUFFER, s.instances);
   // A fresh store each frame, so the driver never waits on last frame's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceData.size() * sizeof(float)), nullptr,
@@ -396,9 +497,17 @@ void GlRenderer::UseShapeProgram(const FrameView& v) {
   SetColor(s.horizon, v.horizon);
   glUniform1f(s.fog, v.fogDensity);
   glUniform1f(s.glow, 0);
+  const bool shadowed = s.shadows && v.hasShadow;
+  glUniform1f(s.shadowOn, shadowed ? 1.0f : 0.0f);
+  glUniformMatrix4fv(s.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
+  glUniform1i(s.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowed ? s.shadowTexture : 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base, const std::function<bool(const Batch&)>& pick) {
+void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base,
+                             const std::function<bool(const Batch&)>& pick) {
   State& s = *s_;
   glBindBuffer(GL_ARRAY_BUFFER, s.instances);
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
@@ -408,7 +517,8 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base, con
     glBindVertexArray(m.vao);
     const size_t first = (base + b.first) * stride;
     for (GLuint a = 0; a < 5; ++a)
-      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(first + a * 4 * sizeof(float)));
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(first + a * 4 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
   }
   glBindVertexArray(0);

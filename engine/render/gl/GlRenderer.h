@@ -12,8 +12,8 @@ class DrawList;
 struct FrameView;
 
 // Draws a frame's draw list into the current GL context: the sky gradient, then each batch
-// as one instanced call, lit by the sun and faded into the horizon by fog, and the live
-// effects over them.
+// as one instanced call, lit by the sun and faded into the horizon by fog and shaded by the sun's
+// shadow map, and the live effects over them.
 class GlRenderer {
  public:
   GlRenderer();
@@ -30,10 +30,13 @@ class GlRenderer {
   void DrawUi(int width, int height);
 
  private:
+  void InitShadowMap();
+  void DrawShadowMap(const DrawList& list);
   void UploadInstances(const DrawList& list);
   void UseShapeProgram(const FrameView& view);
   // Each picked batch as one instanced call; `base` is where its list's instances start.
-  void DrawBatches(const std::vector<Batch>& batches, size_t base, const std::function<bool(const Batch&)>& pick);
+  void DrawBatches(const std::vector<Batch>& batches, size_t base,
+                   const std::function<bool(const Batch&)>& pick);
   void DrawShapes(const DrawList& list, bool transparent);
   void DrawEffects(const DrawList& list);
   void DrawSky(const FrameView& view);
