@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshArea.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMesh_internal.h"
 #include "engine/physics/BoxCollider.h"
@@ -144,7 +145,8 @@ bool SameSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
          a.regionMinSize == b.regionMinSize && a.regionMergeSize == b.regionMergeSize &&
          a.edgeMaxLength == b.edgeMaxLength && a.edgeMaxError == b.edgeMaxError &&
          a.detailSampleDistance == b.detailSampleDistance && a.detailSampleMaxError == b.detailSampleMaxError &&
-         a.snapExtents == b.snapExtents && a.tileCells == b.tileCells;
+         a.snapExtents == b.snapExtents && a.tileCells == b.tileCells && a.areaMin == b.areaMin &&
+         a.areaMax == b.areaMax;
 }
 
 // Every restart, next level and reload of a map gives the very same geometry again: meshes
@@ -184,7 +186,14 @@ void NavModule::Rebuild() {
     Install(nullptr);
     return;
   }
-  Install(CachedBuild(triangles, settings_));
+  NavMeshSettings settings = settings_;
+  if (!areas_.empty()) {
+    const NavMeshArea& area = *areas_.back();
+    settings.areaMin = area.WorldMin();
+    settings.areaMax = area.WorldMax();
+    if (area.cellSize > 0) settings.cellSize = area.cellSize;
+  }
+  Install(CachedBuild(triangles, settings));
 }
 
 void NavModule::SetMesh(std::unique_ptr<NavMesh> mesh) {
@@ -256,6 +265,18 @@ void NavModule::RemoveSource(NavMeshSource* s) {
   auto it = std::find(sources_.begin(), sources_.end(), s);
   if (it == sources_.end()) return;
   sources_.erase(it);
+  sourcesDirty_ = true;
+}
+
+void NavModule::AddArea(NavMeshArea* a) {
+  areas_.push_back(a);
+  sourcesDirty_ = true;
+}
+
+void NavModule::RemoveArea(NavMeshArea* a) {
+  auto it = std::find(areas_.begin(), areas_.end(), a);
+  if (it == areas_.end()) return;
+  areas_.erase(it);
   sourcesDirty_ = true;
 }
 

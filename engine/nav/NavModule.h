@@ -9,6 +9,7 @@ namespace eng {
 
 class Application;
 class NavMeshAgent;
+class NavMeshArea;
 class NavMeshSource;
 class Scene;
 struct NavCrowd;
@@ -40,6 +41,9 @@ class NavModule : public Module {
 
   void AddSource(NavMeshSource* s);
   void RemoveSource(NavMeshSource* s);
+  // The last active area, if any, bounds the cut and may set its cell size.
+  void AddArea(NavMeshArea* a);
+  void RemoveArea(NavMeshArea* a);
   void AddAgent(NavMeshAgent* a);
   void RemoveAgent(NavMeshAgent* a);
   // Snaps the destination and hands it to the crowd; false when off the mesh.
@@ -65,6 +69,7 @@ class NavModule : public Module {
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavMeshSource*> sources_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshArea*> areas_;
   bool sourcesDirty_ = false;
   std::vector<const Scene*> builtScenes_;  // loaded when the mesh was last built
   bool fallbackLogged_ = false;
