@@ -240,8 +240,8 @@ void NavModule::Install(std::shared_ptr<NavMesh> mesh) {
       Log::Warning("nav: could not make the crowd; agents walk in straight lines");
       mesh_.reset();
     } else {
-      // Sampling velocities is most of a crowd step's cost: five directions on two rings,
-      // refined twice, keep two dozen enemies apart at well under the default's cost.
+      // Sampling velocities is a large part of a crowd step's cost: five directions on two
+      // rings, refined twice, keep two dozen enemies apart at well under the default's cost.
       dtObstacleAvoidanceParams avoid = *crowd->crowd->getObstacleAvoidanceParams(0);
       avoid.adaptiveDivs = 5;
       avoid.adaptiveRings = 2;
@@ -405,6 +405,21 @@ void NavModule::OnFixedStep() {
 }
 
 void NavModule::StepCrowd(float dt) {
+  // Between the crowd's updates each agent walks on along the velocity it last had; the
+  // next update puts it where the crowd says.
+  const int every = std::clamp(crowdInterval, 1, 4);
+  if (++sinceCrowdUpdate_ < every) {
+    for (NavMeshAgent* a : agents_) {
+      if (a->crowdIndex_ < 0 || a->transform().changeCount() != a->writtenChange_) continue;
+      const dtCrowdAgent* ag = crowd_->crowd->getAgent(a->crowdIndex_);
+      if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || a->arrived_ || a->stopped_) continue;
+      a->transform().SetPosition(a->transform().position() + a->velocity_ * dt);
+      a->writtenChange_ = a->transform().changeCount();
+    }
+    return;
+  }
+  dt *= static_cast<float>(sinceCrowdUpdate_);
+  sinceCrowdUpdate_ = 0;
   dtCrowd& crowd = *crowd_->crowd;
   for (NavMeshAgent* a : agents_) {
     if (a->crowdIndex_ < 0) Place(*a);

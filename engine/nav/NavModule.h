@@ -36,6 +36,9 @@ class NavModule : public Module {
   // drops them, so the next build cuts afresh. Running scenes keep the mesh they have.
   static void ForgetCutMeshes();
   int maxAgents = 128;
+  // Fixed steps to each update of the crowd (1 to 4); in between, agents walk on along their
+  // last velocity. 2 halves the cost of a crowd of enemies for a little less exact avoidance.
+  int crowdInterval = 1;
 
   void OnFixedStep() override;
 
@@ -72,6 +75,7 @@ class NavModule : public Module {
   std::vector<NavMeshArea*> areas_;
   bool sourcesDirty_ = false;
   std::vector<const Scene*> builtScenes_;  // loaded when the mesh was last built
+  int sinceCrowdUpdate_ = 0;
   bool fallbackLogged_ = false;
   const Scene* fallbackScene_ = nullptr;
 };

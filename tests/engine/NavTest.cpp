@@ -413,6 +413,39 @@ TEST(NavCrowdTest, TwoAgentsHeadOnPassWithoutOverlapping) {
   EXPECT_GT(closest, 0.8f);
 }
 
+// The crowd updated every second or third fixed step, agents walking on along their last
+// velocity in between, still keeps two agents head on apart and brings both to their goals,
+// and a walker still goes round a wall rather than through it.
+class NavCrowdIntervalTest : public testing::TestWithParam<int> {};
+
+TEST_P(NavCrowdIntervalTest, HeadOnAgentsPassAndAWalkerGoesRoundTheWall) {
+  TestApp test;
+  WallAcross();
+  Application::Find<NavModule>()->crowdInterval = GetParam();
+  NavMeshAgent* a = Agent("West", {-6, 0, 8});
+  NavMeshAgent* b = Agent("East", {6, 0, 8});
+  NavMeshAgent* c = Agent("Walker", {-5, 0, 0});
+  ASSERT_TRUE(a->SetDestination({6, 0, 8}));
+  ASSERT_TRUE(b->SetDestination({-6, 0, 8}));
+  ASSERT_TRUE(c->SetDestination({5, 0, 0}));
+  const Footprint wall{-0.5f, 0.5f, -6, 6};
+  float closest = 1e9f;
+  bool entered = false;
+  for (int i = 0; i < 60 * 20 && !(a->arrived() && b->arrived() && c->arrived()); ++i) {
+    test.Frames(1);
+    closest = std::min(closest, Flat(Pos(a), Pos(b)));
+    entered |= wall.Contains(Pos(c));
+  }
+  EXPECT_TRUE(a->arrived());
+  EXPECT_TRUE(b->arrived());
+  EXPECT_TRUE(c->arrived());
+  EXPECT_GT(closest, 0.8f);
+  EXPECT_FALSE(entered);
+  EXPECT_LT(Flat(Pos(c), {5, 0, 0}), 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, NavCrowdIntervalTest, testing::Values(1, 2, 3));
+
 // ---- Off the mesh ------------------------------------------------------------------------
 
 TEST(NavOffMeshTest, DestinationPastTheEdgeSnapsOntoTheMesh) {
