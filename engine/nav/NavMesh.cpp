@@ -205,8 +205,10 @@ void BuildTile(const Soup& soup, const rcConfig& base, const NavMeshSettings& s,
   rcFreeHeightField(in.solid);
   in.solid = nullptr;
   if (s.HasArea()) LeaveOutsideTheArea(s, *in.compact);
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *in.compact) || !rcBuildDistanceField(&ctx, *in.compact) ||
-      !rcBuildRegions(&ctx, *in.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) ||
+  // Regions by layers, not by watershed: no distance field to build, which is a third of a
+  // tile's time, and within a tile the polygons come out as good for walking.
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *in.compact) ||
+      !rcBuildLayerRegions(&ctx, *in.compact, cfg.borderSize, cfg.minRegionArea) ||
       !rcBuildContours(&ctx, *in.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *in.contours))
     return fail("a Recast build step failed");
   if (in.contours->nconts == 0) return;
