@@ -78,16 +78,23 @@ void BM_NavPathAcrossLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_NavPathAcrossLevel)->Unit(benchmark::kMicrosecond);
 
-// One fixed step of 25 agents chasing across the level, as a fight's enemies do.
+// One fixed step of 25 agents chasing across the level, as a fight's enemies do. The
+// argument is the number of fixed steps to each update of the crowd.
 void BM_NavCrowdStep25(benchmark::State& state) {
   Application app(Quiet());
   BuildLevel();
   NavModule* nav = Application::Find<NavModule>();
+  nav->crowdInterval = static_cast<int>(state.range(0));
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 25; ++i) {
     GameObject* o = GameObject::Create("Enemy");
     o->transform().SetPosition({-58.0f + 2 * static_cast<float>(i % 5), 0, -58.0f + 2 * static_cast<float>(i / 5)});
     agents.push_back(o->AddComponent<NavMeshAgent>());
+  }
+  // The mesh is cut before the clock starts: this measures the steps, not the first cut.
+  if (!nav->mesh()) {
+    state.SkipWithError("no mesh");
+    return;
   }
   int step = 0;
   for (auto _ : state) {
@@ -98,7 +105,8 @@ void BM_NavCrowdStep25(benchmark::State& state) {
     nav->OnFixedStep();
   }
 }
-BENCHMARK(BM_NavCrowdStep25)->Unit(benchmark::kMicrosecond);
+// A fixed count, so every run walks the same ten legs and runs compare step for step.
+BENCHMARK(BM_NavCrowdStep25)->Arg(1)->Arg(2)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // A gameplay scene as shipped: its mesh is cut from the scenery's colliders when it loads.
 // The scene is loaded once; each round forgets the meshes already cut and cuts it afresh,

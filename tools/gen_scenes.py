@@ -195,8 +195,11 @@ def build_scenery(ids, flavour):
     wall = WALLS[flavour]
     roof = (wall[0] * 0.6, wall[1] * 0.55, wall[2] * 0.5, 1)
     # The ground is a thin slab whose top is the drawn plane (10 m a unit, so 300 m square).
+    # It runs on to the horizon, but the fight stays within about 130 m of the start: the
+    # navigation mesh is cut only there, at cells of the enemies' radius.
     parts = [obj(ids, "Floor", [shape("Plane", GROUND, size=(30, 1, 30)),
-                                box_collider((0, -0.05, 0), (300, 0.1, 300))])]
+                                box_collider((0, -0.05, 0), (300, 0.1, 300)),
+                                {"type": "NavMeshArea", "size": [260, 0, 260], "cellSize": 0.5}])]
     # Buildings stand beyond the ring of arcade spawn points (40 m out); walls and cover keep
     # off the lines from the start to the enemies' places, so the player sees who is there.
     buildings = [(-32, 56, 16, 10, 12), (4, 64, 18, 15, 12), (40, 52, 14, 8, 16), (-60, 18, 12, 12, 18),

@@ -140,6 +140,20 @@ struct Soup {
   int nv = 0, nt = 0;
 };
 
+// At the edge of the area the mesh ends as if the ground did: cells past it are not floor,
+// and erosion then keeps agents a radius inside it.
+void LeaveOutsideTheArea(const NavMeshSettings& s, rcCompactHeightfield& chf) {
+  for (int z = 0; z < chf.height; ++z) {
+    const float wz = chf.bmin[2] + (static_cast<float>(z) + 0.5f) * chf.cs;
+    for (int x = 0; x < chf.width; ++x) {
+      const float wx = chf.bmin[0] + (static_cast<float>(x) + 0.5f) * chf.cs;
+      if (wx >= s.areaMin.x && wx <= s.areaMax.x && wz >= s.areaMin.z && wz <= s.areaMax.z) continue;
+      const rcCompactCell& c = chf.cells[x + z * chf.width];
+      for (unsigned i = c.index, n = c.index + c.count; i < n; ++i) chf.areas[i] = RC_NULL_AREA;
+    }
+  }
+}
+
 // Cuts tile (tx, tz) of the grid, as Recast's tiled samples do: the tile's cells plus a
 // border wide enough for the agent's erosion to see the geometry past the seam, so the
 // polygons of neighbouring tiles meet edge to edge.
@@ -190,8 +204,11 @@ void BuildTile(const Soup& soup, const rcConfig& base, const NavMeshSettings& s,
     return fail("a Recast build step failed");
   rcFreeHeightField(in.solid);
   in.solid = nullptr;
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *in.compact) || !rcBuildDistanceField(&ctx, *in.compact) ||
-      !rcBuildRegions(&ctx, *in.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) ||
+  if (s.HasArea()) LeaveOutsideTheArea(s, *in.compact);
+  // Regions by layers, not by watershed: no distance field to build, which is a third of a
+  // tile's time, and within a tile the polygons come out as good for walking.
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *in.compact) ||
+      !rcBuildLayerRegions(&ctx, *in.compact, cfg.borderSize, cfg.minRegionArea) ||
       !rcBuildContours(&ctx, *in.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *in.contours))
     return fail("a Recast build step failed");
   if (in.contours->nconts == 0) return;
@@ -288,6 +305,16 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vector3>& triangles, c
   // contours at the seam the same on both sides.
   cfg.borderSize = cfg.walkableRadius + 3;
   rcCalcBounds(soup.verts.data(), soup.nv, cfg.bmin, cfg.bmax);
+  if (s.HasArea()) {
+    cfg.bmin[0] = std::max(cfg.bmin[0], s.areaMin.x);
+    cfg.bmin[2] = std::max(cfg.bmin[2], s.areaMin.z);
+    cfg.bmax[0] = std::min(cfg.bmax[0], s.areaMax.x);
+    cfg.bmax[2] = std::min(cfg.bmax[2], s.areaMax.z);
+    if (!(cfg.bmin[0] < cfg.bmax[0] && cfg.bmin[2] < cfg.bmax[2])) {
+      Log::Warning("nav: no walkable geometry inside the area the mesh is cut for; no navigation mesh");
+      return nullptr;
+    }
+  }
   // Room above the highest floor for the walker's height.
   cfg.bmax[1] += s.agentHeight;
   const float spanX = (cfg.bmax[0] - cfg.bmin[0]) / cfg.cs, spanZ = (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs;

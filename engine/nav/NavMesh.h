@@ -30,6 +30,11 @@ struct NavMeshSettings {
   int tileCells = 128;
   // Threads cutting tiles, 0 for one a core. Any number gives the same mesh.
   int buildThreads = 0;
+  // Seen from above (x and z), the mesh is cut only inside this box; geometry outside it is
+  // left out. The whole geometry when the minimum is not below the maximum.
+  Vector3 areaMin{0, 0, 0};
+  Vector3 areaMax{0, 0, 0};
+  bool HasArea() const { return areaMin.x < areaMax.x && areaMin.z < areaMax.z; }
 };
 
 // A path from a query: the corner points to walk through, start first.

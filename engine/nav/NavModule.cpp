@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshArea.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMesh_internal.h"
 #include "engine/physics/BoxCollider.h"
@@ -145,7 +146,8 @@ bool SameSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
          a.regionMinSize == b.regionMinSize && a.regionMergeSize == b.regionMergeSize &&
          a.edgeMaxLength == b.edgeMaxLength && a.edgeMaxError == b.edgeMaxError &&
          a.detailSampleDistance == b.detailSampleDistance && a.detailSampleMaxError == b.detailSampleMaxError &&
-         a.snapExtents == b.snapExtents && a.tileCells == b.tileCells;
+         a.snapExtents == b.snapExtents && a.tileCells == b.tileCells && a.areaMin == b.areaMin &&
+         a.areaMax == b.areaMax;
 }
 
 // Every restart, next level and reload of a map gives the very same geometry again: meshes
@@ -185,7 +187,14 @@ void NavModule::Rebuild() {
     Install(nullptr);
     return;
   }
-  Install(CachedBuild(triangles, settings_));
+  NavMeshSettings settings = settings_;
+  if (!areas_.empty()) {
+    const NavMeshArea& area = *areas_.back();
+    settings.areaMin = area.WorldMin();
+    settings.areaMax = area.WorldMax();
+    if (area.cellSize > 0) settings.cellSize = area.cellSize;
+  }
+  Install(CachedBuild(triangles, settings));
 }
 
 void NavModule::SetMesh(std::unique_ptr<NavMesh> mesh) {
@@ -232,8 +241,8 @@ void NavModule::Install(std::shared_ptr<NavMesh> mesh) {
       Log::Warning("nav: could not make the crowd; agents walk in straight lines");
       mesh_.reset();
     } else {
-      // Sampling velocities is most of a crowd step's cost: five directions on two rings,
-      // refined twice, keep two dozen enemies apart at well under the default's cost.
+      // Sampling velocities is a large part of a crowd step's cost: five directions on two
+      // rings, refined twice, keep two dozen enemies apart at well under the default's cost.
       dtObstacleAvoidanceParams avoid = *crowd->crowd->getObstacleAvoidanceParams(0);
       avoid.adaptiveDivs = 5;
       avoid.adaptiveRings = 2;
@@ -257,6 +266,18 @@ void NavModule::RemoveSource(NavMeshSource* s) {
   auto it = std::find(sources_.begin(), sources_.end(), s);
   if (it == sources_.end()) return;
   sources_.erase(it);
+  sourcesDirty_ = true;
+}
+
+void NavModule::AddArea(NavMeshArea* a) {
+  areas_.push_back(a);
+  sourcesDirty_ = true;
+}
+
+void NavModule::RemoveArea(NavMeshArea* a) {
+  auto it = std::find(areas_.begin(), areas_.end(), a);
+  if (it == areas_.end()) return;
+  areas_.erase(it);
   sourcesDirty_ = true;
 }
 
@@ -385,6 +406,21 @@ void NavModule::OnFixedStep() {
 }
 
 void NavModule::StepCrowd(float dt) {
+  // Between the crowd's updates each agent walks on along the velocity it last had; the
+  // next update puts it where the crowd says.
+  const int every = std::clamp(crowdInterval, 1, 4);
+  if (++sinceCrowdUpdate_ < every) {
+    for (NavMeshAgent* a : agents_) {
+      if (a->crowdIndex_ < 0 || a->transform().changeCount() != a->writtenChange_) continue;
+      const dtCrowdAgent* ag = crowd_->crowd->getAgent(a->crowdIndex_);
+      if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || a->arrived_ || a->stopped_) continue;
+      a->transform().SetPosition(a->transform().position() + a->velocity_ * dt);
+      a->writtenChange_ = a->transform().changeCount();
+    }
+    return;
+  }
+  dt *= static_cast<float>(sinceCrowdUpdate_);
+  sinceCrowdUpdate_ = 0;
   dtCrowd& crowd = *crowd_->crowd;
   for (NavMeshAgent* a : agents_) {
     if (a->crowdIndex_ < 0) Place(*a);

@@ -9,6 +9,7 @@ namespace eng {
 
 class Application;
 class NavMeshAgent;
+class NavMeshArea;
 class NavMeshSource;
 class Scene;
 struct NavCrowd;
@@ -35,11 +36,17 @@ class NavModule : public Module {
   // drops them, so the next build cuts afresh. Running scenes keep the mesh they have.
   static void ForgetCutMeshes();
   int maxAgents = 128;
+  // Fixed steps to each update of the crowd (1 to 4); in between, agents walk on along their
+  // last velocity. 2 halves the cost of a crowd of enemies for a little less exact avoidance.
+  int crowdInterval = 1;
 
   void OnFixedStep() override;
 
   void AddSource(NavMeshSource* s);
   void RemoveSource(NavMeshSource* s);
+  // The last active area, if any, bounds the cut and may set its cell size.
+  void AddArea(NavMeshArea* a);
+  void RemoveArea(NavMeshArea* a);
   void AddAgent(NavMeshAgent* a);
   void RemoveAgent(NavMeshAgent* a);
   // Snaps the destination and hands it to the crowd; false when off the mesh.
@@ -65,8 +72,10 @@ class NavModule : public Module {
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavMeshSource*> sources_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshArea*> areas_;
   bool sourcesDirty_ = false;
   std::vector<const Scene*> builtScenes_;  // loaded when the mesh was last built
+  int sinceCrowdUpdate_ = 0;
   bool fallbackLogged_ = false;
   const Scene* fallbackScene_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshArea.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavModule.h"
 #include "engine/physics/BoxCollider.h"
@@ -224,6 +225,49 @@ TEST(NavTileSeamTest, GoalInTheEmptyTilesOrOnAnIslandGivesNoWay) {
   EXPECT_LT(Flat(Pos(a), {0, 0, 0}), 0.01f);
 }
 
+// ---- The area a mesh is cut for --------------------------------------------------------
+
+// A 100 m floor with the mesh cut only for the middle 30 m: paths inside it are found, a
+// goal just past its edge snaps back inside, one far out reports no path, and an agent
+// sent there stays put; none of it hangs.
+TEST(NavAreaTest, OnlyTheAreaIsCutAndGoalsPastItSnapOrHaveNoPath) {
+  TestApp test;
+  Floor("Floor", {0, 0, 0}, 100, 100);
+  GameObject* o = GameObject::Create("Area");
+  o->transform().SetPosition({5, 0, 0});
+  auto* area = o->AddComponent<NavMeshArea>();
+  area->size = {30, 0, 30};
+  area->cellSize = 0.5f;
+  NavModule* nav = Application::Find<NavModule>();
+  const NavMesh* mesh = nav->mesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_FLOAT_EQ(mesh->settings().cellSize, 0.5f);
+  EXPECT_EQ(mesh->FindPath({-8, 0, -12}, {18, 0, 12}).status, NavPath::Status::Complete);
+  Vector3 on;
+  ASSERT_TRUE(mesh->Snap({22, 0, 0}, on));
+  EXPECT_LE(on.x, 20.01f);
+  EXPECT_GT(on.x, 18.5f);
+  EXPECT_FALSE(mesh->FindPath({0, 0, 0}, {40, 0, 0}).found());
+  NavMeshAgent* a = Agent("Walker", {0, 0, 0});
+  EXPECT_FALSE(a->SetDestination({-40, 0, 0}));
+  test.Advance(2);
+  EXPECT_LT(Flat(Pos(a), {0, 0, 0}), 0.01f);
+  // Switching the area off cuts the whole floor.
+  o->SetActive(false);
+  ASSERT_NE(nav->mesh(), nullptr);
+  EXPECT_EQ(nav->mesh()->FindPath({0, 0, 0}, {40, 0, 0}).status, NavPath::Status::Complete);
+}
+
+TEST(NavAreaTest, AreaMissingTheGeometryGivesNoMeshAndSaysWhy) {
+  TestApp test;
+  OpenFloor();
+  GameObject* o = GameObject::Create("Area");
+  o->transform().SetPosition({200, 0, 0});
+  o->AddComponent<NavMeshArea>()->size = {20, 0, 20};
+  EXPECT_EQ(Application::Find<NavModule>()->mesh(), nullptr);
+  EXPECT_TRUE(test.Logged({"no walkable geometry inside the area"}));
+}
+
 // ---- Which colliders the mesh is cut round -----------------------------------------------
 
 struct BlockerCase {
@@ -368,6 +412,39 @@ TEST(NavCrowdTest, TwoAgentsHeadOnPassWithoutOverlapping) {
   // Radii of 0.5 m each: touching is 1 m apart; a little squeeze is fine, passing through is not.
   EXPECT_GT(closest, 0.8f);
 }
+
+// The crowd updated every second or third fixed step, agents walking on along their last
+// velocity in between, still keeps two agents head on apart and brings both to their goals,
+// and a walker still goes round a wall rather than through it.
+class NavCrowdIntervalTest : public testing::TestWithParam<int> {};
+
+TEST_P(NavCrowdIntervalTest, HeadOnAgentsPassAndAWalkerGoesRoundTheWall) {
+  TestApp test;
+  WallAcross();
+  Application::Find<NavModule>()->crowdInterval = GetParam();
+  NavMeshAgent* a = Agent("West", {-6, 0, 8});
+  NavMeshAgent* b = Agent("East", {6, 0, 8});
+  NavMeshAgent* c = Agent("Walker", {-5, 0, 0});
+  ASSERT_TRUE(a->SetDestination({6, 0, 8}));
+  ASSERT_TRUE(b->SetDestination({-6, 0, 8}));
+  ASSERT_TRUE(c->SetDestination({5, 0, 0}));
+  const Footprint wall{-0.5f, 0.5f, -6, 6};
+  float closest = 1e9f;
+  bool entered = false;
+  for (int i = 0; i < 60 * 20 && !(a->arrived() && b->arrived() && c->arrived()); ++i) {
+    test.Frames(1);
+    closest = std::min(closest, Flat(Pos(a), Pos(b)));
+    entered |= wall.Contains(Pos(c));
+  }
+  EXPECT_TRUE(a->arrived());
+  EXPECT_TRUE(b->arrived());
+  EXPECT_TRUE(c->arrived());
+  EXPECT_GT(closest, 0.8f);
+  EXPECT_FALSE(entered);
+  EXPECT_LT(Flat(Pos(c), {5, 0, 0}), 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, NavCrowdIntervalTest, testing::Values(1, 2, 3));
 
 // ---- Off the mesh ------------------------------------------------------------------------
 
