@@ -26,19 +26,21 @@ void Autopilot::Tick(double now) {
   if (!eyes_.Look(now, seen_, missing)) {
     if (playing_) LetGo();
     playing_ = false;
-    eng::Scene* scene = eng::Application::Current().activeScene();
-    std::string name = scene ? scene->name() : std::string();
-    std::string why = name + '\n' + missing;
-    if (why != stoodBy_) {
-      Log::Line(LogLevel::Info, "autopilot: scene '", name, "' has no ", missing, "; standing by");
-      stoodBy_ = why;
+    // Said once a scene; a scene restarted in place is the same wait.
+    const eng::Scene* scene = eng::Application::Current().activeScene();
+    if (scene != stoodByScene_ || missing != stoodByMissing_) {
+      Log::Line(LogLevel::Info, "autopilot: scene '", scene ? scene->name() : std::string(), "' has no ", missing,
+                "; standing by");
+      stoodByScene_ = scene;
+      stoodByMissing_ = missing;
     }
     return;
   }
   if (!playing_) {
     Log::Line(LogLevel::Info, "autopilot: playing");
     playing_ = true;
-    stoodBy_.clear();
+    stoodByScene_ = nullptr;
+    stoodByMissing_ = nullptr;
   }
   seen_.continueWanted = continueWanted_;
   AutopilotBrain::Intent was = intent_;

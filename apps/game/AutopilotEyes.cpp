@@ -76,7 +76,9 @@ void AutopilotEyes::Resolve() {
 }
 
 bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
-  if (now - resolvedAt_ >= kResolveSeconds || !Up(camera_) || !Up(player_)) {
+  // Standing by, too, it looks again only this often: a scene without a player must not
+  // cost a search of every object each frame.
+  if (now - resolvedAt_ >= kResolveSeconds) {
     Resolve();
     resolvedAt_ = now;
   }
@@ -85,7 +87,7 @@ bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
   const eng::Transform& view = camera_->transform();
   out.eye = view.position();
   out.forward = view.forward();
-  out.degreesPerUnit = LookTurn::MainCameraDegreesPerUnit();
+  out.degreesPerUnit = LookTurn::DegreesPerUnitOf(camera_.get());
   out.enemies.clear();
   for (const Tracked& e : enemies_) {
     if (!Up(e.object) || !e.receiver || !e.receiver->alive()) continue;
