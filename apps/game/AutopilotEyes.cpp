@@ -82,7 +82,9 @@ bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
     Resolve();
     resolvedAt_ = now;
   }
-  missing = !Up(camera_) ? "camera tagged \"MainCamera\"" : !Up(player_) ? "object tagged \"Player\"" : nullptr;
+  missing = !Up(camera_)   ? "camera tagged \"MainCamera\""
+            : !Up(player_) ? "object tagged \"Player\""
+                           : nullptr;
   if (missing) return false;
   const eng::Transform& view = camera_->transform();
   out.eye = view.position();
@@ -114,7 +116,8 @@ bool AutopilotEyes::InSight(const eng::Vector3& eye, const eng::Vector3& aim, co
   if (distance > kSightRange) return false;
   if (distance < 1e-3f) return true;
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(eye, d / distance, hit, distance, kSightMask)) return true;  // nothing in the way
+  if (!eng::Physics::Raycast(eye, d / distance, hit, distance, kSightMask))
+    return true;  // nothing in the way
   if (!hit.gameObject) return false;
   for (const eng::Transform* t = &hit.gameObject->transform(); t; t = t->parent())
     if (&t->gameObject() == enemy.object.get()) return true;

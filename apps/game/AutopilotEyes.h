@@ -52,6 +52,7 @@ class AutopilotEyes {
   float fullHitPoints_ = 0;  // the most the player has been seen with
   std::vector<Tracked> enemies_;
   std::vector<eng::Ref<eng::GameObject>> markers_;
-  eng::Ref<eng::GameObject> healthBar_, healthLabel_, healthButton_, kits_, grenades_, revival_, result_, next_;
+  eng::Ref<eng::GameObject> healthBar_, healthLabel_, healthButton_, kits_, grenades_, revival_, result_,
+      next_;
   eng::Ref<eng::Selectable> reviveControl_;
 };

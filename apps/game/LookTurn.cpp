@@ -24,7 +24,9 @@ eng::Vector2 LookTurn::Next(float degreesPerUnit) {
   return {x, y};
 }
 
-float LookTurn::MainCameraDegreesPerUnit() { return DegreesPerUnitOf(eng::GameObject::FindWithTag("MainCamera")); }
+float LookTurn::MainCameraDegreesPerUnit() {
+  return DegreesPerUnitOf(eng::GameObject::FindWithTag("MainCamera"));
+}
 
 float LookTurn::DegreesPerUnitOf(const eng::GameObject* camera) {
   auto* look = camera ? camera->GetComponent<LookSmoother>() : nullptr;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "apps/game/ApplicationPause.h"
@@ -11,8 +11,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #endif
-#include "apps/game/HeadlessRun.h"
 #include "apps/game/Autopilot.h"
+#include "apps/game/HeadlessRun.h"
 #include "apps/game/LevelScript.h"
 #include "apps/game/WindowPrefs.h"
 #include "engine/app/App.h"
