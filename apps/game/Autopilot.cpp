@@ -37,7 +37,8 @@ void Autopilot::Tick(double now) {
     return;
   }
   if (!playing_) {
-    Log::Line(LogLevel::Info, "autopilot: playing");
+    const eng::Scene* scene = eng::Application::Current().activeScene();
+    Log::Line(LogLevel::Info, "autopilot: playing in scene '", scene ? scene->name() : std::string(), "'");
     playing_ = true;
     stoodByScene_ = nullptr;
     stoodByMissing_ = nullptr;
