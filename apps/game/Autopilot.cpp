@@ -26,19 +26,22 @@ void Autopilot::Tick(double now) {
   if (!eyes_.Look(now, seen_, missing)) {
     if (playing_) LetGo();
     playing_ = false;
-    eng::Scene* scene = eng::Application::Current().activeScene();
-    std::string name = scene ? scene->name() : std::string();
-    std::string why = name + '\n' + missing;
-    if (why != stoodBy_) {
-      Log::Line(LogLevel::Info, "autopilot: scene '", name, "' has no ", missing, "; standing by");
-      stoodBy_ = why;
+    // Said once a scene; a scene restarted in place is the same wait.
+    const eng::Scene* scene = eng::Application::Current().activeScene();
+    if (scene != stoodByScene_ || missing != stoodByMissing_) {
+      Log::Line(LogLevel::Info, "autopilot: scene '", scene ? scene->name() : std::string(), "' has no ",
+                missing, "; standing by");
+      stoodByScene_ = scene;
+      stoodByMissing_ = missing;
     }
     return;
   }
   if (!playing_) {
-    Log::Line(LogLevel::Info, "autopilot: playing");
+    const eng::Scene* scene = eng::Application::Current().activeScene();
+    Log::Line(LogLevel::Info, "autopilot: playing in scene '", scene ? scene->name() : std::string(), "'");
     playing_ = true;
-    stoodBy_.clear();
+    stoodByScene_ = nullptr;
+    stoodByMissing_ = nullptr;
   }
   seen_.continueWanted = continueWanted_;
   AutopilotBrain::Intent was = intent_;
@@ -95,27 +98,32 @@ void Autopilot::Say(const AutopilotBrain::Intent& was) {
   std::string_view target;
   if (intent_.target >= 0 && intent_.target < static_cast<int>(seen_.enemies.size()))
     target = seen_.enemies[intent_.target].name;
-  else if (intent_.activity == Activity::Walking && seen_.marker)
-    target = seen_.markerName;
+  else if (intent_.activity == Activity::Walking && seen_.marker) target = seen_.markerName;
   if (intent_.activity == was.activity && target == lastTarget_) return;
   lastTarget_ = target;
   long metres = std::lround(intent_.distance);
   switch (intent_.activity) {
     case Activity::Idle: Log::Line(LogLevel::Info, "autopilot: nothing to do"); break;
-    case Activity::Turning: Log::Line(LogLevel::Info, "autopilot: turning to ", target, " (", metres, " m)"); break;
-    case Activity::Firing: Log::Line(LogLevel::Info, "autopilot: firing at ", target, " (", metres, " m)"); break;
+    case Activity::Turning:
+      Log::Line(LogLevel::Info, "autopilot: turning to ", target, " (", metres, " m)");
+      break;
+    case Activity::Firing:
+      Log::Line(LogLevel::Info, "autopilot: firing at ", target, " (", metres, " m)");
+      break;
     case Activity::Reloading: Log::Line(LogLevel::Info, "autopilot: reloading"); break;
     case Activity::Throwing:
-      Log::Line(LogLevel::Info, "autopilot: turning to a group of ", intent_.groupSize, " round ", target, " (", metres,
-                " m)");
+      Log::Line(LogLevel::Info, "autopilot: turning to a group of ", intent_.groupSize, " round ", target,
+                " (", metres, " m)");
       break;
     case Activity::Walking:
-      Log::Line(LogLevel::Info, "autopilot: walking to ", seen_.marker ? "the marker " : "", target, " (", metres,
-                " m)");
+      Log::Line(LogLevel::Info, "autopilot: walking to ", seen_.marker ? "the marker " : "", target, " (",
+                metres, " m)");
       break;
     case Activity::Reviving: Log::Line(LogLevel::Info, "autopilot: the revival panel is up"); break;
     case Activity::Waiting: Log::Line(LogLevel::Info, "autopilot: the result panel is up; waiting"); break;
-    case Activity::Continuing: Log::Line(LogLevel::Info, "autopilot: the result panel is up; going on"); break;
+    case Activity::Continuing:
+      Log::Line(LogLevel::Info, "autopilot: the result panel is up; going on");
+      break;
   }
 }
 

@@ -5,6 +5,10 @@
 #include "apps/game/AutopilotEyes.h"
 #include "engine/input/InputEvent.h"
 
+namespace eng {
+class Scene;
+}
+
 // Plays like a person: each frame it looks (AutopilotEyes), decides (AutopilotBrain) and
 // moves its fingers on the virtual input device, the same named buttons, axes and pointer
 // a player's touch controls drive. It never calls the game. Without a camera tagged
@@ -34,7 +38,9 @@ class Autopilot {
   AutopilotBrain::Intent intent_;
   bool playing_ = false;
   bool continueWanted_ = false;
-  std::string stoodBy_;  // the scene and what it lacked when it last said it stands by
+  // The scene and what it lacked when it last said it stands by.
+  const eng::Scene* stoodByScene_ = nullptr;
+  const char* stoodByMissing_ = nullptr;
   std::string lastTarget_;
   // The look and move axes as last set; the fire button as last pressed.
   float lookX_ = 0, lookY_ = 0, moveY_ = 0;

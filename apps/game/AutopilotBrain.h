@@ -17,16 +17,16 @@ class AutopilotBrain {
   };
   struct Observation {
     eng::Vector3 eye{0, 0, 0};
-    eng::Vector3 forward{0, 0, 1};  // where the crosshair points
-    std::vector<Enemy> enemies;     // the living ones, in sight or not
-    float health = -1;              // 0..1 as the health bar shows it; < 0 when nothing shows it
-    int kits = -1;                  // first-aid kits on the counter; < 0 when nothing shows them
-    bool healthButton = false;      // the health button is on screen
+    eng::Vector3 forward{0, 0, 1};    // where the crosshair points
+    std::vector<Enemy> enemies;       // the living ones, in sight or not
+    float health = -1;                // 0..1 as the health bar shows it; < 0 when nothing shows it
+    int kits = -1;                    // first-aid kits on the counter; < 0 when nothing shows them
+    bool healthButton = false;        // the health button is on screen
     int magazine = -1, reserve = -1;  // the weapon in hand; < 0 for none or a blade
     bool reloading = false;
     int grenades = -1;  // < 0 when nothing shows them
     bool revivalPanel = false, resultPanel = false;
-    bool continueWanted = false;  // the run asks to go on from a result panel
+    bool continueWanted = false;         // the run asks to go on from a result panel
     std::optional<eng::Vector3> marker;  // the mission's next step, when the map shows one
     std::string_view markerName;
     float degreesPerUnit = 3;  // how far the view turns in a frame per unit of look axis
@@ -37,19 +37,19 @@ class AutopilotBrain {
     float lookX = 0, lookY = 0;  // look axes, -1..1: right, up
     float moveY = 0;             // forward
     bool fire = false, reload = false, grenade = false, useKit = false, revive = false, next = false;
-    int target = -1;  // the enemy turned to, fired at or walked to, by index; -1 for the marker or none
-    int groupSize = 0;  // enemies the grenade is for
+    int target = -1;     // the enemy turned to, fired at or walked to, by index; -1 for the marker or none
+    int groupSize = 0;   // enemies the grenade is for
     float distance = 0;  // to the target, the group or the marker
   };
 
-  static constexpr float kFireDegrees = 3;     // the crosshair this close to the aim point: fire
+  static constexpr float kFireDegrees = 3;        // the crosshair this close to the aim point: fire
   static constexpr float kKeepFiringDegrees = 6;  // and keep firing while it stays this close
   static constexpr float kThrowDegrees = 5;
-  static constexpr float kGroupRadius = 6;     // metres between enemies that make a group
+  static constexpr float kGroupRadius = 6;  // metres between enemies that make a group
   static constexpr int kGroupSize = 3;
-  static constexpr float kHurt = 0.4f;         // a kit below this much health
-  static constexpr float kWalkDegrees = 45;    // walk once facing the goal this closely
-  static constexpr float kArrived = 1.5f;      // metres from the goal that count as there
+  static constexpr float kHurt = 0.4f;       // a kit below this much health
+  static constexpr float kWalkDegrees = 45;  // walk once facing the goal this closely
+  static constexpr float kArrived = 1.5f;    // metres from the goal that count as there
   // The share of the error turned away per frame: the look smoother lags a few frames
   // behind, and turning the whole error at once would overshoot.
   static constexpr float kTurnGain = 0.5f;

@@ -48,9 +48,16 @@ void AutopilotEyes::Resolve() {
   playerReceiver_ = player_ ? DamageReceiver::Find(*player_) : nullptr;
   weapons_ = camera_ ? camera_->GetComponentInChildren<WeaponSet>() : nullptr;
   if (!playerReceiver_ && player_) playerReceiver_ = player_->GetComponentInChildren<DamageReceiver>();
+  // What was seen of an enemy last time holds until its turn for a sight ray comes.
+  std::swap(previous_, enemies_);
   enemies_.clear();
   for (GameObject* o : GameObject::FindGameObjectsWithTag("Enemy"))
-    if (DamageReceiver* r = LivingReceiver(*o)) enemies_.push_back({o, r});
+    if (DamageReceiver* r = LivingReceiver(*o)) {
+      Tracked t{o, r};
+      for (const Tracked& p : previous_)
+        if (p.object.get() == o) t.inSight = p.inSight, t.looked = p.looked;
+      enemies_.push_back(t);
+    }
   markers_.clear();
   if (eng::Scene* scene = eng::Application::Current().activeScene())
     scene->ForEachObject([&](GameObject* o) {
@@ -76,30 +83,56 @@ void AutopilotEyes::Resolve() {
 }
 
 bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
-  if (now - resolvedAt_ >= kResolveSeconds || !Up(camera_) || !Up(player_)) {
+  // Standing by, too, it looks again only this often: a scene without a player must not
+  // cost a search of every object each frame.
+  if (now - resolvedAt_ >= kResolveSeconds) {
     Resolve();
     resolvedAt_ = now;
   }
-  missing = !Up(camera_) ? "camera tagged \"MainCamera\"" : !Up(player_) ? "object tagged \"Player\"" : nullptr;
+  missing = !Up(camera_)   ? "camera tagged \"MainCamera\""
+            : !Up(player_) ? "object tagged \"Player\""
+                           : nullptr;
   if (missing) return false;
   const eng::Transform& view = camera_->transform();
   out.eye = view.position();
   out.forward = view.forward();
-  out.degreesPerUnit = LookTurn::MainCameraDegreesPerUnit();
+  out.degreesPerUnit = LookTurn::DegreesPerUnitOf(camera_.get());
   out.enemies.clear();
-  for (const Tracked& e : enemies_) {
+  // The nearest enemy and the nearest one in sight get a fresh ray every frame; the rest
+  // take turns.
+  const size_t n = enemies_.size();
+  const size_t share = (n + kSightFrames - 1) / kSightFrames;
+  int nearest = -1, nearestSeen = -1;
+  float nearestDistance = 0, nearestSeenDistance = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Tracked& e = enemies_[i];
+    if (!Up(e.object) || !e.receiver || !e.receiver->alive()) continue;
+    float d = glm::length(e.object->transform().position() - out.eye);
+    if (nearest < 0 || d < nearestDistance) nearest = static_cast<int>(i), nearestDistance = d;
+    if (e.inSight && (nearestSeen < 0 || d < nearestSeenDistance))
+      nearestSeen = static_cast<int>(i), nearestSeenDistance = d;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Tracked& e = enemies_[i];
     if (!Up(e.object) || !e.receiver || !e.receiver->alive()) continue;
     eng::Vector3 aim = e.object->transform().position() + eng::Vector3(0, kAimHeight, 0);
-    out.enemies.push_back({e.object->name(), aim, InSight(out.eye, aim, e)});
+    bool due = !e.looked || static_cast<int>(i) == nearest || static_cast<int>(i) == nearestSeen ||
+               (i + n - sightCursor_ % n) % n < share;
+    if (due) {
+      e.inSight = InSight(out.eye, aim, e);
+      e.looked = true;
+    }
+    out.enemies.push_back({e.object->name(), aim, e.inSight});
   }
+  if (n > 0) sightCursor_ = (sightCursor_ + share) % n;
   out.marker.reset();
   out.markerName = {};
-  float nearest = 0;
+  float nearestMarker = 0;
   for (const Ref<GameObject>& m : markers_) {
     if (!Up(m)) continue;
     eng::Vector3 p = m->transform().position();
     float d = glm::length(p - out.eye);
-    if (!out.marker || d < nearest) out.marker = p, out.markerName = m->name(), nearest = d;
+    if (!out.marker || d < nearestMarker) out.marker = p, out.markerName = m->name(), nearestMarker = d;
   }
   ReadHud(out);
   ReadWeapon(out);
@@ -112,7 +145,8 @@ bool AutopilotEyes::InSight(const eng::Vector3& eye, const eng::Vector3& aim, co
   if (distance > kSightRange) return false;
   if (distance < 1e-3f) return true;
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(eye, d / distance, hit, distance, kSightMask)) return true;  // nothing in the way
+  if (!eng::Physics::Raycast(eye, d / distance, hit, distance, kSightMask))
+    return true;  // nothing in the way
   if (!hit.gameObject) return false;
   for (const eng::Transform* t = &hit.gameObject->transform(); t; t = t->parent())
     if (&t->gameObject() == enemy.object.get()) return true;

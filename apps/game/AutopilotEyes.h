@@ -24,6 +24,10 @@ class AutopilotEyes {
   static constexpr int kSightMask = ~((1 << 8) | (1 << 2));
   static constexpr float kAimHeight = 1.1f;  // a body's middle above its feet, where shots go
   static constexpr float kSightRange = 300;
+  // Sight rays are the cost of looking: each frame casts them for this share of the enemies,
+  // in turn, so every enemy is looked at again within a tenth of a second at 60 frames a
+  // second (the nearest one every frame: it is the one aimed at).
+  static constexpr int kSightFrames = 6;
 
   // False when there is no one to play: no camera tagged "MainCamera" or no object tagged
   // "Player" (`missing` names what is missing).
@@ -38,6 +42,8 @@ class AutopilotEyes {
   struct Tracked {
     eng::Ref<eng::GameObject> object;
     eng::Ref<DamageReceiver> receiver;
+    bool inSight = false;  // as the last sight ray found
+    bool looked = false;   // a sight ray has been cast since it was first seen
   };
   void Resolve();
   static std::optional<eng::Vector2> Centre(const eng::Ref<eng::GameObject>& o);
@@ -50,8 +56,10 @@ class AutopilotEyes {
   eng::Ref<DamageReceiver> playerReceiver_;
   eng::Ref<WeaponSet> weapons_;
   float fullHitPoints_ = 0;  // the most the player has been seen with
-  std::vector<Tracked> enemies_;
+  std::vector<Tracked> enemies_, previous_;
+  size_t sightCursor_ = 0;
   std::vector<eng::Ref<eng::GameObject>> markers_;
-  eng::Ref<eng::GameObject> healthBar_, healthLabel_, healthButton_, kits_, grenades_, revival_, result_, next_;
+  eng::Ref<eng::GameObject> healthBar_, healthLabel_, healthButton_, kits_, grenades_, revival_, result_,
+      next_;
   eng::Ref<eng::Selectable> reviveControl_;
 };

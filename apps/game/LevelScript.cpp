@@ -109,7 +109,8 @@ bool LevelScript::Parse(std::string_view text, const std::string& file, LevelScr
     } else if (action == "axis") {
       a.kind = Action::Kind::Axis;
       double value = 0;
-      if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds) || !trailing("the value", -1, 1, value)) return false;
+      if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds) || !trailing("the value", -1, 1, value))
+        return false;
       if (rest.empty()) return fail("'axis' needs the name of an axis before the value");
       a.argument = rest;
       a.value = static_cast<float>(value);
@@ -127,7 +128,8 @@ bool LevelScript::Parse(std::string_view text, const std::string& file, LevelScr
       if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds)) return false;
       if (!rest.empty()) return fail("'fire' takes the seconds only");
     } else {
-      return fail("unknown action '" + InputText::Excerpt(action) + "' (kill, press, hold, axis, look, fire or quit)");
+      return fail("unknown action '" + InputText::Excerpt(action) +
+                  "' (kill, press, hold, axis, look, fire or quit)");
     }
     script.actions_.push_back(std::move(a));
   }
@@ -251,16 +253,14 @@ void LevelScript::Run(const Action& a, double now) {
     drives_.push_back({button, axis, until});
   };
   switch (a.kind) {
-    case Action::Kind::Kill:
-      Kill(a);
-      break;
+    case Action::Kind::Kill: Kill(a); break;
     case Action::Kind::Hold:
     case Action::Kind::Fire: {
       eng::InputButton button = eng::Input::ButtonId(a.kind == Action::Kind::Fire ? "Fire" : a.argument);
       device.Press(button);
       hold(button, {});
-      Log::Line(LogLevel::Info, "script: ", a.at, " s: holds '", a.kind == Action::Kind::Fire ? "Fire" : a.argument,
-                "' for ", a.seconds, " s");
+      Log::Line(LogLevel::Info, "script: ", a.at, " s: holds '",
+                a.kind == Action::Kind::Fire ? "Fire" : a.argument, "' for ", a.seconds, " s");
       break;
     }
     case Action::Kind::Axis: {

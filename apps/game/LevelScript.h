@@ -54,7 +54,9 @@ class LevelScript {
   // every frame: what it tells the input device reaches the game in the next frame.
   void RunDue(double now);
   // Every action has run and nothing is held any more.
-  bool finished() const { return next_ >= actions_.size() && drives_.empty() && !turn_.active() && !lookSet_; }
+  bool finished() const {
+    return next_ >= actions_.size() && drives_.empty() && !turn_.active() && !lookSet_;
+  }
   const std::vector<Action>& actions() const { return actions_; }
 
  private:

@@ -25,7 +25,10 @@ eng::Vector2 LookTurn::Next(float degreesPerUnit) {
 }
 
 float LookTurn::MainCameraDegreesPerUnit() {
-  eng::GameObject* camera = eng::GameObject::FindWithTag("MainCamera");
+  return DegreesPerUnitOf(eng::GameObject::FindWithTag("MainCamera"));
+}
+
+float LookTurn::DegreesPerUnitOf(const eng::GameObject* camera) {
   auto* look = camera ? camera->GetComponent<LookSmoother>() : nullptr;
   if (!look) return kDegreesPerUnit;
   float rate = look->sensitivity * look->degreesPerUnit;

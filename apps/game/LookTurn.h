@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace eng {
+class GameObject;
+}
+
 // A turn of the view by a number of degrees, handed to the look axes ("Mouse X", "Mouse Y")
 // a frame at a time. The look smoother turns sensitivity × degreesPerUnit degrees in a
 // frame for an axis at full deflection, so a turn takes as many frames as that allows and
@@ -22,6 +26,8 @@ class LookTurn {
   // sensitivity × degreesPerUnit of the look smoother on the camera tagged "MainCamera";
   // kDegreesPerUnit when there is none or its numbers give no positive rate.
   static float MainCameraDegreesPerUnit();
+  // The same for the look smoother on `camera`, which may be null.
+  static float DegreesPerUnitOf(const eng::GameObject* camera);
 
  private:
   float yaw_ = 0, pitch_ = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,8 +15,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #endif
-#include "apps/game/HeadlessRun.h"
 #include "apps/game/Autopilot.h"
+#include "apps/game/HeadlessRun.h"
 #include "apps/game/LevelScript.h"
 #include "apps/game/WindowPrefs.h"
 #include "engine/app/App.h"

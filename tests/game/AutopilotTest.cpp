@@ -107,20 +107,40 @@ Brain::Intent FiringAt(int target) {
 }
 
 const Case kCases[] = {
-    {"EnemyLeftTurnsLeft", [] { return With({{"Enemy 3", At(-40, 20), true}}); }, Activity::Turning, -1, 0,
-     0, false, false, false, false, false, false, 0},
-    {"EnemyRightAndAboveTurnsRightAndUp", [] { return With({{"Sniper", At(25, 30, 10), true}}); },
+    {"EnemyLeftTurnsLeft",
+     [] {
+       return With({{"Enemy 3", At(-40, 20), true}});
+     },
+     Activity::Turning, -1, 0, 0, false, false, false, false, false, false, 0},
+    {"EnemyRightAndAboveTurnsRightAndUp",
+     [] {
+       return With({{"Sniper", At(25, 30, 10), true}});
+     },
      Activity::Turning, 1, 1, 0, false, false, false, false, false, false, 0},
-    {"EnemyBehindTurnsTheShortWay", [] { return With({{"Behind", At(-170, 10), true}}); }, Activity::Turning, -1,
-     kAny, 0, false, false, false, false, false, false, 0},
-    {"AlignedFires", [] { return With({{"Ahead", At(1, 25), true}}); }, Activity::Firing, kAny, kAny, 0, true,
-     false, false, false, false, false, 0},
-    {"FourDegreesOffTurnsFirst", [] { return With({{"Ahead", At(4.5f, 25), true}}); }, Activity::Turning, 1, kAny,
-     0, false, false, false, false, false, false, 0},
-    {"FourDegreesOffKeepsABurstGoing", [] { return With({{"Ahead", At(4.5f, 25), true}}); }, Activity::Firing, 1,
-     kAny, 0, true, false, false, false, false, false, 0, FiringAt(0)},
+    {"EnemyBehindTurnsTheShortWay",
+     [] {
+       return With({{"Behind", At(-170, 10), true}});
+     },
+     Activity::Turning, -1, kAny, 0, false, false, false, false, false, false, 0},
+    {"AlignedFires",
+     [] {
+       return With({{"Ahead", At(1, 25), true}});
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 0},
+    {"FourDegreesOffTurnsFirst",
+     [] {
+       return With({{"Ahead", At(4.5f, 25), true}});
+     },
+     Activity::Turning, 1, kAny, 0, false, false, false, false, false, false, 0},
+    {"FourDegreesOffKeepsABurstGoing",
+     [] {
+       return With({{"Ahead", At(4.5f, 25), true}});
+     },
+     Activity::Firing, 1, kAny, 0, true, false, false, false, false, false, 0, FiringAt(0)},
     {"TheNearestInSightIsTheTarget",
-     [] { return With({{"Far", At(0, 60), true}, {"Near", At(-30, 8), true}, {"Hidden", At(10, 3), false}}); },
+     [] {
+       return With({{"Far", At(0, 60), true}, {"Near", At(-30, 8), true}, {"Hidden", At(10, 3), false}});
+     },
      Activity::Turning, -1, kAny, 0, false, false, false, false, false, false, 1},
     {"DryReloadsAndHoldsFire",
      [] {
@@ -146,10 +166,14 @@ const Case kCases[] = {
      },
      Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 0},
     {"AGroupGetsAGrenade",
-     [] { return With({{"A", At(-3, 20), true}, {"B", At(0, 22), true}, {"C", At(3, 21), true}}); },
+     [] {
+       return With({{"A", At(-3, 20), true}, {"B", At(0, 22), true}, {"C", At(3, 21), true}});
+     },
      Activity::Throwing, kAny, kAny, 0, false, false, true, false, false, false, 0},
     {"AGroupOffToTheSideIsTurnedToFirst",
-     [] { return With({{"A", At(-33, 20), true}, {"B", At(-30, 22), true}, {"C", At(-27, 21), true}}); },
+     [] {
+       return With({{"A", At(-33, 20), true}, {"B", At(-30, 22), true}, {"C", At(-27, 21), true}});
+     },
      Activity::Throwing, -1, kAny, 0, false, false, false, false, false, false, 0},
     {"NoGrenadesLeftFiresAtTheGroup",
      [] {
@@ -159,10 +183,14 @@ const Case kCases[] = {
      },
      Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 2},
     {"ThreeSpreadOutAreNoGroup",
-     [] { return With({{"A", At(-40, 25), true}, {"B", At(0, 20), true}, {"C", At(40, 24), true}}); },
+     [] {
+       return With({{"A", At(-40, 25), true}, {"B", At(0, 20), true}, {"C", At(40, 24), true}});
+     },
      Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 1},
     {"AGroupPartlyOutOfSightIsNoGroup",
-     [] { return With({{"A", At(-3, 20), true}, {"B", At(0, 22), false}, {"C", At(3, 21), true}}); },
+     [] {
+       return With({{"A", At(-3, 20), true}, {"B", At(0, 22), false}, {"C", At(3, 21), true}});
+     },
      Activity::Turning, kAny, kAny, 0, false, false, false, false, false, false, 0},
     {"HurtUsesAKitAndFightsOn",
      [] {
@@ -218,9 +246,14 @@ const Case kCases[] = {
      },
      Activity::Continuing, 0, 0, 0, false, false, false, false, false, true, -1},
     {"NothingInSightWalksToTheNearestEnemy",
-     [] { return With({{"Far", At(20, 80), false}, {"Near", At(10, 40), false}}); }, Activity::Walking, 1, kAny, 1,
-     false, false, false, false, false, false, 1},
-    {"AnEnemyBehindAWallBehindIsTurnedToBeforeWalking", [] { return With({{"Behind", At(120, 40), false}}); },
+     [] {
+       return With({{"Far", At(20, 80), false}, {"Near", At(10, 40), false}});
+     },
+     Activity::Walking, 1, kAny, 1, false, false, false, false, false, false, 1},
+    {"AnEnemyBehindAWallBehindIsTurnedToBeforeWalking",
+     [] {
+       return With({{"Behind", At(120, 40), false}});
+     },
      Activity::Walking, 1, kAny, 0, false, false, false, false, false, false, 0},
     {"TheMarkerComesBeforeHiddenEnemies",
      [] {
@@ -251,8 +284,8 @@ const Case kCases[] = {
        return o;
      },
      Activity::Reloading, 0, kAny, 1, false, true, false, false, false, false, 0},
-    {"NothingAtAllIsIdle", [] { return With({}); }, Activity::Idle, 0, 0, 0, false, false, false, false, false,
-     false, -1},
+    {"NothingAtAllIsIdle", [] { return With({}); }, Activity::Idle, 0, 0, 0, false, false, false, false,
+     false, false, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotDecides, testing::ValuesIn(kCases), CaseName);
@@ -260,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotDecides, testing::ValuesIn(kCases),
 TEST(AutopilotBrain, BearingsWrapToTheShortWay) {
   EXPECT_NEAR(Brain::YawTo({0, 0, 1}, {1, 0, 0}), 90, 1e-3);
   EXPECT_NEAR(Brain::YawTo({0, 0, 1}, {-1, 0, -0.01f}), -90.57f, 1e-2);
-  EXPECT_NEAR(Brain::YawTo({-1, 0, -0.01f}, {-0.01f, 0, 1}), 90 - 0.57f - 0.57f + 180 - 180, 2) << "across -180";
+  EXPECT_NEAR(Brain::YawTo({-1, 0, -0.01f}, {-0.01f, 0, 1}), 90 - 0.57f - 0.57f + 180 - 180, 2)
+      << "across -180";
   EXPECT_NEAR(Brain::YawTo({0, 0, -1}, {0.1f, 0, -1}), -5.71f, 1e-2);
   EXPECT_NEAR(Brain::PitchTo({0, 0, 1}, {0, 1, 1}), 45, 1e-3);
 }
@@ -526,7 +560,7 @@ struct AutopilotWithTheRig : AutopilotWorld {
 TEST_F(AutopilotWithTheRig, TurnsFiresReloadsAndWins) {
   Build();
   Dummy* enemy = Enemy("Enemy 3", {-14, 0, 14});  // 45 degrees to the left, 20 m off
-  enemy->hitPoints = 150;  // six rounds: a magazine and a reload
+  enemy->hitPoints = 150;                         // six rounds: a magazine and a reload
   bool down = false;
   for (int i = 0; i < 10 * 60 && !down; ++i) {
     Frames(1);
