@@ -169,7 +169,7 @@ void InputControl::TellTutorial() {
 void InputControl::Update() {
   FPSPlayer* player = FPSPlayerComponent.get();
   if (!player || player->restarting) {
-    fireHold = false;
+    fireHold = screenLatched_ = false;
     return;
   }
 
@@ -180,7 +180,7 @@ void InputControl::Update() {
   moveXButton = leftHold == rightHold ? 0.0f : (leftHold ? -1.0f : 1.0f);
   moveYButton = forwardHold == backHold ? 0.0f : (forwardHold ? 1.0f : -1.0f);
 
-  if (fireHoldButton_) fireHold = true;
+  if (fireHoldButton_) fireHold = screenLatched_ = true;
 
   moveInput_ = ApplyDeadzone(Vector2(Input::GetAxis(moveAxisX_), Input::GetAxis(moveAxisY_)), deadzone);
   lookInput_ = ApplyDeadzone(Vector2(Input::GetAxis(lookAxisX_), Input::GetAxis(lookAxisY_)), deadzone);
@@ -195,7 +195,13 @@ void InputControl::Update() {
   if (std::fabs(lookX) > kSwipeLook && firstchk && Prefs::GetInt(savekeys::TuPreffs.name, savekeys::TuPreffs.fallback) == 0)
     TellTutorial();
 
-  if (Input::GetAxis(rightTrigger_) > kTriggerThreshold || Input::GetButton(fire_)) fireHold = true;
+  // The fire button and the trigger raise the latch while held. Letting go of them lowers
+  // it again, unless the on-screen fire button still holds it: otherwise a mouse click with
+  // automatic fire off would fire on until the magazine ran dry.
+  const bool deviceFire = Input::GetAxis(rightTrigger_) > kTriggerThreshold || Input::GetButton(fire_);
+  if (deviceFire) fireHold = true;
+  else if (deviceFiring_ && !screenLatched_) fireHold = false;
+  deviceFiring_ = deviceFire;
   zoomHold = Input::GetAxis(leftTrigger_) > kTriggerThreshold || Input::GetButton(zoom_);
 
   ReadDirectionPad(Input::GetAxis(dpadX_), xboxDpadLeftHold, xboxDpadLeftPress, xbdpLstate, xboxDpadRightHold,
@@ -232,8 +238,8 @@ void InputControl::RightPointerDown() {
 void InputControl::RightPointerUp() { moveX = 0; }
 void InputControl::LeftPointerDown() { moveX = -1; }
 void InputControl::LeftPointerUp() { moveX = 0; }
-void InputControl::FirepressDown() { fireHold = true; }
-void InputControl::FirepressUp() { fireHold = false; }
+void InputControl::FirepressDown() { fireHold = screenLatched_ = true; }
+void InputControl::FirepressUp() { fireHold = screenLatched_ = false; }
 void InputControl::fireDown() { fireHoldButton_ = true; }
 void InputControl::fireUp() { fireHoldButton_ = false; }
 void InputControl::sprintDown() { sprintHold = true; }

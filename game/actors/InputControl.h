@@ -91,6 +91,8 @@ class InputControl : public PlayerInput {
   eng::Ref<FPSPlayer> FPSPlayerComponent;
   eng::Vector2 moveInput_{0}, lookInput_{0};
   bool fireHoldButton_ = false;
+  bool deviceFiring_ = false;   // the fire button or trigger held last frame
+  bool screenLatched_ = false;  // an on-screen fire control raised the latch; FirepressUp lowers it
   bool xbdpLstate = false, xbdpRstate = false, xbdpUstate = false, xbdpDstate = false;
 
   // Every name resolved once.

@@ -137,7 +137,9 @@ TEST_F(Bindings, TheOnScreenFireButtonLatchesUntilFirepressUp) {
   EXPECT_FALSE(input->fireHold);
 }
 
-TEST_F(Bindings, TheTriggerAndTheFireButtonRaiseTheLatchToo) {
+// A mouse button or trigger fires while held and stops when let go; only the on-screen
+// button's latch outlives its finger.
+TEST_F(Bindings, TheTriggerAndTheFireButtonFireWhileHeld) {
   V().SetAxis("Xbox R Trigger", 0.05f);
   t.Frames(1);
   EXPECT_FALSE(input->fireHold);
@@ -146,11 +148,24 @@ TEST_F(Bindings, TheTriggerAndTheFireButtonRaiseTheLatchToo) {
   EXPECT_TRUE(input->fireHold);
   V().SetAxis("Xbox R Trigger", 0);
   t.Frames(1);
+  EXPECT_FALSE(input->fireHold) << "the trigger let go";
+  V().Press("Fire");
+  t.Frames(2);
   EXPECT_TRUE(input->fireHold);
-  input->FirepressUp();
+  V().Release("Fire");
+  t.Frames(1);
+  EXPECT_FALSE(input->fireHold) << "the fire button let go";
+
+  input->fireDown();
   V().Press("Fire");
   t.Frames(1);
-  EXPECT_TRUE(input->fireHold);
+  V().Release("Fire");
+  input->fireUp();
+  t.Frames(2);
+  EXPECT_TRUE(input->fireHold) << "the on-screen latch still holds";
+  input->FirepressUp();
+  t.Frames(1);
+  EXPECT_FALSE(input->fireHold);
 }
 
 TEST_F(Bindings, ZoomFollowsTheLeftTriggerOrTheButton) {
