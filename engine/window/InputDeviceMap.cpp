@@ -92,9 +92,8 @@ const std::vector<InputDeviceMap::Binding>& InputDeviceMap::Defaults() {
       {"8", "Select Weapon 8"},
       {"9", "Select Weapon 9"},
       {"0", "Select Weapon 0"},
-      // The phone's back key: the menus step back on it, a level pauses.
+      // The phone's back key: the menus step back on it, a level opens its pause panel.
       {"Escape", "Escape"},
-      {"Escape", "Pause"},
       {"Pad A", "Jump"},
       {"Pad B", "Crouch"},
       {"Pad X", "Reload"},
@@ -103,7 +102,7 @@ const std::vector<InputDeviceMap::Binding>& InputDeviceMap::Defaults() {
       {"Pad Right Shoulder", "Use"},
       {"Pad Left Stick", "Sprint"},
       {"Pad Right Stick", "Melee Attack"},
-      {"Pad Start", "Pause"},
+      {"Pad Start", "Escape"},
       {"Pad Back", "Escape"},
   };
   return defaults;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -183,6 +184,7 @@ void GameManager::PlayRandom(const std::vector<std::string>& clips) {
 }
 
 void GameManager::Awake() {
+  backKey_ = Input::ButtonId("Escape");
   if (!instance) instance = this;
   if (TestingCarrerMode) {
     LevelSelectionScript::StoryMode = true;
@@ -582,8 +584,22 @@ Weapon* GameManager::Current() {
 }
 
 void GameManager::Update() {
+  if (Input::GetButtonDown(backKey_)) BackKey();
   UpdateCurrentWeapon();
   CheckAmmo();
+}
+
+// The phone's back key (Esc, a game-pad's Start): a level in play opens its pause panel, as
+// the pause button does, and the paused level resumes. Anywhere else it does nothing.
+void GameManager::BackKey() {
+  if (GameObject* panel = Pausedpanel.get(); panel && panel->activeSelf()) {
+    OnResume();
+    return;
+  }
+  const GameObject* button = pausedbt.get();
+  if (Time::timeScale() > 0 && ending_ == Ending::None && !leaving_ && !resuming_ && button &&
+      button->activeInHierarchy())
+    OnPause();
 }
 
 void GameManager::UpdateCurrentWeapon() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputEvent.h"
 #include "kit/weapons/WeaponListener.h"
 
 namespace eng {
@@ -166,6 +167,8 @@ class GameManager : public eng::Component, public WeaponListener {
 
   // False when a leave or a resume is already under way: the control does nothing then.
   bool BeginTransition(const char* control, bool leaving);
+  void BackKey();
+  eng::InputButton backKey_{};
   // The player's weapon set (through its vitals, else under Fpsweapon), found once it is
   // there, with this as its listener.
   WeaponSet* FindWeaponSet();

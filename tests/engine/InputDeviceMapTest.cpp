@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, KeyboardMapTest,
                                                                 {"5", {"Select Weapon 5"}},
                                                                 {"9", {"Select Weapon 9"}},
                                                                 {"0", {"Select Weapon 0"}},
-                                                                {"Escape", {"Escape", "Pause"}},
+                                                                {"Escape", {"Escape"}},
                                                                 {"F", {}}}));
 
 struct PadButtonCase {
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, PadButtonMapTest,
                              {PadButton::RightShoulder, {Down("Use")}, {Up("Use")}},
                              {PadButton::LeftStick, {Down("Sprint")}, {Up("Sprint")}},
                              {PadButton::RightStick, {Down("Melee Attack")}, {Up("Melee Attack")}},
-                             {PadButton::Start, {Down("Pause")}, {Up("Pause")}},
+                             {PadButton::Start, {Down("Escape")}, {Up("Escape")}},
                              {PadButton::Back, {Down("Escape")}, {Up("Escape")}},
                              {PadButton::Guide, {}, {}},
                              // The d-pad is two axes, as the game reads it, not four buttons.

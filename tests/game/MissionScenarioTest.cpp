@@ -10,6 +10,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -412,3 +414,27 @@ TEST(RunnerScript, ParsesActionsAndNamesTheBadLine) {
 }
 
 }  // namespace
+
+// The phone's back key (Esc on a desktop) pauses a level in play and resumes it from the
+// pause panel; on a result panel it does nothing.
+TEST_F(Level, TheBackKeyPausesAndResumes) {
+  Start("arcade", 0);
+  FPSPlayer::instance->invulnerable = true;
+  t->Advance(1);
+  Input::Virtual().Tap("Escape");
+  t->Frames(3);
+  EXPECT_TRUE(GameObject::Find("Canvas/PausePanel")) << "the pause panel is up";
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Input::Virtual().Tap("Escape");
+  t->Frames(3);
+  EXPECT_FALSE(GameObject::Find("Canvas/PausePanel")) << "the back key resumes";
+  ASSERT_TRUE(RunUntil(8, [] { return GameObject::Find("Canvas/Loading") == nullptr; }))
+      << "the resume countdown ends";
+
+  KillRouting::KillOne();
+  KillRouting::KillOne();
+  ASSERT_TRUE(RunUntil(10, [] { return GameObject::Find("SuccessPanel") != nullptr; }));
+  Input::Virtual().Tap("Escape");
+  t->Frames(3);
+  EXPECT_FALSE(GameObject::Find("Canvas/PausePanel")) << "no pause over a result";
+}
