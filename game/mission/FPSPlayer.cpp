@@ -846,6 +846,10 @@ bool FPSPlayer::UseRay(RaycastHit& out, float distance) const {
     dir = cam.forward();
     origin = cam.position() + dir * (cc->currentDistance + cc->zoomDistance);
   }
+  // Most frames the nearest thing is solid or a pickup: one ray, no list.
+  if (!Physics::Raycast(origin, dir, out, distance, rayMask, TriggerHits::Collide)) return false;
+  if (out.gameObject && (!out.collider || !out.collider->isTrigger() || out.gameObject->CompareTag("Usable")))
+    return true;
   for (const RaycastHit& h : Physics::RaycastAll(origin, dir, distance, rayMask, TriggerHits::Collide)) {
     if (!h.gameObject) continue;
     if (h.collider && h.collider->isTrigger() && !h.gameObject->CompareTag("Usable")) continue;

@@ -767,3 +767,25 @@ TEST(PlayerAlone, WithoutTheRigItSaysSoOnceAndStillTakesDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TheUseRayLooksThroughZonesToThePickupBehind) {
+  player->hitPoints = 150;
+  const Transform& cam = rig.camera->transform();
+  GameObject* zone = rig_test::Block("Zone", cam.position() + cam.forward() * 0.8f, {1, 1, 0.2f});
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
+  Ref<GameObject> pickup(Pickup(cam.position() + cam.forward() * 1.6f));
+  app.Frames(2);
+  rig.input->usePress = true;
+  app.Frames(1);
+  rig.input->usePress = false;
+  rig.input->usePressUp = true;
+  app.Frames(1);
+  rig.input->usePressUp = false;
+  app.Frames(1);
+  EXPECT_FALSE(pickup);
+  EXPECT_FLOAT_EQ(player->hitPoints, 175);
+}
+
+}  // namespace
