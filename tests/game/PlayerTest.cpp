@@ -789,3 +789,34 @@ TEST_F(PlayerTest, TheUseRayLooksThroughZonesToThePickupBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, ThePauseKeyFreezesAndTheSecondPressRestores) {
+  rig.input->pausePress = true;
+  app.Frames(1);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(player->paused);
+  app.Frames(1);
+  EXPECT_EQ(Time::timeScale(), 1);
+  rig.input->pausePress = false;
+  EXPECT_FALSE(player->paused);
+}
+
+TEST_F(PlayerTest, AHitShowsTheMarkerOnceForAFewTenthsOfASecond) {
+  AudioSystem::Current()->clips().Register("tick", 0.1f);
+  GameObject* marker = Child("HitMarker", nullptr);
+  marker->AddComponent<RectTransform>();
+  marker->AddComponent<Image>();
+  player->hitmarkerUiImage = marker->GetComponent<Image>();
+  player->hitMarker = "tick";
+  player->UpdateHitTime();
+  app.Frames(3);
+  EXPECT_TRUE(player->hitmarkerUiImage->enabled());
+  EXPECT_EQ(Plays("tick"), 1);
+  app.Advance(0.4);
+  EXPECT_FALSE(player->hitmarkerUiImage->enabled());
+  EXPECT_EQ(Plays("tick"), 1);
+}
+
+}  // namespace
