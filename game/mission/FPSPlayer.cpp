@@ -34,8 +34,8 @@
 #include "kit/fps/Walker.h"
 #include "kit/fps/WeaponPivot.h"
 #include "kit/weapons/AmmoPickup.h"
-#include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
 
 #if __has_include("game/ads/RewardedVideos.h")
@@ -311,10 +311,12 @@ void FPSPlayer::FindRig() {
   if (cam) {
     mainCamTransform = &cam->gameObject();
     if (!MouseLookComponent) MouseLookComponent = cam->gameObject().GetComponent<LookSmoother>();
-    if (!CameraControlComponent) CameraControlComponent = cam->gameObject().GetComponentInParent<CameraController>();
+    if (!CameraControlComponent)
+      CameraControlComponent = cam->gameObject().GetComponentInParent<CameraController>();
   }
   if (!CameraControlComponent)
-    if (GameObject* o = GameObject::Find("FpsCamera")) CameraControlComponent = o->GetComponent<CameraController>();
+    if (GameObject* o = GameObject::Find("FpsCamera"))
+      CameraControlComponent = o->GetComponent<CameraController>();
   if (CameraController* cc = CameraControlComponent.get()) {
     if (!weaponObj) weaponObj = cc->weaponObj;
     if (!mainCamTransform) mainCamTransform = &cc->gameObject();
@@ -472,8 +474,8 @@ void FPSPlayer::AddHealthToPlayer() {
     if (gm) gm->PlayHealthSprite();
     HealPlayer(90);
     ShowKits();
-    Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " + std::to_string(left) +
-              " kits left");
+    Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " +
+              std::to_string(left) + " kits left");
     if (gm) clip = gm->PickupHealth;
   } else if (gm) {
     clip = gm->Pickupbeep;
@@ -800,11 +802,13 @@ void FPSPlayer::Crosshair() {
   WeaponPivot* pivot = WeaponPivotComponent.get();
   Ironsights* sights = IronsightsComponent.get();
   const bool third = cc && cc->thirdPersonActive;
-  const bool noReload = w->bulletsLeft >= w->bulletsPerClip || w->reloadLastStartTime + w->reloadLastTime < now;
+  const bool noReload =
+      w->bulletsLeft >= w->bulletsPerClip || w->reloadLastStartTime + w->reloadLastTime < now;
   const bool reloading = (sights && sights->reloading) || w->reloading;
   const bool dzZoom = pivot && pivot->deadzoneZooming;
-  const bool show = now - zoomStopTime > 0.2f && noReload &&
-                    (third || (!reloading && (!zoomed || (dzZoom && !w->zoomIsBlock) || w->showZoomedCrosshair)));
+  const bool show =
+      now - zoomStopTime > 0.2f && noReload &&
+      (third || (!reloading && (!zoomed || (dzZoom && !w->zoomIsBlock) || w->showZoomedCrosshair)));
   if (show) {
     if (!crosshairVisibleState) {
       img->SetEnabled(true);
@@ -817,7 +821,8 @@ void FPSPlayer::Crosshair() {
 
   float alpha = initialAlpha_;
   if (!crosshairEnabled || !w->showAimingCrosshair) alpha = 0;
-  else if (dzZoom) alpha = third ? initialAlpha_ : zoomed ? 1.0f : pivot->swayLeadingMode ? initialAlpha_ : 0.0f;
+  else if (dzZoom)
+    alpha = third ? initialAlpha_ : zoomed ? 1.0f : pivot->swayLeadingMode ? initialAlpha_ : 0.0f;
   else if (pivot && pivot->deadzoneLooking) alpha = 1;
   reticleColor.a = alpha;
   img->SetColor(crosshairTextureState == 1 ? pickupReticleColor : reticleColor);
@@ -875,8 +880,8 @@ void FPSPlayer::UseAction() {
   if (in->usePressUp) useReleaseTime = now;
 
   const bool running = walker && walker->canRun && walker->inputY > 0 && in->sprintHold;
-  if (w->reloading || (set && set->switching) || w->lastReloadStep || (walker && walker->holdingObject) || running ||
-      (walker && walker->sprintStopTime > 0 && now - walker->sprintStopTime < 0.4f)) {
+  if (w->reloading || (set && set->switching) || w->lastReloadStep || (walker && walker->holdingObject) ||
+      running || (walker && walker->sprintStopTime > 0 && now - walker->sprintStopTime < 0.4f)) {
     canBackstab = false;
     if (crosshairTextureState != 0) UpdateReticle(1);
     return;
@@ -968,7 +973,8 @@ Vector3 FPSPlayer::ToViewport(const Vector3& world) const {
   const Vector3 local = glm::inverse(cam.rotation()) * (world - cam.position());
   if (local.z <= 0.0001f) return {0.5f, 0.5f, local.z};
   const float tanHalf = std::tan(fov * 0.5f * math::kPi / 180.0f);
-  return {0.5f + 0.5f * local.x / (local.z * tanHalf * aspect), 0.5f + 0.5f * local.y / (local.z * tanHalf), local.z};
+  return {0.5f + 0.5f * local.x / (local.z * tanHalf * aspect), 0.5f + 0.5f * local.y / (local.z * tanHalf),
+          local.z};
 }
 
 void FPSPlayer::PlaceCrosshair() {
@@ -977,8 +983,7 @@ void FPSPlayer::PlaceCrosshair() {
   Vector3 at{0.5f, 0.5f, 0};
   if ((dzAiming || raycastCrosshair) && w && !w->unarmed) {
     RaycastHit h;
-    if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask))
-      at = ToViewport(h.point);
+    if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask)) at = ToViewport(h.point);
     else if (WeaponPivotComponent)
       at = ToViewport(w->origin + WeaponPivotComponent->transform().forward() * 200.0f);
   }

@@ -11,9 +11,9 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -25,9 +25,9 @@
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
+#include "game/shared/SavedState.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/NpcRegistry.h"
-#include "game/shared/SavedState.h"
 #include "kit/fps/Ironsights.h"
 #include "kit/fps/PainFade.h"
 #include "kit/fps/ScreenFade.h"
@@ -480,21 +480,22 @@ TEST_P(ZoomMode, RaisesAndLowersAsTheModeSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, ZoomMode,
-                         ::testing::ValuesIn(std::vector<ZoomCase>{
-                             {"HoldOnly", 0, {{true, 0.1, true}, {true, 1, true}, {false, 0.1, false}}},
-                             {"Toggle", 1, {{true, 0.1, true}, {false, 0.5, true}, {true, 2, false}, {false, 1, false}}},
-                             {"TapOrHold",
-                              2,
-                              {{true, 0.1, true},
-                               {false, 0.5, true},   // a tap raises
-                               {true, 0.1, false},
-                               {false, 0.5, false},  // a second tap lowers
-                               {true, 0.1, true},
-                               {true, 0.5, true},
-                               {false, 0.1, false}}},  // held past 0.4 s: lowered on release
-                         }),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Player, ZoomMode,
+    ::testing::ValuesIn(std::vector<ZoomCase>{
+        {"HoldOnly", 0, {{true, 0.1, true}, {true, 1, true}, {false, 0.1, false}}},
+        {"Toggle", 1, {{true, 0.1, true}, {false, 0.5, true}, {true, 2, false}, {false, 1, false}}},
+        {"TapOrHold",
+         2,
+         {{true, 0.1, true},
+          {false, 0.5, true},  // a tap raises
+          {true, 0.1, false},
+          {false, 0.5, false},  // a second tap lowers
+          {true, 0.1, true},
+          {true, 0.5, true},
+          {false, 0.1, false}}},  // held past 0.4 s: lowered on release
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Automatic fire
