@@ -33,6 +33,7 @@
 #include "kit/fps/ScreenFade.h"
 #include "kit/fps/Walker.h"
 #include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
 #include "tests/kit/RigFixture.h"
 
@@ -78,7 +79,8 @@ class PlayerTest : public ::testing::Test {
     gun = Child("Rifle", rig.weaponObj.get())->AddComponent<Weapon>();
     gun->haveWeapon = true;
     set = rig.weaponObj->AddComponent<WeaponSet>();
-    set->weaponOrder = {&gun->gameObject()};
+    pistol = Child("Pistol", rig.weaponObj.get())->AddComponent<Weapon>();
+    set->weaponOrder = {&gun->gameObject(), &pistol->gameObject()};
     set->cameraObj = rig.camera;
 
     player = rig.player->AddComponent<FPSPlayer>();
@@ -121,6 +123,7 @@ class PlayerTest : public ::testing::Test {
   Rig rig = rig_test::BuildRig();
   GameManager* gm = nullptr;
   Weapon* gun = nullptr;
+  Weapon* pistol = nullptr;  // not held
   WeaponSet* set = nullptr;
   FPSPlayer* player = nullptr;
   GameObject *healthBtn = nullptr, *videoAd = nullptr;
@@ -818,6 +821,24 @@ TEST_F(PlayerTest, AHitShowsTheMarkerOnceForAFewTenthsOfASecond) {
   app.Advance(0.4);
   EXPECT_FALSE(player->hitmarkerUiImage->enabled());
   EXPECT_EQ(Plays("tick"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, WalkingIntoAWeaponPickupGivesItsWeapon) {
+  ASSERT_FALSE(pistol->haveWeapon);
+  GameObject* rack = rig_test::Block("PistolPickup", {0, 0.5f, 1.5f}, {0.4f, 0.4f, 0.4f});
+  rack->SetTag("Usable");
+  rack->GetComponent<BoxCollider>()->SetTrigger(true);
+  rack->AddComponent<Rigidbody>()->SetKinematic(true);
+  rack->AddComponent<WeaponPickup>()->weaponNumber = 1;
+  rig.input->moveY = 1;
+  app.Advance(1.0);
+  rig.input->moveY = 0;
+  EXPECT_TRUE(pistol->haveWeapon);
+  EXPECT_EQ(SavedState::Get(savekeys::FirstAidKit), 15) << "a weapon is no first-aid kit";
 }
 
 }  // namespace
