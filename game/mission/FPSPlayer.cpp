@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/ads/RewardedVideos.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
 #include "game/shared/SavedState.h"
@@ -38,10 +39,6 @@
 #include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
 
-#if __has_include("game/ads/RewardedVideos.h")
-#include "game/ads/RewardedVideos.h"
-#define STRIKEHOUND_HAVE_REWARDED_VIDEOS 1
-#endif
 
 using namespace eng;
 
@@ -571,16 +568,12 @@ Routine FPSPlayer::Show_revival() {
 }
 
 void FPSPlayer::Do_revival() {
-#ifdef STRIKEHOUND_HAVE_REWARDED_VIDEOS
   RewardedVideos::removeall_rewardevent();
   Ref<FPSPlayer> self(this);
   RewardedVideos::videocomplete_add([self] {
     if (FPSPlayer* p = self.get()) p->increasetext();
   });
   if (!RewardedVideos::show_AD_Video()) Log::Info("no revival video to show; the offer runs out");
-#else
-  Log::Info("no rewarded videos in this build; the revival offer runs out");
-#endif
 }
 
 void FPSPlayer::increasetext() {
@@ -593,9 +586,7 @@ void FPSPlayer::increasetext() {
   ShowHealth();
   Time::SetTimeScale(1);
   AudioListener::SetVolume(1);
-#ifdef STRIKEHOUND_HAVE_REWARDED_VIDEOS
   RewardedVideos::removeall_rewardevent();
-#endif
   Log::Info("the player was revived with " + Rounded(hitPoints) + " hit points");
 }
 
