@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/ads/RewardedVideos.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
 #include "game/shared/SavedState.h"
@@ -34,14 +35,10 @@
 #include "kit/fps/Walker.h"
 #include "kit/fps/WeaponPivot.h"
 #include "kit/weapons/AmmoPickup.h"
-#include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
 
-#if __has_include("game/ads/RewardedVideos.h")
-#include "game/ads/RewardedVideos.h"
-#define STRIKEHOUND_HAVE_REWARDED_VIDEOS 1
-#endif
 
 using namespace eng;
 
@@ -322,10 +319,12 @@ void FPSPlayer::FindRig() {
   if (cam) {
     mainCamTransform = &cam->gameObject();
     if (!MouseLookComponent) MouseLookComponent = cam->gameObject().GetComponent<LookSmoother>();
-    if (!CameraControlComponent) CameraControlComponent = cam->gameObject().GetComponentInParent<CameraController>();
+    if (!CameraControlComponent)
+      CameraControlComponent = cam->gameObject().GetComponentInParent<CameraController>();
   }
   if (!CameraControlComponent)
-    if (GameObject* o = GameObject::Find("FpsCamera")) CameraControlComponent = o->GetComponent<CameraController>();
+    if (GameObject* o = GameObject::Find("FpsCamera"))
+      CameraControlComponent = o->GetComponent<CameraController>();
   if (CameraController* cc = CameraControlComponent.get()) {
     if (!weaponObj) weaponObj = cc->weaponObj;
     if (!mainCamTransform) mainCamTransform = &cc->gameObject();
@@ -483,8 +482,8 @@ void FPSPlayer::AddHealthToPlayer() {
     if (gm) gm->PlayHealthSprite();
     HealPlayer(90);
     ShowKits();
-    Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " + std::to_string(left) +
-              " kits left");
+    Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " +
+              std::to_string(left) + " kits left");
     if (gm) clip = gm->PickupHealth;
   } else if (gm) {
     clip = gm->Pickupbeep;
@@ -580,16 +579,12 @@ Routine FPSPlayer::Show_revival() {
 }
 
 void FPSPlayer::Do_revival() {
-#ifdef STRIKEHOUND_HAVE_REWARDED_VIDEOS
   RewardedVideos::removeall_rewardevent();
   Ref<FPSPlayer> self(this);
   RewardedVideos::videocomplete_add([self] {
     if (FPSPlayer* p = self.get()) p->increasetext();
   });
   if (!RewardedVideos::show_AD_Video()) Log::Info("no revival video to show; the offer runs out");
-#else
-  Log::Info("no rewarded videos in this build; the revival offer runs out");
-#endif
 }
 
 void FPSPlayer::increasetext() {
@@ -602,9 +597,7 @@ void FPSPlayer::increasetext() {
   ShowHealth();
   Time::SetTimeScale(1);
   AudioListener::SetVolume(1);
-#ifdef STRIKEHOUND_HAVE_REWARDED_VIDEOS
   RewardedVideos::removeall_rewardevent();
-#endif
   Log::Info("the player was revived with " + Rounded(hitPoints) + " hit points");
 }
 
@@ -811,11 +804,13 @@ void FPSPlayer::Crosshair() {
   WeaponPivot* pivot = WeaponPivotComponent.get();
   Ironsights* sights = IronsightsComponent.get();
   const bool third = cc && cc->thirdPersonActive;
-  const bool noReload = w->bulletsLeft >= w->bulletsPerClip || w->reloadLastStartTime + w->reloadLastTime < now;
+  const bool noReload =
+      w->bulletsLeft >= w->bulletsPerClip || w->reloadLastStartTime + w->reloadLastTime < now;
   const bool reloading = (sights && sights->reloading) || w->reloading;
   const bool dzZoom = pivot && pivot->deadzoneZooming;
-  const bool show = now - zoomStopTime > 0.2f && noReload &&
-                    (third || (!reloading && (!zoomed || (dzZoom && !w->zoomIsBlock) || w->showZoomedCrosshair)));
+  const bool show =
+      now - zoomStopTime > 0.2f && noReload &&
+      (third || (!reloading && (!zoomed || (dzZoom && !w->zoomIsBlock) || w->showZoomedCrosshair)));
   if (show) {
     if (!crosshairVisibleState) {
       img->SetEnabled(true);
@@ -828,7 +823,8 @@ void FPSPlayer::Crosshair() {
 
   float alpha = initialAlpha_;
   if (!crosshairEnabled || !w->showAimingCrosshair) alpha = 0;
-  else if (dzZoom) alpha = third ? initialAlpha_ : zoomed ? 1.0f : pivot->swayLeadingMode ? initialAlpha_ : 0.0f;
+  else if (dzZoom)
+    alpha = third ? initialAlpha_ : zoomed ? 1.0f : pivot->swayLeadingMode ? initialAlpha_ : 0.0f;
   else if (pivot && pivot->deadzoneLooking) alpha = 1;
   reticleColor.a = alpha;
   img->SetColor(crosshairTextureState == 1 ? pickupReticleColor : reticleColor);
@@ -857,6 +853,10 @@ bool FPSPlayer::UseRay(RaycastHit& out, float distance) const {
     dir = cam.forward();
     origin = cam.position() + dir * (cc->currentDistance + cc->zoomDistance);
   }
+  // Most frames the nearest thing is solid or a pickup: one ray, no list.
+  if (!Physics::Raycast(origin, dir, out, distance, rayMask, TriggerHits::Collide)) return false;
+  if (out.gameObject && (!out.collider || !out.collider->isTrigger() || out.gameObject->CompareTag("Usable")))
+    return true;
   for (const RaycastHit& h : Physics::RaycastAll(origin, dir, distance, rayMask, TriggerHits::Collide)) {
     if (!h.gameObject) continue;
     if (h.collider && h.collider->isTrigger() && !h.gameObject->CompareTag("Usable")) continue;
@@ -882,8 +882,8 @@ void FPSPlayer::UseAction() {
   if (in->usePressUp) useReleaseTime = now;
 
   const bool running = walker && walker->canRun && walker->inputY > 0 && in->sprintHold;
-  if (w->reloading || (set && set->switching) || w->lastReloadStep || (walker && walker->holdingObject) || running ||
-      (walker && walker->sprintStopTime > 0 && now - walker->sprintStopTime < 0.4f)) {
+  if (w->reloading || (set && set->switching) || w->lastReloadStep || (walker && walker->holdingObject) ||
+      running || (walker && walker->sprintStopTime > 0 && now - walker->sprintStopTime < 0.4f)) {
     canBackstab = false;
     if (crosshairTextureState != 0) UpdateReticle(1);
     return;
@@ -975,7 +975,8 @@ Vector3 FPSPlayer::ToViewport(const Vector3& world) const {
   const Vector3 local = glm::inverse(cam.rotation()) * (world - cam.position());
   if (local.z <= 0.0001f) return {0.5f, 0.5f, local.z};
   const float tanHalf = std::tan(fov * 0.5f * math::kPi / 180.0f);
-  return {0.5f + 0.5f * local.x / (local.z * tanHalf * aspect), 0.5f + 0.5f * local.y / (local.z * tanHalf), local.z};
+  return {0.5f + 0.5f * local.x / (local.z * tanHalf * aspect), 0.5f + 0.5f * local.y / (local.z * tanHalf),
+          local.z};
 }
 
 void FPSPlayer::PlaceCrosshair() {
@@ -984,8 +985,7 @@ void FPSPlayer::PlaceCrosshair() {
   Vector3 at{0.5f, 0.5f, 0};
   if ((dzAiming || raycastCrosshair) && w && !w->unarmed) {
     RaycastHit h;
-    if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask))
-      at = ToViewport(h.point);
+    if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask)) at = ToViewport(h.point);
     else if (WeaponPivotComponent)
       at = ToViewport(w->origin + WeaponPivotComponent->transform().forward() * 200.0f);
   }

@@ -11,9 +11,9 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -25,14 +25,15 @@
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
+#include "game/shared/SavedState.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/NpcRegistry.h"
-#include "game/shared/SavedState.h"
 #include "kit/fps/Ironsights.h"
 #include "kit/fps/PainFade.h"
 #include "kit/fps/ScreenFade.h"
 #include "kit/fps/Walker.h"
 #include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
 #include "tests/kit/RigFixture.h"
 
@@ -78,7 +79,8 @@ class PlayerTest : public ::testing::Test {
     gun = Child("Rifle", rig.weaponObj.get())->AddComponent<Weapon>();
     gun->haveWeapon = true;
     set = rig.weaponObj->AddComponent<WeaponSet>();
-    set->weaponOrder = {&gun->gameObject()};
+    pistol = Child("Pistol", rig.weaponObj.get())->AddComponent<Weapon>();
+    set->weaponOrder = {&gun->gameObject(), &pistol->gameObject()};
     set->cameraObj = rig.camera;
 
     player = rig.player->AddComponent<FPSPlayer>();
@@ -121,6 +123,7 @@ class PlayerTest : public ::testing::Test {
   Rig rig = rig_test::BuildRig();
   GameManager* gm = nullptr;
   Weapon* gun = nullptr;
+  Weapon* pistol = nullptr;  // not held
   WeaponSet* set = nullptr;
   FPSPlayer* player = nullptr;
   GameObject *healthBtn = nullptr, *videoAd = nullptr;
@@ -480,21 +483,22 @@ TEST_P(ZoomMode, RaisesAndLowersAsTheModeSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, ZoomMode,
-                         ::testing::ValuesIn(std::vector<ZoomCase>{
-                             {"HoldOnly", 0, {{true, 0.1, true}, {true, 1, true}, {false, 0.1, false}}},
-                             {"Toggle", 1, {{true, 0.1, true}, {false, 0.5, true}, {true, 2, false}, {false, 1, false}}},
-                             {"TapOrHold",
-                              2,
-                              {{true, 0.1, true},
-                               {false, 0.5, true},   // a tap raises
-                               {true, 0.1, false},
-                               {false, 0.5, false},  // a second tap lowers
-                               {true, 0.1, true},
-                               {true, 0.5, true},
-                               {false, 0.1, false}}},  // held past 0.4 s: lowered on release
-                         }),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Player, ZoomMode,
+    ::testing::ValuesIn(std::vector<ZoomCase>{
+        {"HoldOnly", 0, {{true, 0.1, true}, {true, 1, true}, {false, 0.1, false}}},
+        {"Toggle", 1, {{true, 0.1, true}, {false, 0.5, true}, {true, 2, false}, {false, 1, false}}},
+        {"TapOrHold",
+         2,
+         {{true, 0.1, true},
+          {false, 0.5, true},  // a tap raises
+          {true, 0.1, false},
+          {false, 0.5, false},  // a second tap lowers
+          {true, 0.1, true},
+          {true, 0.5, true},
+          {false, 0.1, false}}},  // held past 0.4 s: lowered on release
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Automatic fire
@@ -764,6 +768,77 @@ TEST(PlayerAlone, WithoutTheRigItSaysSoOnceAndStillTakesDamage) {
   player->ApplyDamage(500, nullptr, false);
   app.Advance(5);  // the offer runs out with nobody to show it; no mission to fail
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TheUseRayLooksThroughZonesToThePickupBehind) {
+  player->hitPoints = 150;
+  const Transform& cam = rig.camera->transform();
+  GameObject* zone = rig_test::Block("Zone", cam.position() + cam.forward() * 0.8f, {1, 1, 0.2f});
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
+  Ref<GameObject> pickup(Pickup(cam.position() + cam.forward() * 1.6f));
+  app.Frames(2);
+  rig.input->usePress = true;
+  app.Frames(1);
+  rig.input->usePress = false;
+  rig.input->usePressUp = true;
+  app.Frames(1);
+  rig.input->usePressUp = false;
+  app.Frames(1);
+  EXPECT_FALSE(pickup);
+  EXPECT_FLOAT_EQ(player->hitPoints, 175);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, ThePauseKeyFreezesAndTheSecondPressRestores) {
+  rig.input->pausePress = true;
+  app.Frames(1);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(player->paused);
+  app.Frames(1);
+  EXPECT_EQ(Time::timeScale(), 1);
+  rig.input->pausePress = false;
+  EXPECT_FALSE(player->paused);
+}
+
+TEST_F(PlayerTest, AHitShowsTheMarkerOnceForAFewTenthsOfASecond) {
+  AudioSystem::Current()->clips().Register("tick", 0.1f);
+  GameObject* marker = Child("HitMarker", nullptr);
+  marker->AddComponent<RectTransform>();
+  marker->AddComponent<Image>();
+  player->hitmarkerUiImage = marker->GetComponent<Image>();
+  player->hitMarker = "tick";
+  player->UpdateHitTime();
+  app.Frames(3);
+  EXPECT_TRUE(player->hitmarkerUiImage->enabled());
+  EXPECT_EQ(Plays("tick"), 1);
+  app.Advance(0.4);
+  EXPECT_FALSE(player->hitmarkerUiImage->enabled());
+  EXPECT_EQ(Plays("tick"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, WalkingIntoAWeaponPickupGivesItsWeapon) {
+  ASSERT_FALSE(pistol->haveWeapon);
+  GameObject* rack = rig_test::Block("PistolPickup", {0, 0.5f, 1.5f}, {0.4f, 0.4f, 0.4f});
+  rack->SetTag("Usable");
+  rack->GetComponent<BoxCollider>()->SetTrigger(true);
+  rack->AddComponent<Rigidbody>()->SetKinematic(true);
+  rack->AddComponent<WeaponPickup>()->weaponNumber = 1;
+  rig.input->moveY = 1;
+  app.Advance(1.0);
+  rig.input->moveY = 0;
+  EXPECT_TRUE(pistol->haveWeapon);
+  EXPECT_EQ(SavedState::Get(savekeys::FirstAidKit), 15) << "a weapon is no first-aid kit";
 }
 
 }  // namespace
