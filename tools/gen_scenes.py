@@ -262,7 +262,8 @@ WEAPONS = [
     ("HMG", 28, 0.09, 2.0, 100, 300, 4.0, "shot_rifle", (0.1, 0.14, 1.0)),
     ("Grenade", 0, 1.0, 0, 1, 6, 1, "", (0.12, 0.12, 0.12)),
 ]
-GUN_METAL = (0.16, 0.16, 0.17, 1)
+GUN_METAL = (0.3, 0.31, 0.33, 1)
+GRIP = (0.22, 0.17, 0.12, 1)
 
 
 def weapon_object(ids, i, w):
@@ -284,13 +285,17 @@ def weapon_object(ids, i, w):
         comp.update({"doReload": False, "canZoom": False, "ammo": 6, "maxAmmo": 12, "bulletsLeft": 0})
     comps = [comp]
     if size is not None:
-        comps.append(shape("Box", GUN_METAL, (0, 0, size[2] / 2), size))
+        w, h, length = size
+        comps.append(shape("Box", GUN_METAL, (0, 0, length / 2), (w, h, length)))
+        if name not in ("Knife", "Grenade"):
+            comps.append(shape("Box", GRIP, (0, -h * 0.9, length * 0.25), (w * 0.8, h * 1.3, w * 1.4)))
+            comps.append(shape("Box", GUN_METAL, (0, h * 0.1, length * 1.02), (w * 0.45, w * 0.45, length * 0.3)))
     return obj(ids, name, comps, active=False)
 
 
 def build_rig(ids, effects):
     weapons = [weapon_object(ids, i, w) for i, w in enumerate(WEAPONS)]
-    fpsweapon = obj(ids, "Fpsweapon", [], weapons, position=(0.22, -0.22, 0.45))
+    fpsweapon = obj(ids, "Fpsweapon", [], weapons)
     camera = obj(ids, "Main Camera", [camera_component()], [fpsweapon], tag="MainCamera")
     fpscamera = obj(ids, "FpsCamera", [], [camera], position=(0, 1.6, 0))
     player = obj(ids, "Player", [
@@ -324,25 +329,30 @@ def filled(color, sprite="", amount=1.0):
 def build_player_hud(ids, C, player_id):
     """The player's own readouts and panels; returns (objects for the HUD, panels, refs)."""
     r = {}
-    health_bg = obj(ids, "HealthBar", [rect((0.16, 0.08), (420, 34)), image((0, 0, 0, 0.55), "", False)])
-    r["HealthIMG"] = obj(ids, "HealthFill", [rect((0.16, 0.08), (410, 26)), filled(RED)])
-    r["HealthText2"] = label(ids, "HealthShadow", "100", (0.16, 0.13), (200, 56), pos=(3, -3), font=44,
-                             extra=[])
+    # Health under the kill counter, top left: the bar, and the number over it with a shadow.
+    health_bg = obj(ids, "HealthBar", [rect((0.15, 0.86), (420, 40)), image((0, 0, 0, 0.55), "", False)])
+    r["HealthIMG"] = obj(ids, "HealthFill", [rect((0.15, 0.86), (410, 30)), filled(RED)])
+    r["HealthText2"] = label(ids, "HealthShadow", "100", (0.15, 0.86), (200, 50), pos=(2, -2), font=34)
     r["HealthText2"]["components"][1]["color"] = [0, 0, 0, 0.8]
-    r["HealthText_"] = label(ids, "HealthText", "100", (0.16, 0.13), (200, 56), font=44)
+    r["HealthText_"] = label(ids, "HealthText", "100", (0.15, 0.86), (200, 50), font=34)
     r["AmmoText"] = label(ids, "AmmoText", "", (0.88, 0.08), (360, 70), font=48)
     r["hitmarkerUiObj"] = obj(ids, "HitMarker", [rect((0.5, 0.5), (64, 64)), image((1, 1, 1, 0.7), "hitmarker", False)])
-    r["DamageDirection"] = obj(ids, "DamageDirection", [rect((0.5, 0.5), (420, 420)),
-                                                        image((1, 0.1, 0.05, 0), "damage_arc", False)])
+    # Which way the last hit came from: a bar on that side of the crosshair.
+    bars = {side: obj(ids, "Hit" + side.capitalize(), [rect(anchor, size), image((1, 0.12, 0.05, 0), "", False)])
+            for side, anchor, size in (("front", (0.5, 0.68), (300, 14)), ("back", (0.5, 0.32), (300, 14)),
+                                       ("left", (0.38, 0.5), (14, 220)), ("right", (0.62, 0.5), (14, 220)))}
+    indicator = {"type": "DamageIndicator"}
+    indicator.update({side: o["id"] for side, o in bars.items()})
+    r["DamageDirection"] = obj(ids, "DamageDirection", [rect(stretch=True), indicator], list(bars.values()))
     # First-aid kits: the button heals, the counter shows how many are left, and the video
     # offer takes the counter's place when none are.
     r["TotalKits"] = label(ids, "KitCount", "15", (0.5, 0.5), (100, 50), pos=(48, 40), font=34)
     r["VideoAdHealth"] = obj(ids, "VideoAdHealth", [rect((0.5, 0.5), (70, 50), (48, 40)),
                                                     image((1, 0.8, 0.1, 1), "video", False)], active=False)
-    r["HealthBtn"] = obj(ids, "HealthBtn", [rect((0.06, 0.3), (120, 120)), image((1, 1, 1, 0.85), "kit"),
+    r["HealthBtn"] = obj(ids, "HealthBtn", [rect((0.05, 0.68), (120, 120)), image((1, 1, 1, 0.85), "kit"),
                                             button(player_id, "AddHealthToPlayer")])
     for beside in (r["TotalKits"], r["VideoAdHealth"]):
-        beside["components"][0]["anchorMin"] = beside["components"][0]["anchorMax"] = [0.06, 0.3]
+        beside["components"][0]["anchorMin"] = beside["components"][0]["anchorMax"] = [0.05, 0.68]
     # The reload bar the weapons drive.
     r["ReloadBackgroud"] = obj(ids, "ReloadBackground", [rect((0.5, 0.36), (300, 18)), image((0, 0, 0, 0.6), "", False)],
                                active=False)
@@ -481,7 +491,8 @@ def build_gameplay(scene_name, flavour):
         "crosshairUiObj": crosshair["id"], "aimingReticle": "crosshair", "pickupReticle": "kit",
         "hitmarkerUiObj": pr_refs["hitmarkerUiObj"]["id"], "hitmarkerReticle": "hitmarker", "hitMarker": "hitmarker",
         "rayMask": mask(PLAYER_SHOTS), "levelLoadFadeObj": pr_refs["levelLoadFadeObj"]["id"],
-        "painFadeObj": pr_refs["painFadeObj"]["id"], "removePrefabRoot": True, "showHelpText": False})
+        "painFadeObj": pr_refs["painFadeObj"]["id"], "damageIndicator": pr_refs["DamageDirection"]["id"],
+        "removePrefabRoot": True, "showHelpText": False})
     hud = obj(ids, "HUD", [rect(stretch=True)],
               [clock, kill_counter, grenades, crosshair, mocking, mission_bg] + player_hud)
 

@@ -27,6 +27,7 @@
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/NpcRegistry.h"
 #include "kit/fps/CameraController.h"
+#include "kit/fps/DamageIndicator.h"
 #include "kit/fps/Ironsights.h"
 #include "kit/fps/LookSmoother.h"
 #include "kit/fps/PainFade.h"
@@ -134,6 +135,7 @@ void FPSPlayer::Visit(FieldVisitor& v) {
   v.Field("warmupUiObjShadow", warmupUiObjShadow);
   v.Field("levelLoadFadeObj", levelLoadFadeObj);
   v.Field("painFadeObj", painFadeObj);
+  v.Field("damageIndicator", damageIndicator);
   v.Field("removePrefabRoot", removePrefabRoot);
 }
 
@@ -412,6 +414,9 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
   timeLastDamaged = now;
   if (!invulnerable) hitPoints -= damage;
   ShowHealth();
+  // The HUD shows which way the hit came from, blocked or not.
+  if (DamageIndicator* where = damageIndicator.get(); where && attacker)
+    if (GameObject* cam = mainCamTransform.get()) where->Show(attacker->position(), cam->transform());
 
   if (!blocked) {
     painFadeColor = PainColor;

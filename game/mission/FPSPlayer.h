@@ -14,6 +14,7 @@ class RectTransform;
 class Text;
 }  // namespace eng
 class CameraController;
+class DamageIndicator;
 class EnemyAI;
 class Ironsights;
 class LookSmoother;
@@ -77,7 +78,8 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::GameObject> MainMenuComponent;  // the kit menu, when the scene has one
   eng::Ref<eng::GameObject> NPCMgrObj;
   eng::Ref<NpcRegistry> NPCRegistryComponent;
-  eng::Ref<eng::GameObject> mainCamTransform, myTransform;  // the main camera and this object
+  eng::Ref<eng::GameObject> mainCamTransform, myTransform;
+  eng::Ref<DamageIndicator> damageIndicator;  // the HUD's hit-direction bars; may be absent  // the main camera and this object
   eng::Ref<eng::AudioSource> otherfx, hitmarkfx;
 
   // Time and menu.
