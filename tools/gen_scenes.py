@@ -551,7 +551,16 @@ def build_gameplay(scene_name, flavour):
     p_buttons = {"Restart": panel_button(ids, "Restart", "RESTART", (0.3, 0.2), C, "OnRestart"),
                  "Resume": panel_button(ids, "Resume", "RESUME", (0.5, 0.2), C, "OnResume"),
                  "Home": panel_button(ids, "Home", "HOME", (0.7, 0.2), C, "OnMainMenu")}
-    paused["children"] = list(ppr.values()) + list(p_buttons.values())
+    auto_fire = obj(ids, "AutoFire", [rect((0.5, 0.32), (520, 80))])
+    auto_on = push_button(ids, "GreenButton", "AUTO FIRE: ON", (0.5, 0.5), auto_fire["id"], "AutoShootingOff",
+                          size=(520, 80))
+    auto_off = push_button(ids, "RedButton", "AUTO FIRE: OFF", (0.5, 0.5), auto_fire["id"], "AutoShootingOn",
+                           size=(520, 80))
+    auto_on["components"][1]["color"] = [0.15, 0.55, 0.2, 1]
+    auto_off["components"][1]["color"] = [0.6, 0.15, 0.12, 1]
+    auto_fire["components"].append({"type": "AutoShooting", "GreenButton": auto_on["id"], "RedButton": auto_off["id"]})
+    auto_fire["children"] = [auto_on, auto_off]
+    paused["children"] = list(ppr.values()) + list(p_buttons.values()) + [auto_fire]
     pc = {"type": "Pause", "coinsounds": "coins"}
     for k, v in list(ppr.items()) + list(p_buttons.items()):
         pc[k] = v["id"]
@@ -662,7 +671,21 @@ def prefabs():
     health = {"objects": [health_pickup(ids, "HealthPickup", (0, 0, 0))]}
     ids = Ids()
     notice = {"objects": [obj(ids, "KillNotice", [{"type": "SelfDestruct", "seconds": 1.5}])]}
-    return {"Soldier": enemy, "HealthPickup": health, "KillNotice": notice}
+    ids = Ids()
+    # The off-hand grenade: a heavy little ball that bounces and goes off on its fuse.
+    grenade = {"objects": [obj(ids, "Grenade", [
+        {"type": "Rigidbody", "mass": 0.4, "drag": 0.1},
+        {"type": "SphereCollider", "radius": 0.08},
+        {"type": "ThrownGrenade", "fuse": 2.5, "radius": 7, "damage": 150, "force": 8,
+         "hitMask": mask(PLAYER_SHOTS), "explosionSound": "explosion"},
+        shape("Sphere", (0.2, 0.26, 0.16, 1), size=(0.16, 0.16, 0.16))], layer=2)]}
+    ids = Ids()
+    # The glow round the player when a first-aid kit is used.
+    heal = {"objects": [obj(ids, "HealthPickuphealEffect", [
+        {"type": "SelfDestruct", "seconds": 0.8},
+        shape("Sphere", (0.3, 1, 0.45, 0.35), (0, 1, 0), (1.6, 1.6, 1.6))])]}
+    return {"Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
+            "HealthPickuphealEffect": heal}
 
 
 def write(path, doc):

@@ -1003,6 +1003,13 @@ void FPSPlayer::PlaceCrosshair() {
   }
 }
 
+void FPSPlayer::SetAutoShooting(bool on) {
+  if (!on && autoFiring_)
+    if (PlayerInput* in = InputComponent.get()) in->fireHold = in->firePress = false;
+  if (!on) autoFiring_ = false;
+  autoShooting_ = on;
+}
+
 void FPSPlayer::AutoFire() {
   if (!autoShooting_) return;
   PlayerInput* in = InputComponent.get();

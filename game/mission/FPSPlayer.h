@@ -151,7 +151,8 @@ class FPSPlayer : public DamageReceiver {
   void UpdateReticle(int reticleType);
   void ActivateBulletTime(float duration);
   // The automatic-fire switch as stored; the switch panel calls this when it changes.
-  void SetAutoShooting(bool on) { autoShooting_ = on; }
+  // Switching automatic fire off lets go of a trigger it was holding.
+  void SetAutoShooting(bool on);
   bool autoShooting() const { return autoShooting_; }
   // The revival countdown is running.
   bool revivalOffered() const { return offering_; }
