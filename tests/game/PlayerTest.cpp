@@ -558,6 +558,10 @@ TEST_F(PlayerTest, AutomaticFireSwitchedOffLeavesTheTriggerAlone) {
   rig.input->fireHold = false;
   app.Frames(2);
   EXPECT_TRUE(rig.input->fireHold);
+  // Switched off while it holds the trigger on a soldier: the burst ends, it does not run on.
+  sw->AutoShootingOff();
+  app.Frames(2);
+  EXPECT_FALSE(rig.input->fireHold);
 }
 
 // ---------------------------------------------------------------------------------------
