@@ -376,7 +376,7 @@ def build_player_hud(ids, C, player_id):
                           [ring, label(ids, "Title", "REVIVE?", (0.5, 0.82), (800, 100), font=70),
                            push_button(ids, "Revive", "WATCH VIDEO TO REVIVE", (0.5, 0.3), player_id, "Do_revival",
                                        size=(620, 110))], active=False)
-    r["painFadeObj"] = obj(ids, "PainFlash", [rect(stretch=True), image((0.8, 0, 0, 0.45), "", False),
+    r["painFadeObj"] = obj(ids, "PainFlash", [rect(stretch=True), image((0.8, 0, 0, 0.22), "", False),
                                               {"type": "PainFade"}], active=False)
     r["levelLoadFadeObj"] = obj(ids, "ScreenFade", [rect(stretch=True), image((0, 0, 0, 1), "", False),
                                                     {"type": "ScreenFade"}])
@@ -504,8 +504,8 @@ def build_gameplay(scene_name, flavour):
     slider_value = label(ids, "SensitivityValue", "20", (0.2, 0.15), (200, 50))
     controls = obj(ids, "Controls", [rect(stretch=True)], [slider, slider_value])
     touch = obj(ids, "TouchControls", [rect(stretch=True)],
-                [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.2))]),
-                 obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.2))]),
+                [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.1))]),
+                 obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.1))]),
                  obj(ids, "GrenadeButton", [rect((0.9, 0.2), (130, 130)), image((1, 1, 1, 0.2))],
                      [obj(ids, "Count", [rect((0.5, 0.5), (80, 50), (40, 45)), text("6", 34)]),
                       obj(ids, "VideoAdNade", [rect((0.5, 0.5), (70, 50), (40, 45)), image((1, 0.8, 0.1, 1), "video"),
