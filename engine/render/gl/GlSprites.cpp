@@ -109,6 +109,13 @@ uint8_t Coin(float dx, float dy) {
   const float r = std::hypot(dx, dy);
   return Alpha(Disc(dx, dy, 28) * (1 - 0.45f * Soft(2 - std::abs(r - 21))));
 }
+// A ribbon banner with notched ends, for the kill taunts and the pickup flashes.
+uint8_t Ribbon(float dx, float dy) {
+  const float body = Box(dx, dy, 30, 12);
+  const float notch = Soft(std::abs(dy) * 0.6f + 24 - std::abs(dx));  // the cut into each end
+  const float star = Soft(4.5f - std::hypot(std::abs(dx) - 18, dy));
+  return Alpha(body * std::min(1.0f, notch + 0.0f) * (1 - 0.5f * star));
+}
 // A plain panel for pictures that are only a coloured card (ad placeholder, logo card).
 uint8_t Card(float dx, float dy) { return Alpha(Box(dx, dy, 30, 30)); }
 
@@ -119,7 +126,9 @@ const std::unordered_map<std::string, Painter>& Painters() {
       {"crosshair", &Crosshair}, {"hitmarker", &HitMarker}, {"ring", &Ring},       {"kit", &Kit},
       {"grenade", &Grenade},     {"jets", &Jets},           {"video", &Video},     {"damage_arc", &DamageArc},
       {"skull", &Skull},         {"victory", &Star},        {"defeat", &Cross},    {"coins", &Coin},
-      {"ad_placeholder", &Card}, {"company_logo", &Card}};
+      {"ad_placeholder", &Card}, {"company_logo", &Card},
+      {"banner_first", &Ribbon}, {"banner_second", &Ribbon}, {"banner_third", &Ribbon}, {"banner_a", &Ribbon},
+      {"banner_b", &Ribbon},     {"banner_health", &Ribbon}, {"banner_gun", &Ribbon}};
   return painters;
 }
 
