@@ -34,9 +34,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = std::string("the video device could not be opened: ") + SDL_GetError();
     return nullptr;
   }
+#ifdef STRIKEHOUND_GLES
+  // Phones: OpenGL ES 3.0, which the shaders' other header line is written for.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -58,7 +65,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   w->context_ = context;
-  if (epoxy_gl_version() < 33) {
+#ifdef STRIKEHOUND_GLES
+  constexpr int kLeastVersion = 30;  // ES 3.0
+#else
+  constexpr int kLeastVersion = 33;
+#endif
+  if (epoxy_gl_version() < kLeastVersion) {
     error = "the game needs OpenGL 3.3 core; the driver offers OpenGL " + GlString(GL_VERSION) + " on " +
             GlString(GL_RENDERER);
     return nullptr;
