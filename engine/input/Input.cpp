@@ -77,10 +77,29 @@ float Input::GetAxis(InputAxis axis) {
   return in && axis.index < in->axes_.size() ? in->axes_[axis.index].value : 0.0f;
 }
 
-Vector2 Input::pointerPosition() { return Self() ? Self()->pointerPosition_ : Vector2(0); }
-bool Input::GetPointer() { return Self() && Self()->pointer_.held; }
-bool Input::GetPointerDown() { return Self() && Self()->pointer_.downFrame == Self()->frame_; }
-bool Input::GetPointerUp() { return Self() && Self()->pointer_.upFrame == Self()->frame_; }
+Vector2 Input::pointerPosition() { return pointerPosition(0); }
+bool Input::GetPointer() { return GetPointer(0); }
+bool Input::GetPointerDown() { return GetPointerDown(0); }
+bool Input::GetPointerUp() { return GetPointerUp(0); }
+
+static bool PointerInRange(int pointer) { return pointer >= 0 && pointer < Input::kMaxPointers; }
+
+Vector2 Input::pointerPosition(int pointer) {
+  Input* in = Self();
+  return in && PointerInRange(pointer) ? in->pointerPositions_[pointer] : Vector2(0);
+}
+bool Input::GetPointer(int pointer) {
+  Input* in = Self();
+  return in && PointerInRange(pointer) && in->pointers_[pointer].held;
+}
+bool Input::GetPointerDown(int pointer) {
+  Input* in = Self();
+  return in && PointerInRange(pointer) && in->pointers_[pointer].downFrame == in->frame_;
+}
+bool Input::GetPointerUp(int pointer) {
+  Input* in = Self();
+  return in && PointerInRange(pointer) && in->pointers_[pointer].upFrame == in->frame_;
+}
 
 VirtualInput& Input::Virtual() {
   if (!Self()) {
@@ -123,9 +142,10 @@ void Input::RemoveDevice(InputDevice* device) {
     for (size_t a = 0; a < in->axes_.size(); ++a)
       if (in->axes_[a].byDevice[slot] != 0)
         in->deferred_.push_back({InputEvent::Axis({static_cast<uint16_t>(a)}, 0), dev});
-    if (in->pointer_.holders & bit)
-      in->deferred_.push_back(
-          {InputEvent::Pointer(InputEvent::Kind::PointerUp, in->pointerPosition_), dev});
+    for (uint16_t p = 0; p < kMaxPointers; ++p)
+      if (in->pointers_[p].holders & bit)
+        in->deferred_.push_back(
+            {InputEvent::Pointer(InputEvent::Kind::PointerUp, in->pointerPositions_[p], p), dev});
     in->devices_[slot].reset();
     return;
   }
@@ -174,18 +194,20 @@ void Input::Apply(const Tagged& t) {
       return;
     case InputEvent::Kind::PointerDown:
     case InputEvent::Kind::PointerUp:
-      if (Toggle(pointer_, t, e.kind == InputEvent::Kind::PointerDown))
-        pointerPosition_ = e.point;
+      if (e.index >= kMaxPointers) return;
+      if (Toggle(pointers_[e.index], t, e.kind == InputEvent::Kind::PointerDown))
+        pointerPositions_[e.index] = e.point;
       else
         deferred_.push_back(t);
       return;
     case InputEvent::Kind::PointerMove:
+      if (e.index >= kMaxPointers) return;
       // A move after a held-back press or release waits with it, so the press lands
       // where it happened.
-      if (pointer_.blockedFrame == frame_)
+      if (pointers_[e.index].blockedFrame == frame_)
         deferred_.push_back(t);
       else
-        pointerPosition_ = e.point;
+        pointerPositions_[e.index] = e.point;
       return;
     case InputEvent::Kind::Axis: {
       if (e.index >= axes_.size()) return;

@@ -46,6 +46,13 @@ class Input final : public Module {
   static bool GetPointer();
   static bool GetPointerDown();
   static bool GetPointerUp();
+  // Every pointer by number, 0 being the primary one: more fingers on the screen's controls
+  // at once (the stick held while fire is down) are pointers 1 and up. Out of range reads idle.
+  static constexpr int kMaxPointers = 10;
+  static Vector2 pointerPosition(int pointer);
+  static bool GetPointer(int pointer);
+  static bool GetPointerDown(int pointer);
+  static bool GetPointerUp(int pointer);
 
   // The device tests and the autopilot drive; always present.
   static VirtualInput& Virtual();
@@ -85,8 +92,8 @@ class Input final : public Module {
   std::unordered_map<std::string, uint16_t, StringHash, std::equal_to<>> buttonNames_, axisNames_;
   std::vector<Button> buttons_;
   std::vector<Axis> axes_;
-  Button pointer_;
-  Vector2 pointerPosition_{0};
+  std::array<Button, kMaxPointers> pointers_{};
+  std::array<Vector2, kMaxPointers> pointerPositions_{};
   int64_t frame_ = 0;
   std::vector<Tagged> pending_, deferred_;
   std::vector<InputEvent> polled_;

@@ -23,7 +23,7 @@ struct InputAxis {
 struct InputEvent {
   enum class Kind : uint8_t { ButtonDown, ButtonUp, Axis, PointerDown, PointerUp, PointerMove };
   Kind kind = Kind::ButtonDown;
-  uint16_t index = 0;  // the button or axis
+  uint16_t index = 0;  // the button or axis; Pointer*: which pointer (0 the primary, others fingers)
   float value = 0;     // Axis: the new value
   Vector2 point{0};    // Pointer*: screen position in pixels
   // Axis: a motion since the last frame (the mouse, a track-pad), read as it is. Sticks and
@@ -34,7 +34,7 @@ struct InputEvent {
   static InputEvent Up(InputButton b) { return {Kind::ButtonUp, b.index, 0, Vector2(0)}; }
   static InputEvent Axis(InputAxis a, float v) { return {Kind::Axis, a.index, v, Vector2(0)}; }
   static InputEvent Delta(InputAxis a, float v) { return {Kind::Axis, a.index, v, Vector2(0), true}; }
-  static InputEvent Pointer(Kind k, Vector2 p) { return {k, 0, 0, p}; }
+  static InputEvent Pointer(Kind k, Vector2 p, uint16_t pointer = 0) { return {k, pointer, 0, p}; }
 };
 
 }  // namespace eng

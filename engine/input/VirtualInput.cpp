@@ -36,22 +36,24 @@ void VirtualInput::SetAxis(InputAxis axis, float value) {
   queued_.push_back(InputEvent::Axis(axis, value));
 }
 
-void VirtualInput::PointerDown(Vector2 point) {
-  pointerHeld_ = true;
-  pointer_ = point;
-  queued_.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown, point));
+void VirtualInput::Pointer(InputEvent::Kind kind, int pointer, Vector2 point) {
+  if (pointer < 0 || pointer >= Input::kMaxPointers) return;
+  const auto p = static_cast<size_t>(pointer);
+  if (pointers_.size() <= p) {
+    pointers_.resize(p + 1, Vector2(0));
+    pointerHeld_.resize(p + 1, false);
+  }
+  if (kind != InputEvent::Kind::PointerMove) pointerHeld_[p] = kind == InputEvent::Kind::PointerDown;
+  pointers_[p] = point;
+  queued_.push_back(InputEvent::Pointer(kind, point, static_cast<uint16_t>(pointer)));
 }
 
-void VirtualInput::PointerMove(Vector2 point) {
-  pointer_ = point;
-  queued_.push_back(InputEvent::Pointer(InputEvent::Kind::PointerMove, point));
-}
-
-void VirtualInput::PointerUp(Vector2 point) {
-  pointerHeld_ = false;
-  pointer_ = point;
-  queued_.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp, point));
-}
+void VirtualInput::PointerDown(Vector2 point) { PointerDown(0, point); }
+void VirtualInput::PointerMove(Vector2 point) { PointerMove(0, point); }
+void VirtualInput::PointerUp(Vector2 point) { PointerUp(0, point); }
+void VirtualInput::PointerDown(int pointer, Vector2 point) { Pointer(InputEvent::Kind::PointerDown, pointer, point); }
+void VirtualInput::PointerMove(int pointer, Vector2 point) { Pointer(InputEvent::Kind::PointerMove, pointer, point); }
+void VirtualInput::PointerUp(int pointer, Vector2 point) { Pointer(InputEvent::Kind::PointerUp, pointer, point); }
 
 void VirtualInput::Click(Vector2 point) {
   PointerDown(point);
@@ -63,7 +65,8 @@ void VirtualInput::ReleaseAll() {
     if (held_[i]) Release(InputButton{static_cast<uint16_t>(i)});
   for (uint16_t a : movedAxes_) queued_.push_back(InputEvent::Axis({a}, 0));
   movedAxes_.clear();
-  if (pointerHeld_) PointerUp(pointer_);
+  for (size_t p = 0; p < pointerHeld_.size(); ++p)
+    if (pointerHeld_[p]) PointerUp(static_cast<int>(p), pointers_[p]);
 }
 
 void VirtualInput::Poll(std::vector<InputEvent>& out) {

@@ -30,6 +30,10 @@ class VirtualInput final : public InputDevice {
   void PointerUp(Vector2 point);
   // Down and up at one point, between two frames.
   void Click(Vector2 point);
+  // Another finger (1 and up; 0 is the pointer above), for more than one control at once.
+  void PointerDown(int pointer, Vector2 point);
+  void PointerMove(int pointer, Vector2 point);
+  void PointerUp(int pointer, Vector2 point);
 
   // Lets go of every button and the pointer and centres every axis this device moved.
   void ReleaseAll();
@@ -40,8 +44,10 @@ class VirtualInput final : public InputDevice {
   std::vector<InputEvent> queued_;
   std::vector<bool> held_;          // by button index, as this device last reported
   std::vector<uint16_t> movedAxes_;
-  bool pointerHeld_ = false;
-  Vector2 pointer_{0};
+  void Pointer(InputEvent::Kind kind, int pointer, Vector2 point);
+
+  std::vector<bool> pointerHeld_;  // by pointer, as this device last reported
+  std::vector<Vector2> pointers_;
 };
 
 }  // namespace eng

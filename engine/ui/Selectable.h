@@ -17,6 +17,15 @@ class Selectable : public Component {
   // A press at `screenPoint` that the hit test gave to this control.
   virtual void OnPointerClick(const Vector2& /*screenPoint*/) {}
 
+  // A pointer (0 the primary, others more fingers) went down on this control, moved while
+  // held, or let go of it. It lets go by lifting, by sliding off (`slidOff`; a control that
+  // captures the pointer, like a stick, keeps it wherever it goes until it lifts), or when the
+  // control stops being interactable, so whatever a press holds is always released.
+  virtual void OnPointerDown(int /*pointer*/, const Vector2& /*screenPoint*/) {}
+  virtual void OnPointerDrag(int /*pointer*/, const Vector2& /*screenPoint*/) {}
+  virtual void OnPointerUp(int /*pointer*/, const Vector2& /*screenPoint*/, bool /*slidOff*/) {}
+  virtual bool capturesPointer() const { return false; }
+
   void Visit(FieldVisitor& v) override;
 
  protected:

@@ -1,0 +1,39 @@
+#include "kit/touch/TouchButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "kit/touch/TouchInput.h"
+
+ENG_DEFINE_COMPONENT(TouchButton, eng::Selectable) {}
+
+void TouchButton::Visit(eng::FieldVisitor& v) {
+  Selectable::Visit(v);
+  v.Field("buttonName", buttonName);
+}
+
+void TouchButton::Awake() {
+  if (buttonName.empty()) {
+    eng::Log::Line(eng::LogLevel::Warning, "touch button '", gameObject().name(),
+                   "' names no input; it does nothing");
+    return;
+  }
+  button_ = eng::Input::ButtonId(buttonName);
+}
+
+void TouchButton::OnPointerDown(int pointer, const eng::Vector2&) {
+  if (!button_ || pointer < 0 || pointer >= 32) return;
+  if (pointers_ == 0) TouchInput::Hold(button_);
+  pointers_ |= 1u << pointer;
+}
+
+void TouchButton::OnPointerUp(int pointer, const eng::Vector2&, bool) {
+  if (pointer < 0 || pointer >= 32 || !(pointers_ & (1u << pointer))) return;
+  pointers_ &= ~(1u << pointer);
+  if (pointers_ == 0) TouchInput::Release(button_);
+}
+
+void TouchButton::OnDisable() {
+  if (pointers_ != 0) TouchInput::Release(button_);
+  pointers_ = 0;
+}
