@@ -1,6 +1,7 @@
 #include "apps/game/LevelScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +13,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/nav/NavModule.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/actors/KillRouting.h"
 #include "kit/combat/DamageReceiver.h"
@@ -127,9 +132,19 @@ bool LevelScript::Parse(std::string_view text, const std::string& file, LevelScr
       a.kind = Action::Kind::Fire;
       if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds)) return false;
       if (!rest.empty()) return fail("'fire' takes the seconds only");
+    } else if (action == "spawn") {
+      a.kind = Action::Kind::Spawn;
+      std::string_view w = LastWord(rest);
+      if (!InputText::Whole(w, 1, kMaxSpawnCount, a.count))
+        return fail("'spawn' needs how many copies, a whole number from 1 to " + std::to_string(kMaxSpawnCount) +
+                    (w.empty() ? std::string(", at the end") : ", not '" + InputText::Excerpt(w) + "'"));
+      if (rest.empty()) return fail("'spawn' needs the name of a prefab before the count");
+      std::string why;
+      if (!eng::Resources::IsContentName(rest, why)) return fail("the prefab name " + why);
+      a.argument = rest;
     } else {
       return fail("unknown action '" + InputText::Excerpt(action) +
-                  "' (kill, press, hold, axis, look, fire or quit)");
+                  "' (kill, press, hold, axis, look, fire, spawn or quit)");
     }
     script.actions_.push_back(std::move(a));
   }
@@ -237,6 +252,55 @@ void LevelScript::Kill(const Action& a) {
   else Log::Line(LogLevel::Warning, "script line ", a.line, ": kill: no living enemy");
 }
 
+void LevelScript::Spawn(const Action& a) {
+  using eng::Log;
+  using eng::LogLevel;
+  eng::GameObject* player = eng::GameObject::FindWithTag("Player");
+  if (!player) {
+    Log::Line(LogLevel::Warning, "script line ", a.line, ": spawn: no player to spawn round");
+    return;
+  }
+  const eng::Vector3 centre = player->transform().position();
+  eng::NavModule* nav = eng::Application::Find<eng::NavModule>();
+  const eng::NavMesh* mesh = nav ? nav->mesh() : nullptr;
+  eng::Random& random = eng::Random::Shared();
+  int made = 0, offMesh = 0;
+  for (int i = 0; i < a.count; ++i) {
+    // A point that a path from the player reaches: a roof or a walled yard would hold an
+    // enemy that never joins the fight. A few draws find one on any level worth playing.
+    eng::Vector3 at = centre;
+    bool found = false;
+    for (int attempt = 0; attempt < 16 && !found; ++attempt) {
+      float angle = random.Range(0.0f, 6.2831853f);
+      float distance = random.Range(kSpawnNearest, kSpawnFarthest);
+      eng::Vector3 want = centre + eng::Vector3{std::sin(angle) * distance, 0, std::cos(angle) * distance};
+      if (!mesh) {
+        at = want;
+        found = true;
+        break;
+      }
+      eng::NavPath path = mesh->FindPath(centre, want);
+      if (path.status != eng::NavPath::Status::Complete || path.corners.empty()) continue;
+      at = path.corners.back();
+      found = glm::length(at - centre) >= kSpawnNearest * 0.9f;
+    }
+    if (!found) {
+      ++offMesh;
+      continue;
+    }
+    eng::GameObject* copy = eng::Prefabs::Instantiate(a.argument, at, eng::math::Identity());
+    if (!copy) {
+      Log::Line(LogLevel::Warning, "script line ", a.line, ": spawn: the prefab '", a.argument,
+                "' cannot be made; nothing spawned");
+      return;
+    }
+    copy->SetActive(true);
+    ++made;
+  }
+  Log::Line(LogLevel::Info, "script: ", a.at, " s: spawned ", made, " '", a.argument, "' round the player",
+            offMesh ? " (" + std::to_string(offMesh) + " found no reachable place)" : std::string());
+}
+
 void LevelScript::Run(const Action& a, double now) {
   using eng::Log;
   using eng::LogLevel;
@@ -288,6 +352,7 @@ void LevelScript::Run(const Action& a, double now) {
                   result.hit ? "'" + result.hit->name() + "'" : std::string("nothing"), " instead");
       break;
     }
+    case Action::Kind::Spawn: Spawn(a); break;
     case Action::Kind::Quit:
       Log::Line(LogLevel::Info, "script: ", a.at, " s: quit");
       eng::Application::Current().RequestQuit();

@@ -18,6 +18,9 @@
 //   look <yaw> <pitch>          turns the view by that many degrees (right, up) through the
 //                               look axes, over as many frames as the look speed needs
 //   fire <seconds>              holds "Fire" that long
+//   spawn <prefab> <count>      makes that many copies of a prefab of content/prefabs (enemies
+//                               join the fight) on the navigation mesh, on a ring 25-40 m round
+//                               the player
 //   quit
 // Everything goes through the virtual input device, the way a person's fingers would.
 // Names may hold spaces: the numbers are the last words of the line. Blank lines and lines
@@ -27,11 +30,12 @@ class LevelScript {
  public:
   struct Action {
     double at = 0;
-    enum class Kind { Kill, Press, Quit, Hold, Axis, Look, Fire } kind = Kind::Kill;
-    std::string argument;  // press: the object; hold: the button; axis: the axis
+    enum class Kind { Kill, Press, Quit, Hold, Axis, Look, Fire, Spawn } kind = Kind::Kill;
+    std::string argument;  // press: the object; hold: the button; axis: the axis; spawn: the prefab
     double seconds = 0;    // hold, axis, fire
     float value = 0;       // axis: the value; look: the yaw
     float pitch = 0;       // look
+    int count = 0;         // spawn
     int line = 0;
   };
 
@@ -48,6 +52,10 @@ class LevelScript {
 
   // A held button or axis lasts a week at most, like the run itself.
   static constexpr double kMaxHoldSeconds = 7 * 24 * 3600.0;
+  // Copies one spawn line makes at most: a crowd past this is no longer a level to play.
+  static constexpr int kMaxSpawnCount = 100;
+  // The ring round the player that spawned copies stand on.
+  static constexpr float kSpawnNearest = 25, kSpawnFarthest = 40;
 
   // Runs every action due at `now` (seconds of real time since start), lets go of holds
   // that are over and hands the look axes this frame's share of a turn. Called once after
@@ -68,6 +76,7 @@ class LevelScript {
   };
   void Run(const Action& a, double now);
   void Kill(const Action& a);
+  void Spawn(const Action& a);
   void Turn();
   std::vector<Action> actions_;
   size_t next_ = 0;

@@ -191,7 +191,7 @@ const BadScript kBadScriptLines[] = {
     {"TimeHex", "0x10 kill", kSecondsFirst.c_str()},
     {"TimeWithUnit", "1.5s kill", kSecondsFirst.c_str()},
     {"TimeGarbage", "x kill", kSecondsFirst.c_str()},
-    {"UnknownAction", "2 jump", "unknown action 'jump' (kill, press, hold, axis, look, fire or quit)"},
+    {"UnknownAction", "2 jump", "unknown action 'jump' (kill, press, hold, axis, look, fire, spawn or quit)"},
     {"NoAction", "3", "no action after the seconds"},
     {"PressWithoutButton", "4 press", "'press' needs the name of a button"},
     {"KillWithArgument", "4 kill now", "'kill' takes no argument"},
@@ -220,6 +220,16 @@ const BadScript kBadScriptLines[] = {
      "'look' needs the pitch in degrees, a number from -3600 to 3600, not 'up'"},
     {"FireWithButton", "4 fire Fire 2", "'fire' takes the seconds only"},
     {"FireWithoutSeconds", "4 fire", "'fire' needs how many seconds"},
+    {"SpawnWithoutCount", "4 spawn Soldier",
+     "'spawn' needs how many copies, a whole number from 1 to 100, not 'Soldier'"},
+    {"SpawnWithNothing", "4 spawn", "'spawn' needs how many copies, a whole number from 1 to 100, at the end"},
+    {"SpawnNone", "4 spawn Soldier 0", "'spawn' needs how many copies"},
+    {"SpawnACrowd", "4 spawn Soldier 101", "'spawn' needs how many copies"},
+    {"SpawnNegative", "4 spawn Soldier -3", "'spawn' needs how many copies"},
+    {"SpawnAFraction", "4 spawn Soldier 2.5", "'spawn' needs how many copies, a whole number from 1 to 100, not '2.5'"},
+    {"SpawnWithoutPrefab", "4 spawn 3", "'spawn' needs the name of a prefab before the count"},
+    {"SpawnOutsideThePrefabs", "4 spawn ../scenes/Start 3", "the prefab name has '..'"},
+    {"SpawnFromAnAbsolutePath", "4 spawn /tmp/Soldier 3", "the prefab name is an absolute path"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelScript, RefusedScriptLine, testing::ValuesIn(kBadScriptLines), ScriptCaseName);
@@ -292,6 +302,38 @@ const GoodScript kGoodScriptLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelScript, ReadScriptLine, testing::ValuesIn(kGoodScriptLines), GoodCaseName);
+
+struct GoodSpawn {
+  const char* name;
+  std::string line;
+  std::string prefab;
+  int count;
+};
+
+std::string SpawnCaseName(const testing::TestParamInfo<GoodSpawn>& info) { return info.param.name; }
+void PrintTo(const GoodSpawn& c, std::ostream* os) { *os << c.name; }
+
+class ReadSpawnLine : public testing::TestWithParam<GoodSpawn> {};
+
+TEST_P(ReadSpawnLine, IntoThePrefabAndTheCount) {
+  const GoodSpawn& c = GetParam();
+  LevelScript s;
+  std::string error;
+  ASSERT_TRUE(LevelScript::Parse(c.line + "\n", "play.txt", s, error)) << error;
+  ASSERT_EQ(s.actions().size(), 1u);
+  EXPECT_EQ(s.actions()[0].kind, Kind::Spawn);
+  EXPECT_EQ(s.actions()[0].argument, c.prefab);
+  EXPECT_EQ(s.actions()[0].count, c.count);
+}
+
+const GoodSpawn kGoodSpawnLines[] = {
+    {"One", "0.5 spawn Soldier 1", "Soldier", 1},
+    {"ANameWithSpaces", "0.5 spawn\tHeavy Soldier  23 ", "Heavy Soldier", 23},
+    {"AtTheLimit", "0.5 spawn Soldier 100", "Soldier", 100},
+    {"FromASubfolder", "0.5 spawn enemies/Sniper 2", "enemies/Sniper", 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(LevelScript, ReadSpawnLine, testing::ValuesIn(kGoodSpawnLines), SpawnCaseName);
 
 struct ScriptFile : testing::Test {
   std::filesystem::path dir = testing_support::MakeTempDir("sh-runner-");

@@ -8,6 +8,8 @@
 #include "apps/game/LevelScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "kit/combat/DamageReceiver.h"
 #include "tests/support/TestApp.h"
 
@@ -178,6 +180,62 @@ TEST_F(ScriptKill, WithNoOneLeftItSaysSo) {
   Load("0 kill\n");
   Frame();
   EXPECT_TRUE(t.Logged({"script line 1: kill: no living enemy"}));
+}
+
+// Copies of a prefab round the player: on the ring, on ground a path reaches (never the
+// roof of the block standing in the ring), and a prefab that cannot be made told once.
+struct ScriptSpawn : ScriptRun {
+  GameObject* player = nullptr;
+  void SetUp() override {
+    GameObject* ground = GameObject::Create("Ground");
+    auto* source = ground->AddComponent<NavMeshSource>();
+    source->shape = NavMeshSource::Shape::Quad;
+    source->size = {120, 0, 120};
+    GameObject* block = GameObject::Create("Block");
+    block->transform().SetPosition({0, 3, 32});
+    block->AddComponent<BoxCollider>()->SetSize({30, 6, 16});
+    player = GameObject::Create("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition({5, 0, -3});
+  }
+  std::vector<GameObject*> Spawned() {
+    std::vector<GameObject*> out;
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("Enemy"))
+      if (o->name() == "Soldier") out.push_back(o);
+    return out;
+  }
+};
+
+TEST_F(ScriptSpawn, PutsTheCopiesOnTheRingOnReachableGround) {
+  Load("0 spawn Soldier 12\n");
+  Frame();
+  std::vector<GameObject*> soldiers = Spawned();
+  ASSERT_EQ(soldiers.size(), 12u);
+  for (GameObject* s : soldiers) {
+    Vector3 p = s->transform().position();
+    float d = glm::length(Vector3{p.x, 0, p.z} - player->transform().position());
+    EXPECT_GE(d, LevelScript::kSpawnNearest * 0.9f) << s->name();
+    EXPECT_LE(d, LevelScript::kSpawnFarthest + 0.5f) << s->name();
+    EXPECT_LT(std::abs(p.y), 0.5f) << "on the ground, not the block's roof, at " << p.x << ", " << p.z;
+    EXPECT_TRUE(s->activeInHierarchy());
+  }
+  EXPECT_TRUE(t.Logged({"script: ", "spawned 12 'Soldier' round the player"}));
+}
+
+TEST_F(ScriptSpawn, APrefabThatCannotBeMadeIsToldOnce) {
+  Load("0 spawn No Such Prefab 5\n");
+  Frame();
+  EXPECT_TRUE(Spawned().empty());
+  EXPECT_EQ(t.CountLogged("script line 1: spawn: the prefab 'No Such Prefab' cannot be made"), 1);
+}
+
+TEST_F(ScriptSpawn, WithoutAPlayerItSaysSo) {
+  GameObject::Destroy(player);
+  Frame();
+  Load("0 spawn Soldier 2\n");
+  Frame();
+  EXPECT_TRUE(Spawned().empty());
+  EXPECT_TRUE(t.Logged({"script line 1: spawn: no player to spawn round"}));
 }
 
 }  // namespace
