@@ -17,9 +17,11 @@ Autopilot::Autopilot()
     : mouseX_(Input::AxisId("Mouse X")),
       mouseY_(Input::AxisId("Mouse Y")),
       moveAxis_(Input::AxisId("Joystick Move Y")),
+      strafeAxis_(Input::AxisId("Joystick Move X")),
       fire_(Input::ButtonId("Fire")),
       reload_(Input::ButtonId("Reload")),
-      grenade_(Input::ButtonId("Throw Grenade")) {}
+      grenade_(Input::ButtonId("Throw Grenade")),
+      jump_(Input::ButtonId("Jump")) {}
 
 void Autopilot::Tick(double now) {
   const char* missing = nullptr;
@@ -44,6 +46,9 @@ void Autopilot::Tick(double now) {
     stoodByMissing_ = nullptr;
   }
   seen_.continueWanted = continueWanted_;
+  WatchHeadway(now);
+  eyes_.Route(now, AutopilotBrain::Goal(seen_), seen_, replan_);
+  replan_ = false;
   AutopilotBrain::Intent was = intent_;
   intent_ = AutopilotBrain::Decide(seen_, was);
   Say(was);
@@ -60,6 +65,11 @@ void Autopilot::Drive(double now) {
   axis(mouseX_, intent_.lookX, lookX_);
   axis(mouseY_, intent_.lookY, lookY_);
   axis(moveAxis_, intent_.moveY, moveY_);
+  axis(strafeAxis_, intent_.moveX, moveX_);
+  if (intent_.jump && now - jumpAt_ >= kTapSeconds) {
+    device.Tap(jump_);
+    jumpAt_ = now;
+  }
   if (intent_.fire != fireHeld_) {
     if (intent_.fire) device.Press(fire_);
     else device.Release(fire_);
@@ -92,6 +102,38 @@ void Autopilot::Drive(double now) {
   click(intent_.useKit, eyes_.healthButton(), kitAt_, "using a first-aid kit");
   click(intent_.revive, eyes_.reviveControl(), reviveAt_, "taking the revival offer");
   click(intent_.next, eyes_.nextButton(), nextAt_, "going on to the next level");
+  const eng::Scene* scene = eng::Application::Current().activeScene();
+  if (intent_.airSupport && scene != airSupportScene_ && eyes_.airSupportButton()) {
+    int inSight = 0;
+    for (const AutopilotBrain::Enemy& e : seen_.enemies) inSight += e.inSight;
+    Log::Line(LogLevel::Info, "autopilot: ", inSight, " enemies in sight");
+    airAt_ = -1e9;
+    click(true, eyes_.airSupportButton(), airAt_, "calling in air support");
+    airSupportScene_ = scene;
+  }
+}
+
+void Autopilot::WatchHeadway(double now) {
+  seen_.unstick = 0;
+  const eng::Vector3 feet = eyes_.feet();
+  const bool walking = intent_.activity == Activity::Walking && intent_.moveY > 0;
+  if (!walking || glm::length(feet - headwayFrom_) >= kHeadway) {
+    headwayFrom_ = feet;
+    headwayAt_ = now;
+  }
+  if (now < unstickUntil_) {
+    seen_.unstick = unstickSide_;
+    return;
+  }
+  if (now - headwayAt_ < kStuckSeconds) return;
+  // Each time the other way: a wall that one side did not clear, the other may.
+  unstickSide_ = -unstickSide_;
+  unstickUntil_ = now + kUnstickSeconds;
+  headwayAt_ = now + kUnstickSeconds;
+  headwayFrom_ = feet;
+  replan_ = true;
+  seen_.unstick = unstickSide_;
+  Log::Line(LogLevel::Info, "autopilot: stuck; stepping ", unstickSide_ < 0 ? "left" : "right", " and jumping");
 }
 
 void Autopilot::Say(const AutopilotBrain::Intent& was) {
@@ -132,9 +174,11 @@ void Autopilot::LetGo() {
   device.SetAxis(mouseX_, 0);
   device.SetAxis(mouseY_, 0);
   device.SetAxis(moveAxis_, 0);
+  device.SetAxis(strafeAxis_, 0);
   if (fireHeld_) device.Release(fire_);
   if (grenadeHeld_) device.Release(grenade_);
-  lookX_ = lookY_ = moveY_ = 0;
+  lookX_ = lookY_ = moveY_ = moveX_ = 0;
+  unstickUntil_ = headwayAt_ = -1e9;
   fireHeld_ = grenadeHeld_ = false;
   intent_ = {};
   lastTarget_.clear();

@@ -19,6 +19,10 @@ class Autopilot {
   // tapped again sooner than this.
   static constexpr double kTapSeconds = 1.0;
   static constexpr double kGrenadeHoldSeconds = 0.2, kGrenadeSeconds = 2.0;
+  // Walking this long without getting this far is being stuck: it steps aside and jumps for
+  // a moment, and plans the way again.
+  static constexpr double kStuckSeconds = 1.5, kUnstickSeconds = 0.6;
+  static constexpr float kHeadway = 0.75f;
 
   Autopilot();
   // Called once after every frame, with the real time since the start of the run; what it
@@ -32,6 +36,7 @@ class Autopilot {
   void Drive(double now);
   void Say(const AutopilotBrain::Intent& was);
   void LetGo();
+  void WatchHeadway(double now);
 
   AutopilotEyes eyes_;
   AutopilotBrain::Observation seen_;
@@ -43,9 +48,17 @@ class Autopilot {
   const char* stoodByMissing_ = nullptr;
   std::string lastTarget_;
   // The look and move axes as last set; the fire button as last pressed.
-  float lookX_ = 0, lookY_ = 0, moveY_ = 0;
+  float lookX_ = 0, lookY_ = 0, moveY_ = 0, moveX_ = 0;
   bool fireHeld_ = false, grenadeHeld_ = false;
-  double reloadAt_ = -1e9, kitAt_ = -1e9, reviveAt_ = -1e9, nextAt_ = -1e9, grenadeAt_ = -1e9;
-  eng::InputAxis mouseX_, mouseY_, moveAxis_;
-  eng::InputButton fire_, reload_, grenade_;
+  double reloadAt_ = -1e9, kitAt_ = -1e9, reviveAt_ = -1e9, nextAt_ = -1e9, grenadeAt_ = -1e9, jumpAt_ = -1e9,
+         airAt_ = -1e9;
+  // Headway while walking: where the feet were when it last got somewhere, and when.
+  eng::Vector3 headwayFrom_{0, 0, 0};
+  double headwayAt_ = -1e9, unstickUntil_ = -1e9;
+  int unstickSide_ = 1;
+  bool replan_ = false;
+  // Air support is called once a level: the scene it was called in.
+  const eng::Scene* airSupportScene_ = nullptr;
+  eng::InputAxis mouseX_, mouseY_, moveAxis_, strafeAxis_;
+  eng::InputButton fire_, reload_, grenade_, jump_;
 };

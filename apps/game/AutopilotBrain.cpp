@@ -70,6 +70,9 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
   }
 
   if (nearest >= 0) {
+    int inSight = 0;
+    for (const Enemy& e : seen.enemies) inSight += e.inSight;
+    out.airSupport = seen.airSupportButton && inSight >= kAirSupportSight;
     if (groupSize >= kGroupSize && seen.grenades != 0) {
       eng::Vector3 centre{0, 0, 0};
       int n = 0;
@@ -99,24 +102,38 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
 
   // Nothing in sight: reload if it is needed, and go where the fight is.
   if (dry) out.activity = Activity::Reloading;
-  std::optional<eng::Vector3> goal = seen.marker;
-  if (!goal) {
-    for (size_t i = 0; i < seen.enemies.size(); ++i) {
-      float d = Distance(seen.enemies[i].aim, seen.eye);
-      if (out.target < 0 || d < out.distance) out.target = static_cast<int>(i), out.distance = d;
-    }
-    if (out.target >= 0) goal = seen.enemies[out.target].aim;
-  } else {
-    out.distance = Distance(*goal, seen.eye);
-  }
+  std::optional<eng::Vector3> goal = Goal(seen, &out.target);
   if (!goal) return out;
+  out.distance = Distance(*goal, seen.eye);
   eng::Vector3 flat = *goal - seen.eye;
   flat.y = 0;
   if (glm::length(flat) <= kArrived) return out;
-  float error = TurnTo(seen, *goal, out, /*level=*/true);
+  // Round what stands in the way, corner by corner.
+  float error = TurnTo(seen, seen.corner ? *seen.corner : *goal, out, /*level=*/true);
   out.moveY = error <= kWalkDegrees ? 1.0f : 0.0f;
+  if (seen.unstick != 0) {
+    out.moveY = 1;
+    out.moveX = seen.unstick < 0 ? -1.0f : 1.0f;
+    out.jump = true;
+  }
   if (!dry) out.activity = Activity::Walking;
   return out;
+}
+
+std::optional<eng::Vector3> AutopilotBrain::Goal(const Observation& seen, int* target) {
+  if (target) *target = -1;
+  for (const Enemy& e : seen.enemies)
+    if (e.inSight) return std::nullopt;
+  if (seen.marker) return seen.marker;
+  int nearest = -1;
+  float nearestDistance = 0;
+  for (size_t i = 0; i < seen.enemies.size(); ++i) {
+    float d = Distance(seen.enemies[i].aim, seen.eye);
+    if (nearest < 0 || d < nearestDistance) nearest = static_cast<int>(i), nearestDistance = d;
+  }
+  if (nearest < 0) return std::nullopt;
+  if (target) *target = nearest;
+  return seen.enemies[nearest].aim;
 }
 
 AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen) { return Decide(seen, Intent()); }

@@ -29,6 +29,13 @@ class AutopilotBrain {
     bool continueWanted = false;         // the run asks to go on from a result panel
     std::optional<eng::Vector3> marker;  // the mission's next step, when the map shows one
     std::string_view markerName;
+    // The next corner of the way to the goal over the map's walkable ground (see Goal), when
+    // the map gives a way; without one the goal is walked to in a straight line.
+    std::optional<eng::Vector3> corner;
+    // Not 0 while walking has made no headway for a while: step to this side (-1 left,
+    // 1 right) and jump.
+    int unstick = 0;
+    bool airSupportButton = false;  // the air-support button is on screen
     float degreesPerUnit = 3;  // how far the view turns in a frame per unit of look axis
   };
   enum class Activity { Idle, Turning, Firing, Reloading, Throwing, Walking, Reviving, Waiting, Continuing };
@@ -36,7 +43,9 @@ class AutopilotBrain {
     Activity activity = Activity::Idle;
     float lookX = 0, lookY = 0;  // look axes, -1..1: right, up
     float moveY = 0;             // forward
+    float moveX = 0;             // to the right
     bool fire = false, reload = false, grenade = false, useKit = false, revive = false, next = false;
+    bool jump = false, airSupport = false;
     int target = -1;     // the enemy turned to, fired at or walked to, by index; -1 for the marker or none
     int groupSize = 0;   // enemies the grenade is for
     float distance = 0;  // to the target, the group or the marker
@@ -47,6 +56,7 @@ class AutopilotBrain {
   static constexpr float kThrowDegrees = 5;
   static constexpr float kGroupRadius = 6;  // metres between enemies that make a group
   static constexpr int kGroupSize = 3;
+  static constexpr int kAirSupportSight = 3;  // enemies in sight that call for air support
   static constexpr float kHurt = 0.4f;       // a kit below this much health
   static constexpr float kWalkDegrees = 45;  // walk once facing the goal this closely
   static constexpr float kArrived = 1.5f;    // metres from the goal that count as there
@@ -57,6 +67,9 @@ class AutopilotBrain {
   // `last` is the decision of the frame before: a burst goes on while the aim stays close.
   static Intent Decide(const Observation& seen, const Intent& last);
   static Intent Decide(const Observation& seen);
+  // Where it walks when nothing is in sight: the marker, else the nearest enemy; its index
+  // in `target` (-1 for the marker). None with an enemy in sight or nowhere to go.
+  static std::optional<eng::Vector3> Goal(const Observation& seen, int* target = nullptr);
 
   // Degrees the direction lies to the right of / above `forward` (-180..180, -90..90).
   static float YawTo(const eng::Vector3& forward, const eng::Vector3& direction);

@@ -6,6 +6,7 @@
 #include "apps/game/LookTurn.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavModule.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -80,6 +81,7 @@ void AutopilotEyes::Resolve() {
   result_ = GameObject::Find("SuccessPanel");
   if (!result_) result_ = GameObject::Find("FailedPanel");
   next_ = result_ ? GameObject::Find("Next") : nullptr;
+  airSupport_ = GameObject::Find("AirSupportBtn");
 }
 
 bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
@@ -170,6 +172,7 @@ void AutopilotEyes::ReadHud(Observation& out) {
   out.grenades = Number(grenades_);
   out.revivalPanel = Up(revival_) && reviveControl_;
   out.resultPanel = Up(result_);
+  out.airSupportButton = Up(airSupport_);
 }
 
 void AutopilotEyes::ReadWeapon(Observation& out) const {
@@ -190,4 +193,39 @@ std::optional<eng::Vector2> AutopilotEyes::Centre(const Ref<GameObject>& o) {
 std::optional<eng::Vector2> AutopilotEyes::reviveControl() const {
   if (!reviveControl_ || !Up(revival_)) return std::nullopt;
   return eng::UI::ScreenRect(reviveControl_->gameObject()).center();
+}
+
+eng::Vector3 AutopilotEyes::feet() const {
+  return Up(player_) ? player_->transform().position() : eng::Vector3(0, 0, 0);
+}
+
+void AutopilotEyes::Route(double now, const std::optional<eng::Vector3>& goal, Observation& out, bool replan) {
+  out.corner.reset();
+  if (!goal || !Up(player_)) {
+    way_.clear();
+    plannedGoal_.reset();
+    return;
+  }
+  const eng::Vector3 from = feet();
+  auto flat = [](const eng::Vector3& a, const eng::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+  if (replan || !plannedGoal_ || glm::length(*goal - *plannedGoal_) > kGoalMoved ||
+      now - plannedAt_ >= kReplanSeconds) {
+    way_.clear();
+    wayCorner_ = 1;
+    plannedGoal_ = goal;
+    plannedAt_ = now;
+    auto* nav = eng::Application::Find<eng::NavModule>();
+    if (const eng::NavMesh* mesh = nav ? nav->mesh() : nullptr) {
+      // The goal is an enemy's middle or a marker: the ground under it is what is walked to.
+      eng::NavPath path = mesh->FindPath(from, *goal - eng::Vector3(0, kAimHeight, 0));
+      if (path.found() && path.corners.size() >= 2) way_ = std::move(path.corners);
+    }
+  }
+  while (wayCorner_ < way_.size() && flat(way_[wayCorner_], from) <= kCornerReached) ++wayCorner_;
+  if (wayCorner_ < way_.size()) {
+    // Looked at from the eye's height, so the turn toward it stays level.
+    eng::Vector3 c = way_[wayCorner_];
+    c.y = out.eye.y;
+    out.corner = c;
+  }
 }

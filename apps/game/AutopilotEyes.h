@@ -33,10 +33,22 @@ class AutopilotEyes {
   // "Player" (`missing` names what is missing).
   bool Look(double now, AutopilotBrain::Observation& out, const char*& missing);
 
+  // The way to `goal` over the map's walkable ground: sets `out.corner` to the next corner
+  // ahead of the player's feet. The way is planned again when the goal has moved, every
+  // little while, or when asked (the walk got stuck); without a mesh or a way, no corner.
+  static constexpr double kReplanSeconds = 1.0;
+  static constexpr float kGoalMoved = 2;      // metres the goal may move before a new plan
+  static constexpr float kCornerReached = 0.7f;  // metres from a corner that count as past it
+  void Route(double now, const std::optional<eng::Vector3>& goal, AutopilotBrain::Observation& out,
+             bool replan = false);
+  // The player's feet.
+  eng::Vector3 feet() const;
+
   // Where to click, in screen pixels, while the control is on screen.
   std::optional<eng::Vector2> healthButton() const { return Centre(healthButton_); }
   std::optional<eng::Vector2> reviveControl() const;
   std::optional<eng::Vector2> nextButton() const { return Centre(next_); }
+  std::optional<eng::Vector2> airSupportButton() const { return Centre(airSupport_); }
 
  private:
   struct Tracked {
@@ -60,6 +72,11 @@ class AutopilotEyes {
   size_t sightCursor_ = 0;
   std::vector<eng::Ref<eng::GameObject>> markers_;
   eng::Ref<eng::GameObject> healthBar_, healthLabel_, healthButton_, kits_, grenades_, revival_, result_,
-      next_;
+      next_, airSupport_;
   eng::Ref<eng::Selectable> reviveControl_;
+  // The way last planned, the goal it was for and the corner walked toward.
+  std::vector<eng::Vector3> way_;
+  std::optional<eng::Vector3> plannedGoal_;
+  size_t wayCorner_ = 0;
+  double plannedAt_ = -1e9;
 };

@@ -9,7 +9,9 @@
 #include "apps/game/AutopilotBrain.h"
 #include "apps/game/LevelScript.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavModule.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,7 @@
 #include "kit/fps/PlayerInput.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
+#include "tests/kit/RigFixture.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -69,6 +72,8 @@ struct Case {
   bool fire = false, reload = false, grenade = false, useKit = false, revive = false, next = false;
   int target = -1;
   Brain::Intent last{};
+  float moveX = 0;
+  bool jump = false, airSupport = false;
 };
 
 int Sign(float v) { return v > 1e-6f ? 1 : v < -1e-6f ? -1 : 0; }
@@ -97,6 +102,9 @@ TEST_P(AutopilotDecides, WhatAPlayerWould) {
   EXPECT_EQ(i.revive, c.revive) << "revive";
   EXPECT_EQ(i.next, c.next) << "next";
   EXPECT_EQ(i.target, c.target) << "target";
+  EXPECT_FLOAT_EQ(i.moveX, c.moveX) << "sideways";
+  EXPECT_EQ(i.jump, c.jump) << "jump";
+  EXPECT_EQ(i.airSupport, c.airSupport) << "air support";
 }
 
 Brain::Intent FiringAt(int target) {
@@ -284,6 +292,78 @@ const Case kCases[] = {
        return o;
      },
      Activity::Reloading, 0, kAny, 1, false, true, false, false, false, false, 0},
+    {"ACornerOfTheWayComesBeforeTheGoal",
+     [] {
+       auto o = With({{"Ahead", At(0, 40), false}});
+       o.corner = At(-60, 6);
+       return o;
+     },
+     Activity::Walking, -1, kAny, 0, false, false, false, false, false, false, 0},
+    {"ACornerAheadIsWalkedToWithTheGoalOffToTheSide",
+     [] {
+       auto o = With({{"Right", At(100, 40), false}});
+       o.corner = At(10, 6);
+       return o;
+     },
+     Activity::Walking, 1, kAny, 1, false, false, false, false, false, false, 0},
+    {"ACornerOfTheWayToTheMarker",
+     [] {
+       auto o = With({});
+       o.marker = At(90, 30) - Vector3(0, 1.6f, 0);
+       o.corner = At(-5, 4);
+       return o;
+     },
+     Activity::Walking, -1, kAny, 1, false, false, false, false, false, false, -1},
+    {"ACornerWithTheGoalReachedStops",
+     [] {
+       auto o = With({});
+       o.marker = Vector3(0.5f, 0, 0.5f);
+       o.corner = At(90, 10);
+       return o;
+     },
+     Activity::Idle, 0, 0, 0, false, false, false, false, false, false, -1},
+    {"StuckStepsAsideAndJumps",
+     [] {
+       auto o = With({{"Ahead", At(0, 40), false}});
+       o.corner = At(0, 6);
+       o.unstick = -1;
+       return o;
+     },
+     Activity::Walking, 0, kAny, 1, false, false, false, false, false, false, 0, {}, -1, true},
+    {"StuckFacingAwayStillSteps",
+     [] {
+       auto o = With({{"Behind", At(150, 40), false}});
+       o.unstick = 1;
+       return o;
+     },
+     Activity::Walking, 1, kAny, 1, false, false, false, false, false, false, 0, {}, 1, true},
+    {"AnEnemyInSightIsNoReasonToWalkACorner",
+     [] {
+       auto o = With({{"Ahead", At(0, 30), true}});
+       o.corner = At(-60, 5);
+       o.unstick = 1;
+       return o;
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 0},
+    {"ThreeInSightCallAirSupport",
+     [] {
+       auto o = With({{"A", At(-40, 25), true}, {"B", At(0, 20), true}, {"C", At(40, 24), true}});
+       o.airSupportButton = true;
+       return o;
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 1, {}, 0, false, true},
+    {"TwoInSightAndOneHiddenDoNot",
+     [] {
+       auto o = With({{"A", At(-40, 25), true}, {"B", At(0, 20), true}, {"C", At(40, 24), false}});
+       o.airSupportButton = true;
+       return o;
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 1},
+    {"NoAirSupportWithoutTheButton",
+     [] {
+       return With({{"A", At(-40, 25), true}, {"B", At(0, 20), true}, {"C", At(40, 24), true}});
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 1},
     {"NothingAtAllIsIdle", [] { return With({}); }, Activity::Idle, 0, 0, 0, false, false, false, false,
      false, false, -1},
 };
@@ -590,6 +670,77 @@ TEST_F(AutopilotWithTheRig, AScriptedLookEndsWhereItWasAsked) {
   EXPECT_EQ(moved, 4);
   EXPECT_NEAR(look->yaw, 20, 0.05);
   EXPECT_NEAR(look->pitch, 9, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// The real rig on a floor with a long wall across the way: the enemy behind it is out of
+// sight, and the way round the wall's end comes from the navigation mesh of the scene.
+// The rig's input record is filled from the named inputs, as the game's bindings do.
+struct AutopilotWalksTheMap : testing::Test {
+  TestApp t;
+  rig_test::Rig rig;
+  Autopilot pilot;
+  Dummy* enemy = nullptr;
+
+  void SetUp() override {
+    rig_test::Block("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    rig_test::Block("Wall", {0, 1.5f, 0}, {16, 3, 1});
+    rig_test::RigOptions o;
+    o.ground = false;
+    o.spawn = {1, 0.05f, -8};
+    rig = rig_test::BuildRig(o);
+    GameObject* e = GameObject::Create("Enemy 1");
+    e->SetTag("Enemy");
+    e->SetLayer(13);
+    e->transform().SetPosition({0, 0, 9});
+    enemy = e->AddComponent<Dummy>();
+    if (auto* nav = Application::Find<NavModule>()) nav->Rebuild();
+  }
+  void Frame() {
+    t.Frames(1);
+    pilot.Tick(t.app().clock().unscaledTime());
+    PlayerInput& in = *rig.input;
+    in.lookX = Input::GetAxis("Mouse X");
+    in.lookY = Input::GetAxis("Mouse Y");
+    in.moveX = Input::GetAxis("Joystick Move X");
+    in.moveY = Input::GetAxis("Joystick Move Y");
+    in.jumpPress = Input::GetButtonDown("Jump");
+    in.fireHold = Input::GetButton("Fire");
+  }
+  // Frames until the autopilot turns to or fires at the enemy, or `seconds` of game time.
+  bool UntilInSight(double seconds) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      Frame();
+      Activity a = pilot.intent().activity;
+      if (a == Activity::Turning || a == Activity::Firing) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(AutopilotWalksTheMap, WalksRoundAWallIntoSightOfTheEnemy) {
+  ASSERT_TRUE(Application::Find<NavModule>() && Application::Find<NavModule>()->mesh()) << "a mesh to walk";
+  ASSERT_TRUE(UntilInSight(30)) << "still at " << rig.player->transform().position().x << ", "
+                                << rig.player->transform().position().z;
+  Vector3 at = rig.player->transform().position();
+  EXPECT_GT(std::fabs(at.x), 7.5f) << "round the wall's end";
+  EXPECT_TRUE(t.Logged({"autopilot: walking to Enemy 1"}));
+}
+
+TEST_F(AutopilotWalksTheMap, WalkingIntoTheWallItStepsAsideAndJumps) {
+  // The same wall with no mesh to plan on: it walks straight at the wall and gets stuck.
+  Application::Find<NavModule>()->SetMesh(nullptr);
+  int jumps = 0;
+  for (int i = 0; i < 8 * 60; ++i) {
+    Frame();
+    jumps += rig.input->jumpPress;
+  }
+  EXPECT_TRUE(t.Logged({"autopilot: stuck; stepping"}));
+  EXPECT_GT(jumps, 0);
+  EXPECT_LT(rig.player->transform().position().z, 0) << "still this side of the wall";
 }
 
 }  // namespace
