@@ -61,6 +61,7 @@ ENG_DEFINE_COMPONENT(GameManager, Component) {
   c.Method("ClearGamePlayUI", &GameManager::ClearGamePlayUI);
   c.Method("ShowGamePlayUI", &GameManager::ShowGamePlayUI);
   c.Method("PlayExplosionSound", &GameManager::PlayExplosionSound);
+  c.Method("healthimp", &GameManager::healthimp);
   c.Method("PlayHealthSprite", &GameManager::PlayHealthSprite);
   c.Method("PlayGunSprite", &GameManager::PlayGunSprite);
   c.Method("PlayMockingSounds", &GameManager::PlayMockingSounds);
@@ -553,6 +554,10 @@ void GameManager::playmksfirst() {
 void GameManager::PlayHealthSprite() { Banners::Flash(MockingImage, Health, 0.5f); }
 void GameManager::PlayGunSprite() { Banners::Flash(MockingImage, Gun, 0.5f); }
 void GameManager::PlayExplosionSound() { PlayOnce(Explosion); }
+
+void GameManager::healthimp() {
+  if (FPSPlayer* player = FPSPlayer::instance.get()) player->healthtemp = 100;
+}
 
 // ---- The weapon side ---------------------------------------------------------------------
 

@@ -104,6 +104,8 @@ class GameManager : public eng::Component, public WeaponListener {
   void ClearGamePlayUI();
   void ShowGamePlayUI();
   void PlayExplosionSound();
+  // Scene events: the player's shown health percentage back to 100.
+  void healthimp();
   void PlayHealthSprite();
   void PlayGunSprite();
   void PlayMockingSounds();
