@@ -640,7 +640,9 @@ def build_start():
         obj(ids, "Splash", [{"type": "Splash"}]),
         obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080]},
                             rect(stretch=True)],
-            [obj(ids, "Logo", [rect((0.5, 0.5), (800, 300)), image((1, 1, 1, 1), "company_logo", False)])]),
+            [obj(ids, "Logo", [rect((0.5, 0.5), (800, 300)), image((0.12, 0.14, 0.18, 1), "company_logo", False)],
+                 [label(ids, "Name", "STRIKEHOUND", (0.5, 0.58), (760, 120), font=96),
+                  label(ids, "Studio", "a small studio", (0.5, 0.3), (760, 60), font=36)])]),
     ]}
 
 
