@@ -41,6 +41,7 @@ struct NamedInputEvent {
   float value = 0;   // Axis
   Vector2 point{0};  // Pointer*: screen pixels, origin at the bottom-left corner
   bool delta = false;  // Axis: this frame's motion (mouse look, wheel), not clamped to -1..1
+  uint16_t pointer = 0;  // Pointer*: which of the UI's pointers (0 the mouse or first finger)
   bool operator==(const NamedInputEvent&) const = default;
 };
 

@@ -238,13 +238,13 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
                               : InputEvent::Axis(axis(n.name), n.value));
         break;
       case NamedInputEvent::Kind::PointerDown:
-        out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown, n.point));
+        out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown, n.point, n.pointer));
         break;
       case NamedInputEvent::Kind::PointerUp:
-        out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp, n.point));
+        out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp, n.point, n.pointer));
         break;
       case NamedInputEvent::Kind::PointerMove:
-        out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerMove, n.point));
+        out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerMove, n.point, n.pointer));
         break;
     }
   }

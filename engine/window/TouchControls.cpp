@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/Input.h"
+
 namespace eng {
 
 namespace {
@@ -50,10 +52,21 @@ void TouchControls::Down(int64_t finger, Vector2 point, bool onUi, std::vector<N
     return std::any_of(fingers_.begin(), fingers_.end(), [r](const Finger& f) { return f.role == r; });
   };
   Role role = onUi ? Role::Pointer : point.x < 0.5f ? Role::Stick : Role::Pad;
-  // A second finger where one already works the same control is ignored until it lifts.
+  if (role == Role::Pointer) {
+    uint16_t free = 0;
+    auto used = [&](uint16_t p) {
+      return std::any_of(fingers_.begin(), fingers_.end(),
+                         [p](const Finger& f) { return f.role == Role::Pointer && f.pointer == p; });
+    };
+    while (free < Input::kMaxPointers && used(free)) ++free;
+    if (free == Input::kMaxPointers) return;  // more fingers on controls than pointers: ignored
+    fingers_.push_back({finger, role, point, point, free});
+    out.push_back({NamedInputEvent::Kind::PointerDown, {}, 0, ToScreen(point), false, free});
+    return;
+  }
+  // A second finger where one already works the stick or the pad is ignored until it lifts.
   if (taken(role)) return;
   fingers_.push_back({finger, role, point, point});
-  if (role == Role::Pointer) out.push_back({NamedInputEvent::Kind::PointerDown, {}, 0, ToScreen(point)});
 }
 
 void TouchControls::Move(int64_t finger, Vector2 point, std::vector<NamedInputEvent>& out) {
@@ -61,7 +74,9 @@ void TouchControls::Move(int64_t finger, Vector2 point, std::vector<NamedInputEv
   if (!f || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
   const float aspect = screen_.x / screen_.y;
   switch (f->role) {
-    case Role::Pointer: out.push_back({NamedInputEvent::Kind::PointerMove, {}, 0, ToScreen(point)}); break;
+    case Role::Pointer:
+      out.push_back({NamedInputEvent::Kind::PointerMove, {}, 0, ToScreen(point), false, f->pointer});
+      break;
     case Role::Stick: {
       Vector2 offset((point.x - f->origin.x) * aspect, f->origin.y - point.y);
       Vector2 value = offset / kStickRadius;
@@ -75,7 +90,7 @@ void TouchControls::Move(int64_t finger, Vector2 point, std::vector<NamedInputEv
 }
 
 void TouchControls::Release(const Finger& f, Vector2 point, std::vector<NamedInputEvent>& out) {
-  if (f.role == Role::Pointer) out.push_back({NamedInputEvent::Kind::PointerUp, {}, 0, point});
+  if (f.role == Role::Pointer) out.push_back({NamedInputEvent::Kind::PointerUp, {}, 0, point, false, f.pointer});
   if (f.role == Role::Stick) Stick(Vector2(0), out);
 }
 

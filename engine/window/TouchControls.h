@@ -11,7 +11,9 @@ namespace eng {
 // stick on the left half, the look track-pad on the right half, and the on-screen buttons,
 // which the UI's hit test decides (the caller says whether a finger came down on the UI).
 //
-// - A finger that lands on the UI is the UI's pointer until it lifts (one at a time).
+// - A finger that lands on the UI is one of the UI's pointers until it lifts: the first is
+//   pointer 0 (the one that clicks as the mouse does), more at once take the lowest free number
+//   after it, so the thumb holds the on-screen stick while a finger holds fire.
 // - A finger that lands on the left half holds the stick where it landed: "Joystick Move X/Y"
 //   read its offset from there, full at kStickRadius (a share of the screen's height), screen
 //   up positive, and centre when it lifts.
@@ -47,6 +49,7 @@ class TouchControls {
     int64_t id;
     Role role;
     Vector2 origin, last;
+    uint16_t pointer = 0;  // Pointer: which of the UI's pointers
   };
   Finger* Find(int64_t id);
   void Stick(Vector2 value, std::vector<NamedInputEvent>& out);

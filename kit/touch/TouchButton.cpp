@@ -12,7 +12,7 @@ void TouchButton::Visit(eng::FieldVisitor& v) {
   v.Field("buttonName", buttonName);
 }
 
-void TouchButton::Awake() {
+void TouchButton::Start() {
   if (buttonName.empty()) {
     eng::Log::Line(eng::LogLevel::Warning, "touch button '", gameObject().name(),
                    "' names no input; it does nothing");

@@ -17,7 +17,7 @@ class TouchButton : public eng::Selectable {
 
   bool held() const { return pointers_ != 0; }
 
-  void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void OnPointerDown(int pointer, const eng::Vector2& screenPoint) override;
   void OnPointerUp(int pointer, const eng::Vector2& screenPoint, bool slidOff) override;

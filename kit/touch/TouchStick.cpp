@@ -17,7 +17,7 @@ void TouchStick::Visit(eng::FieldVisitor& v) {
   v.Field("yAxis", yAxis);
 }
 
-void TouchStick::Awake() {
+void TouchStick::Start() {
   if (xAxis.empty() || yAxis.empty()) {
     eng::Log::Line(eng::LogLevel::Warning, "touch stick '", gameObject().name(),
                    "' is missing an axis name; it does nothing");

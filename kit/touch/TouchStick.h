@@ -18,7 +18,7 @@ class TouchStick : public eng::Selectable {
 
   eng::Vector2 value() const { return value_; }
 
-  void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void OnPointerDown(int pointer, const eng::Vector2& screenPoint) override;
   void OnPointerDrag(int pointer, const eng::Vector2& screenPoint) override;

@@ -50,4 +50,30 @@ TEST(PointerDispatch, DownAndUpOnTheSameButtonClicksIt) {
   EXPECT_EQ(clicks, 1) << "pressed off the button";
 }
 
+// A second finger taps a button while the first is held elsewhere: every pointer clicks.
+TEST(PointerDispatch, AnyPointerClicks) {
+  TestApp t;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  GameObject* pause = GameObject::Create("Pause");
+  pause->transform().SetParent(&canvas->transform(), false);
+  pause->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+  pause->AddComponent<Image>();
+  int clicks = 0;
+  pause->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+  t.Frames(1);
+
+  const Vector2 centre = UI::ScreenRect(*pause).center();
+  Input::Virtual().PointerDown(0, {5, 5});
+  t.Frames(1);
+  Input::Virtual().PointerDown(2, centre);
+  Input::Virtual().PointerUp(2, centre);
+  t.Frames(3);
+  EXPECT_EQ(clicks, 1);
+  Input::Virtual().PointerUp(0, {5, 5});
+  t.Frames(2);
+  EXPECT_EQ(clicks, 1) << "the first finger went down and up off the button";
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ Step FocusLost() { return {Step::What::FocusLost}; }
 
 NamedInputEvent Stick(const char* name, float v) { return {Kind::Axis, name, v, Vector2(0), false}; }
 NamedInputEvent Look(const char* name, float v) { return {Kind::Axis, name, v, Vector2(0), true}; }
-NamedInputEvent Pointer(Kind k, Vector2 p) { return {k, "", 0, p}; }
+NamedInputEvent Pointer(Kind k, Vector2 p, uint16_t pointer = 0) { return {k, "", 0, p, false, pointer}; }
 
 struct TouchCase {
   const char* name;
@@ -42,7 +42,7 @@ std::string Show(const std::vector<NamedInputEvent>& events) {
   std::string s;
   for (const NamedInputEvent& e : events)
     s += std::to_string(static_cast<int>(e.kind)) + " '" + e.name + "' " + std::to_string(e.value) +
-         (e.delta ? "d" : "") + " (" + std::to_string(e.point.x) + "," + std::to_string(e.point.y) + "); ";
+          (e.delta ? "d" : "") + " #" + std::to_string(e.pointer) + " (" + std::to_string(e.point.x) + "," + std::to_string(e.point.y) + "); ";
   return s;
 }
 
@@ -72,6 +72,7 @@ TEST_P(TouchControlsTest, FingersWorkTheStickThePadAndTheButtons) {
     EXPECT_EQ(out[i].delta, c.want[i].delta) << i << ": " << Show(out);
     EXPECT_NEAR(out[i].point.x, c.want[i].point.x, 1e-3f) << i << ": " << Show(out);
     EXPECT_NEAR(out[i].point.y, c.want[i].point.y, 1e-3f) << i << ": " << Show(out);
+    EXPECT_EQ(out[i].pointer, c.want[i].pointer) << i << ": " << Show(out);
   }
 }
 
@@ -117,6 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
          {Down(1, {0.2f, 0.5f}), Move(1, {0.2f, 0.44f}), Down(3, {0.9f, 0.1f}, true), FocusLost()},
          {Stick("Joystick Move Y", 0.5f), Pointer(Kind::PointerDown, {900, 450}), Stick("Joystick Move Y", 0),
           Pointer(Kind::PointerUp, {-1, -1})}},
+        {"a second finger on a control is a second pointer, so fire is held while the thumb holds the stick",
+         1,
+         {Down(3, {0.1f, 0.8f}, true), Down(5, {0.9f, 0.5f}, true), Move(3, {0.12f, 0.8f}),
+          Move(5, {0.91f, 0.5f}), Up(3, {0.12f, 0.8f}), Down(6, {0.5f, 0.5f}, true), Up(5, {0.91f, 0.5f})},
+         {Pointer(Kind::PointerDown, {100, 100}), Pointer(Kind::PointerDown, {900, 250}, 1),
+          Pointer(Kind::PointerMove, {120, 100}), Pointer(Kind::PointerMove, {910, 250}, 1),
+          Pointer(Kind::PointerUp, {120, 100}), Pointer(Kind::PointerDown, {500, 250}),
+          Pointer(Kind::PointerUp, {910, 250}, 1)}},
+        {"losing focus lifts every finger off the controls",
+         1,
+         {Down(3, {0.1f, 0.8f}, true), Down(5, {0.9f, 0.5f}, true), FocusLost()},
+         {Pointer(Kind::PointerDown, {100, 100}), Pointer(Kind::PointerDown, {900, 250}, 1),
+          Pointer(Kind::PointerUp, {-1, -1}), Pointer(Kind::PointerUp, {-1, -1}, 1)}},
         {"moves and lifts of a finger never seen down mean nothing",
          1,
          {Move(9, {0.5f, 0.5f}), Up(9, {0.5f, 0.5f})},
