@@ -359,7 +359,7 @@ def build_player_hud(ids, C, player_id):
     r["Reloadforeground"] = obj(ids, "ReloadForeground", [rect((0.5, 0.36), (292, 12)),
                                                          filled((1, 0.85, 0.2, 1), amount=0)], active=False)
     # Air support, once a level.
-    r["ASbtn"] = obj(ids, "AirSupportBtn", [rect((0.94, 0.62), (120, 120)), image((1, 1, 1, 0.85), "jets"),
+    r["ASbtn"] = obj(ids, "AirSupportBtn", [rect((0.87, 0.92), (110, 110)), image((1, 1, 1, 0.85), "jets"),
                                             button(C, "AirSupport")])
     hud = [health_bg, r["HealthIMG"], r["HealthText2"], r["HealthText_"], r["AmmoText"], r["hitmarkerUiObj"],
            r["DamageDirection"], r["HealthBtn"], r["TotalKits"], r["VideoAdHealth"], r["ReloadBackgroud"], r["Reloadforeground"], r["ASbtn"]]
@@ -504,14 +504,27 @@ def build_gameplay(scene_name, flavour):
     slider_value = label(ids, "SensitivityValue", "20", (0.2, 0.15), (200, 50))
     controls = obj(ids, "Controls", [rect(stretch=True)], [slider, slider_value])
     touch = obj(ids, "TouchControls", [rect(stretch=True)],
-                [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.1))]),
-                 obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.1))]),
-                 obj(ids, "GrenadeButton", [rect((0.9, 0.2), (130, 130)), image((1, 1, 1, 0.2))],
+                [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.1)), {"type": "TouchStick"}]),
+                 obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.1)),
+                                        {"type": "TouchButton", "buttonName": "Sprint"}],
+                     [label(ids, "Caption", "RUN", (0.5, 0.5), (130, 50), font=28)]),
+                 obj(ids, "GrenadeButton", [rect((0.9, 0.2), (130, 130)), image((1, 1, 1, 0.2)),
+                                            {"type": "TouchButton", "buttonName": "Throw Grenade"}],
                      [obj(ids, "Count", [rect((0.5, 0.5), (80, 50), (40, 45)), text("6", 34)]),
                       obj(ids, "VideoAdNade", [rect((0.5, 0.5), (70, 50), (40, 45)), image((1, 0.8, 0.1, 1), "video"),
                                                button(C, "AdVideogenerade")], active=False)],
                      active=False),
-                 obj(ids, "GrenadeImage", [rect((0.9, 0.2), (90, 90)), image((1, 1, 1, 0.6), "grenade", False)], active=False)])
+                 obj(ids, "GrenadeImage", [rect((0.9, 0.2), (90, 90)), image((1, 1, 1, 0.6), "grenade", False)], active=False)]
+                # The on-screen buttons of a phone: each holds its named input while a finger is on it.
+                + [obj(ids, name, [rect(anchor, size), image((1, 1, 1, 0.12)), {"type": "TouchButton", "buttonName": held}],
+                       [label(ids, "Caption", caption, (0.5, 0.5), (size[0], 50), font=28)])
+                   for name, anchor, size, held, caption in (
+                       ("FireButton", (0.78, 0.22), (200, 200), "Fire", "FIRE"),
+                       ("ZoomButton", (0.70, 0.40), (140, 140), "Zoom", "AIM"),
+                       ("ReloadButton", (0.93, 0.62), (120, 120), "Reload", "R"),
+                       ("JumpButton", (0.85, 0.62), (140, 140), "Jump", "JUMP"),
+                       ("CrouchButton", (0.93, 0.78), (120, 120), "Crouch", "C"),
+                       ("UseButton", (0.62, 0.20), (120, 120), "Use", "USE"))])
 
     victory = obj(ids, "VictorySign", [rect((0.5, 0.6), (900, 220), (0, 1400)), image((1, 0.85, 0.2, 1), "victory", False)])
     defeat = obj(ids, "DefeatSign", [rect((0.5, 0.6), (900, 220), (0, 1400)), image((0.8, 0.1, 0.1, 1), "defeat", False)])
