@@ -113,8 +113,8 @@ void Autopilot::Drive(double now) {
     int inSight = 0;
     for (const AutopilotBrain::Enemy& e : seen_.enemies) inSight += e.inSight;
     Log::Line(LogLevel::Info, "autopilot: ", inSight, " enemies in sight");
-    airAt_ = -1e9;
-    click(true, eyes_.airSupportButton(), airAt_, "calling in air support");
+    double never = -1e9;
+    click(true, eyes_.airSupportButton(), never, "calling in air support");
     airSupportCalled_ = true;
   }
 }

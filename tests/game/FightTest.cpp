@@ -81,6 +81,17 @@ TEST_P(FightTest, EndsOnItsPanelBeforeTheClockDoes) {
   }
 }
 
+// Survival has no end but the player's: the autopilot must hold out, taking kits, the
+// restock when the rounds run out and the revival offer when it goes down.
+struct SurvivalFight : FightTest {};
+
+TEST_F(SurvivalFight, TheAutopilotHoldsOutTwoMinutes) {
+  Start(Fight{"survival", 0, true, "FailedPanel", GameManager::Ending::Failure});
+  EXPECT_FALSE(PlayUntilPanel("FailedPanel", 120)) << "the failure panel came up";
+  EXPECT_EQ(t->CountLogged("the player died"), 0);
+  EXPECT_GE(t->CountLogged("is down (killed by"), 10) << "it fought";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, FightTest,
     ::testing::Values(Fight{"arcade", 0, true, "SuccessPanel", GameManager::Ending::Success},
