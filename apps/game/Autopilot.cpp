@@ -70,10 +70,12 @@ void Autopilot::Drive(double now) {
     device.Tap(jump_);
     jumpAt_ = now;
   }
-  if (intent_.fire != fireHeld_) {
-    if (intent_.fire) device.Press(fire_);
+  // A semi-automatic weapon fires once a pull: the finger lets go every other frame.
+  const bool pull = intent_.fire && !(seen_.semiAuto && fireHeld_);
+  if (pull != fireHeld_) {
+    if (pull) device.Press(fire_);
     else device.Release(fire_);
-    fireHeld_ = intent_.fire;
+    fireHeld_ = pull;
   }
   if (intent_.reload && now - reloadAt_ >= kTapSeconds) {
     device.Tap(reload_);
@@ -91,8 +93,9 @@ void Autopilot::Drive(double now) {
               std::lround(intent_.distance), " m)");
   }
   // A click, through the same hit test as a finger, at most once a tap's length.
-  auto click = [&](bool want, const std::optional<eng::Vector2>& at, double& last, const char* what) {
-    if (!want || !at || now - last < kTapSeconds) return;
+  auto click = [&](bool want, const std::optional<eng::Vector2>& at, double& last, const char* what,
+                   double wait = kTapSeconds) {
+    if (!want || !at || now - last < wait) return;
     device.Click(*at);
     last = now;
     Log::Line(LogLevel::Info, "autopilot: ", what);
@@ -100,16 +103,19 @@ void Autopilot::Drive(double now) {
   if (intent_.useKit && now - kitAt_ >= kTapSeconds)
     Log::Line(LogLevel::Info, "autopilot: health at ", std::lround(seen_.health * 100), " %");
   click(intent_.useKit, eyes_.healthButton(), kitAt_, "using a first-aid kit");
-  click(intent_.revive, eyes_.reviveControl(), reviveAt_, "taking the revival offer");
+  click(intent_.revive, eyes_.reviveControl(), reviveAt_, "taking the revival offer", kOfferSeconds);
   click(intent_.next, eyes_.nextButton(), nextAt_, "going on to the next level");
+  click(intent_.restock, eyes_.restockButton(), restockAt_, "out of ammunition; taking the restock",
+        kOfferSeconds);
   const eng::Scene* scene = eng::Application::Current().activeScene();
-  if (intent_.airSupport && scene != airSupportScene_ && eyes_.airSupportButton()) {
+  if (scene != airSupportScene_) airSupportScene_ = scene, airSupportCalled_ = false;
+  if (intent_.airSupport && !airSupportCalled_ && eyes_.airSupportButton()) {
     int inSight = 0;
     for (const AutopilotBrain::Enemy& e : seen_.enemies) inSight += e.inSight;
     Log::Line(LogLevel::Info, "autopilot: ", inSight, " enemies in sight");
-    airAt_ = -1e9;
-    click(true, eyes_.airSupportButton(), airAt_, "calling in air support");
-    airSupportScene_ = scene;
+    double never = -1e9;
+    click(true, eyes_.airSupportButton(), never, "calling in air support");
+    airSupportCalled_ = true;
   }
 }
 

@@ -18,6 +18,9 @@ class Autopilot {
   // A tap on a control takes two frames and its effect a few more: the same control is not
   // tapped again sooner than this.
   static constexpr double kTapSeconds = 1.0;
+  // An offer taken shows a video over the panel, which stays up while it plays: a second
+  // tap then would cancel it. Tapped again only if the panel is still up this much later.
+  static constexpr double kOfferSeconds = 8.0;
   static constexpr double kGrenadeHoldSeconds = 0.2, kGrenadeSeconds = 2.0;
   // Walking this long without getting this far is being stuck: it steps aside and jumps for
   // a moment, and plans the way again.
@@ -51,14 +54,15 @@ class Autopilot {
   float lookX_ = 0, lookY_ = 0, moveY_ = 0, moveX_ = 0;
   bool fireHeld_ = false, grenadeHeld_ = false;
   double reloadAt_ = -1e9, kitAt_ = -1e9, reviveAt_ = -1e9, nextAt_ = -1e9, grenadeAt_ = -1e9, jumpAt_ = -1e9,
-         airAt_ = -1e9;
+         restockAt_ = -1e9;
   // Headway while walking: where the feet were when it last got somewhere, and when.
   eng::Vector3 headwayFrom_{0, 0, 0};
   double headwayAt_ = -1e9, unstickUntil_ = -1e9;
   int unstickSide_ = 1;
   bool replan_ = false;
-  // Air support is called once a level: the scene it was called in.
+  // Air support is called once a level: whether it was in this scene.
   const eng::Scene* airSupportScene_ = nullptr;
+  bool airSupportCalled_ = false;
   eng::InputAxis mouseX_, mouseY_, moveAxis_, strafeAxis_;
   eng::InputButton fire_, reload_, grenade_, jump_;
 };

@@ -53,6 +53,7 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
   out.useKit = seen.health >= 0 && seen.health < kHurt && seen.kits != 0 && seen.healthButton;
   const bool dry = seen.magazine == 0 && seen.reserve != 0 && !seen.reloading;
   out.reload = dry;
+  out.restock = seen.ammoPanel;
 
   // The nearest enemy in sight, and a group: one with at least two others close by.
   int nearest = -1;
@@ -69,6 +70,11 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
     if (around > groupSize) groupCentre = static_cast<int>(i), groupSize = around;
   }
 
+  if (last.target >= 0 && last.target < static_cast<int>(seen.enemies.size()) && last.target != nearest &&
+      seen.enemies[last.target].inSight) {
+    float d = Distance(seen.enemies[last.target].aim, seen.eye);
+    if (d <= nearestDistance + kKeepTargetMetres) nearest = last.target, nearestDistance = d;
+  }
   if (nearest >= 0) {
     int inSight = 0;
     for (const Enemy& e : seen.enemies) inSight += e.inSight;
@@ -97,6 +103,7 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
     bool wasFiring = last.activity == Activity::Firing && last.target == nearest;
     out.fire = error <= (wasFiring ? kKeepFiringDegrees : kFireDegrees);
     out.activity = out.fire ? Activity::Firing : Activity::Turning;
+    if (nearestDistance > kCloseInMetres && error <= kWalkDegrees) out.moveY = 1;
     return out;
   }
 

@@ -24,8 +24,10 @@ class AutopilotBrain {
     bool healthButton = false;        // the health button is on screen
     int magazine = -1, reserve = -1;  // the weapon in hand; < 0 for none or a blade
     bool reloading = false;
+    bool semiAuto = false;  // the trigger must be let go between shots
     int grenades = -1;  // < 0 when nothing shows them
     bool revivalPanel = false, resultPanel = false;
+    bool ammoPanel = false;  // the out-of-ammunition panel offers a restock
     bool continueWanted = false;         // the run asks to go on from a result panel
     std::optional<eng::Vector3> marker;  // the mission's next step, when the map shows one
     std::string_view markerName;
@@ -45,7 +47,7 @@ class AutopilotBrain {
     float moveY = 0;             // forward
     float moveX = 0;             // to the right
     bool fire = false, reload = false, grenade = false, useKit = false, revive = false, next = false;
-    bool jump = false, airSupport = false;
+    bool jump = false, airSupport = false, restock = false;
     int target = -1;     // the enemy turned to, fired at or walked to, by index; -1 for the marker or none
     int groupSize = 0;   // enemies the grenade is for
     float distance = 0;  // to the target, the group or the marker
@@ -60,6 +62,12 @@ class AutopilotBrain {
   static constexpr float kHurt = 0.4f;       // a kit below this much health
   static constexpr float kWalkDegrees = 45;  // walk once facing the goal this closely
   static constexpr float kArrived = 1.5f;    // metres from the goal that count as there
+  // The enemy aimed at stays the target while it is in sight and no more than this much
+  // farther than the nearest: two at the same distance must not take turns.
+  static constexpr float kKeepTargetMetres = 5;
+  // An enemy in sight farther than this is walked toward while aimed at: the game's
+  // automatic fire, when it is on, reaches no farther than 30 m, and takes the trigger over.
+  static constexpr float kCloseInMetres = 24;
   // The share of the error turned away per frame: the look smoother lags a few frames
   // behind, and turning the whole error at once would overshoot.
   static constexpr float kTurnGain = 0.5f;

@@ -35,6 +35,11 @@ int Number(const Ref<GameObject>& o) {
   return ec == std::errc() && v >= 0 ? v : -1;
 }
 
+GameObject* Either(std::string_view name, std::string_view older) {
+  GameObject* o = GameObject::Find(name);
+  return o ? o : GameObject::Find(older);
+}
+
 DamageReceiver* LivingReceiver(GameObject& o) {
   for (DamageReceiver* r : o.GetComponentsInChildren<DamageReceiver>())
     if (r->alive()) return r;
@@ -65,12 +70,14 @@ void AutopilotEyes::Resolve() {
       auto* m = o->GetComponent<MinimapMarker>();
       if (m && m->shown() && !o->CompareTag("Enemy")) markers_.push_back(o);
     });
-  healthBar_ = GameObject::Find("HealthIMG");
-  healthLabel_ = GameObject::Find("HealthText_");
+  // The scenes' names first, then the older layouts' ones.
+  healthBar_ = Either("HealthFill", "HealthIMG");
+  healthLabel_ = Either("HealthText", "HealthText_");
   healthButton_ = GameObject::Find("HealthBtn");
-  kits_ = GameObject::Find("TotalKits");
+  kits_ = Either("KitCount", "TotalKits");
+  kitsVideo_ = GameObject::Find("VideoAdHealth");
   grenades_ = GameObject::Find("GrenadeCount");
-  revival_ = GameObject::Find("RevivalObj");
+  revival_ = Either("RevivalPanel", "RevivalObj");
   reviveControl_ = nullptr;
   if (revival_)
     for (eng::Selectable* s : revival_->GetComponentsInChildren<eng::Selectable>())
@@ -82,6 +89,14 @@ void AutopilotEyes::Resolve() {
   if (!result_) result_ = GameObject::Find("FailedPanel");
   next_ = result_ ? GameObject::Find("Next") : nullptr;
   airSupport_ = GameObject::Find("AirSupportBtn");
+  ammoPanel_ = GameObject::Find("ReloadGunPanel");
+  restock_ = nullptr;
+  if (ammoPanel_)
+    for (eng::Selectable* s : ammoPanel_->GetComponentsInChildren<eng::Selectable>(true))
+      if (s->gameObject().name() != "Close") {
+        restock_ = &s->gameObject();
+        break;
+      }
 }
 
 bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
@@ -168,21 +183,26 @@ void AutopilotEyes::ReadHud(Observation& out) {
     out.health = fullHitPoints_ > 0 ? std::max(hp, 0.0f) / fullHitPoints_ : -1;
   }
   out.kits = Number(kits_);
+  // The last kit used, the counter gives way to the offer of a video: none left.
+  if (out.kits < 0 && Up(kitsVideo_)) out.kits = 0;
   out.healthButton = Up(healthButton_);
   out.grenades = Number(grenades_);
   out.revivalPanel = Up(revival_) && reviveControl_;
   out.resultPanel = Up(result_);
   out.airSupportButton = Up(airSupport_);
+  out.ammoPanel = Up(ammoPanel_) && Up(restock_);
 }
 
 void AutopilotEyes::ReadWeapon(Observation& out) const {
   out.magazine = out.reserve = -1;
   out.reloading = false;
+  out.semiAuto = false;
   Weapon* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent : nullptr;
   if (!w || w->isMelee()) return;
   out.magazine = w->bulletsLeft;
   out.reserve = w->ammo;
   out.reloading = w->reloading;
+  out.semiAuto = w->semiAuto;
 }
 
 std::optional<eng::Vector2> AutopilotEyes::Centre(const Ref<GameObject>& o) {
@@ -228,4 +248,8 @@ void AutopilotEyes::Route(double now, const std::optional<eng::Vector3>& goal, O
     c.y = out.eye.y;
     out.corner = c;
   }
+}
+
+std::optional<eng::Vector2> AutopilotEyes::restockButton() const {
+  return Up(ammoPanel_) ? Centre(restock_) : std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "apps/game/Autopilot.h"
 #include "apps/game/AutopilotBrain.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/fps/LookSmoother.h"
@@ -73,7 +75,7 @@ struct Case {
   int target = -1;
   Brain::Intent last{};
   float moveX = 0;
-  bool jump = false, airSupport = false;
+  bool jump = false, airSupport = false, restock = false;
 };
 
 int Sign(float v) { return v > 1e-6f ? 1 : v < -1e-6f ? -1 : 0; }
@@ -105,6 +107,7 @@ TEST_P(AutopilotDecides, WhatAPlayerWould) {
   EXPECT_FLOAT_EQ(i.moveX, c.moveX) << "sideways";
   EXPECT_EQ(i.jump, c.jump) << "jump";
   EXPECT_EQ(i.airSupport, c.airSupport) << "air support";
+  EXPECT_EQ(i.restock, c.restock) << "restock";
 }
 
 Brain::Intent FiringAt(int target) {
@@ -124,7 +127,7 @@ const Case kCases[] = {
      [] {
        return With({{"Sniper", At(25, 30, 10), true}});
      },
-     Activity::Turning, 1, 1, 0, false, false, false, false, false, false, 0},
+     Activity::Turning, 1, 1, 1, false, false, false, false, false, false, 0},
     {"EnemyBehindTurnsTheShortWay",
      [] {
        return With({{"Behind", At(-170, 10), true}});
@@ -134,17 +137,17 @@ const Case kCases[] = {
      [] {
        return With({{"Ahead", At(1, 25), true}});
      },
-     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 0},
+     Activity::Firing, kAny, kAny, 1, true, false, false, false, false, false, 0},
     {"FourDegreesOffTurnsFirst",
      [] {
        return With({{"Ahead", At(4.5f, 25), true}});
      },
-     Activity::Turning, 1, kAny, 0, false, false, false, false, false, false, 0},
+     Activity::Turning, 1, kAny, 1, false, false, false, false, false, false, 0},
     {"FourDegreesOffKeepsABurstGoing",
      [] {
        return With({{"Ahead", At(4.5f, 25), true}});
      },
-     Activity::Firing, 1, kAny, 0, true, false, false, false, false, false, 0, FiringAt(0)},
+     Activity::Firing, 1, kAny, 1, true, false, false, false, false, false, 0, FiringAt(0)},
     {"TheNearestInSightIsTheTarget",
      [] {
        return With({{"Far", At(0, 60), true}, {"Near", At(-30, 8), true}, {"Hidden", At(10, 3), false}});
@@ -339,7 +342,7 @@ const Case kCases[] = {
      Activity::Walking, 1, kAny, 1, false, false, false, false, false, false, 0, {}, 1, true},
     {"AnEnemyInSightIsNoReasonToWalkACorner",
      [] {
-       auto o = With({{"Ahead", At(0, 30), true}});
+       auto o = With({{"Ahead", At(0, 15), true}});
        o.corner = At(-60, 5);
        o.unstick = 1;
        return o;
@@ -364,6 +367,45 @@ const Case kCases[] = {
        return With({{"A", At(-40, 25), true}, {"B", At(0, 20), true}, {"C", At(40, 24), true}});
      },
      Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 1},
+    {"ANearEnemyIsFoughtStandingStill",
+     [] {
+       return With({{"Ahead", At(0, 15), true}});
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 0},
+    {"AFarEnemyInSightIsClosedInOnWhileFiring",
+     [] {
+       return With({{"Far", At(1, 40), true}});
+     },
+     Activity::Firing, kAny, kAny, 1, true, false, false, false, false, false, 0},
+    {"AFarEnemyOffToTheSideIsTurnedToFirst",
+     [] {
+       return With({{"Far", At(90, 40), true}});
+     },
+     Activity::Turning, 1, kAny, 0, false, false, false, false, false, false, 0},
+    {"TheTargetStaysWhileNotMuchFartherThanTheNearest",
+     [] {
+       return With({{"A", At(-30, 20), true}, {"B", At(30, 17), true}});
+     },
+     Activity::Turning, -1, kAny, 0, false, false, false, false, false, false, 0, FiringAt(0)},
+    {"AMuchNearerEnemyTakesOver",
+     [] {
+       return With({{"A", At(-30, 20), true}, {"B", At(30, 10), true}});
+     },
+     Activity::Turning, 1, kAny, 0, false, false, false, false, false, false, 1, FiringAt(0)},
+    {"ATargetOutOfSightIsLetGo",
+     [] {
+       return With({{"A", At(-30, 12), false}, {"B", At(30, 14), true}});
+     },
+     Activity::Turning, 1, kAny, 0, false, false, false, false, false, false, 1, FiringAt(0)},
+    {"OutOfAmmunitionTakesTheRestock",
+     [] {
+       auto o = With({{"Ahead", At(0, 15), true}});
+       o.magazine = 0;
+       o.reserve = 0;
+       o.ammoPanel = true;
+       return o;
+     },
+     Activity::Firing, kAny, kAny, 0, true, false, false, false, false, false, 0, {}, 0, false, false, true},
     {"NothingAtAllIsIdle", [] { return With({}); }, Activity::Idle, 0, 0, 0, false, false, false, false,
      false, false, -1},
 };
@@ -585,6 +627,7 @@ class Fingers : public PlayerInput {
     lookY = Input::GetAxis("Mouse Y");
     moveY = Input::GetAxis("Joystick Move Y");
     fireHold = Input::GetButton("Fire");
+    firePress = Input::GetButtonDown("Fire");
     reloadPress = Input::GetButtonDown("Reload");
     grenadeHold = Input::GetButton("Throw Grenade");
   }
@@ -651,6 +694,16 @@ TEST_F(AutopilotWithTheRig, TurnsFiresReloadsAndWins) {
   EXPECT_TRUE(t.Logged({"autopilot: turning to Enemy 3 (20 m)"}));
   EXPECT_TRUE(t.Logged({"autopilot: firing at Enemy 3"}));
   EXPECT_TRUE(t.Logged({"autopilot: reloading"}));
+}
+
+// A pistol fires once a pull: held down, it would fire one round and no more.
+TEST_F(AutopilotWithTheRig, ASemiAutomaticIsFiredPullByPull) {
+  Build();
+  rifle->semiAuto = true;
+  Dummy* enemy = Enemy("Enemy 3", {0, 0, 15});
+  enemy->hitPoints = 75;  // the whole magazine
+  for (int i = 0; i < 90 && enemy->alive(); ++i) Frames(1);
+  EXPECT_FALSE(enemy->alive()) << "the enemy still has " << enemy->hitPoints;
 }
 
 // The script's look through the same hands: at sensitivity 2 the smoother turns 6 degrees
@@ -742,5 +795,106 @@ TEST_F(AutopilotWalksTheMap, WalkingIntoTheWallItStepsAsideAndJumps) {
   EXPECT_GT(jumps, 0);
   EXPECT_LT(rig.player->transform().position().z, 0) << "still this side of the wall";
 }
+
+}  // namespace
+
+namespace {
+
+// The HUD and the panels under their names in the scenes, with buttons that count their
+// clicks: the autopilot finds them by name and clicks through the pointer.
+struct AutopilotOnTheHud : AutopilotWorld {
+  GameObject* canvas = nullptr;
+  std::map<std::string, int> clicks;
+
+  void SetUp() override {
+    Rig();
+    canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+  }
+  GameObject* Box(const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetParent(&(parent ? parent : canvas)->transform(), false);
+    auto* r = o->AddComponent<RectTransform>();
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(at);
+    o->AddComponent<Image>();
+    return o;
+  }
+  GameObject* Control(const std::string& name, GameObject* parent, Vector2 at, Vector2 size = {120, 120}) {
+    GameObject* o = Box(name, parent, at, size);
+    o->AddComponent<Button>()->onClick().AddListener([this, name] { ++clicks[name]; });
+    return o;
+  }
+  GameObject* Label(const std::string& name, const std::string& shown, Vector2 at) {
+    GameObject* o = Box(name, nullptr, at, {80, 40});
+    o->AddComponent<Text>()->SetText(shown);
+    return o;
+  }
+};
+
+TEST_F(AutopilotOnTheHud, TheLastKitUsedTheCounterGivesWayAndItStopsTapping) {
+  Control("HealthBtn", nullptr, {-300, 0});
+  Label("KitCount", "0", {-300, 80})->SetActive(false);
+  Box("VideoAdHealth", nullptr, {-300, 80}, {70, 50});
+  Frames(1);
+  player->hitPoints = 20;
+  Frames(180);
+  EXPECT_EQ(clicks["HealthBtn"], 0) << "no kits left";
+}
+
+TEST_F(AutopilotOnTheHud, TheKitCounterAsTheScenesNameItAllowsAKit) {
+  Control("HealthBtn", nullptr, {-300, 0});
+  Label("KitCount", "3", {-300, 80});
+  Frames(1);
+  player->hitPoints = 20;
+  Frames(30);
+  EXPECT_EQ(clicks["HealthBtn"], 1);
+}
+
+TEST_F(AutopilotOnTheHud, OutOfAmmunitionItTakesTheRestockNotTheClose) {
+  GameObject* panel = Box("ReloadGunPanel", nullptr, {0, 0}, {900, 420});
+  Control("Close", panel, {400, 160}, {80, 80});
+  Control("WatchVideo", panel, {0, -20}, {620, 100});
+  Frames(5 * 60);
+  EXPECT_EQ(clicks["WatchVideo"], 1) << "once: the video plays under the panel a while";
+  EXPECT_EQ(clicks["Close"], 0);
+  EXPECT_TRUE(t.Logged({"autopilot: out of ammunition; taking the restock"}));
+}
+
+TEST_F(AutopilotOnTheHud, ThreeInSightCallAirSupportOnceALevel) {
+  Control("AirSupportBtn", nullptr, {400, 100});
+  Enemy("Enemy 1", {-8, 0, 20});
+  Enemy("Enemy 2", {0, 0, 22});
+  Enemy("Enemy 3", {8, 0, 20});
+  Frames(5 * 60);
+  EXPECT_EQ(clicks["AirSupportBtn"], 1) << "the button stays up here; the call is still once";
+  EXPECT_TRUE(t.Logged({"autopilot: 3 enemies in sight"}));
+}
+
+TEST_F(AutopilotOnTheHud, TwoInSightAndOneBehindAWallCallNoAirSupport) {
+  Control("AirSupportBtn", nullptr, {400, 100});
+  Enemy("Enemy 1", {-8, 0, 20});
+  Enemy("Enemy 2", {0, 0, 22});
+  Enemy("Enemy 3", {0, 0, -30});
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({0, 1, -10});
+  wall->AddComponent<BoxCollider>()->SetSize({6, 4, 0.5f});
+  Frames(3 * 60);
+  EXPECT_EQ(clicks["AirSupportBtn"], 0);
+}
+
+// The revival panel by the scenes' name and by the older one; taken once, as a video plays
+// over it while the panel stays up.
+struct RevivalNamed : AutopilotOnTheHud, testing::WithParamInterface<std::string> {};
+
+TEST_P(RevivalNamed, IsTakenOnceWhileItStaysUp) {
+  GameObject* panel = Box(GetParam(), nullptr, {0, 0}, {800, 600});
+  Control("Revive", panel, {0, -150}, {620, 110});
+  Frames(5 * 60);
+  EXPECT_EQ(clicks["Revive"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Autopilot, RevivalNamed, testing::Values("RevivalPanel", "RevivalObj"));
 
 }  // namespace

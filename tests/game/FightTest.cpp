@@ -81,6 +81,22 @@ TEST_P(FightTest, EndsOnItsPanelBeforeTheClockDoes) {
   }
 }
 
+// Survival has no end but the player's: the autopilot must hold out, taking kits, the
+// restock when the rounds run out and the revival offer when it goes down.
+struct SurvivalFight : FightTest {};
+
+TEST_F(SurvivalFight, TheAutopilotHoldsOutTwoAndAHalfMinutes) {
+  Start(Fight{"survival", 0, true, "FailedPanel", GameManager::Ending::Failure});
+  EXPECT_FALSE(PlayUntilPanel("FailedPanel", 150)) << "the failure panel came up";
+  EXPECT_EQ(t->CountLogged("the player died"), 0);
+  EXPECT_GE(t->CountLogged("is down (killed by"), 10) << "it fought";
+  // The HUD and the panels found under the names the scenes give them.
+  EXPECT_GE(t->CountLogged("the player used a first-aid kit"), 1);
+  EXPECT_GE(t->CountLogged("autopilot: out of ammunition; taking the restock"), 1);
+  EXPECT_EQ(t->CountLogged("autopilot: using a first-aid kit"), t->CountLogged("the player used a first-aid kit"))
+      << "no tap on the kit button without a kit";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, FightTest,
     ::testing::Values(Fight{"arcade", 0, true, "SuccessPanel", GameManager::Ending::Success},
