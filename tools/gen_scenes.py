@@ -296,7 +296,10 @@ def weapon_object(ids, i, w):
 def build_rig(ids, effects):
     weapons = [weapon_object(ids, i, w) for i, w in enumerate(WEAPONS)]
     fpsweapon = obj(ids, "Fpsweapon", [], weapons)
-    camera = obj(ids, "Main Camera", [camera_component()], [fpsweapon], tag="MainCamera")
+    # A grenade held up in the off hand, shown while the grenade missions teach the throw.
+    grenade_hand = obj(ids, "GrenadeHand", [shape("Sphere", (0.2, 0.26, 0.16, 1), (-0.28, -0.22, 0.5), (0.1, 0.1, 0.1)),
+                                            shape("Box", SKIN, (-0.3, -0.3, 0.45), (0.09, 0.14, 0.09))], active=False)
+    camera = obj(ids, "Main Camera", [camera_component()], [fpsweapon, grenade_hand], tag="MainCamera")
     fpscamera = obj(ids, "FpsCamera", [], [camera], position=(0, 1.6, 0))
     player = obj(ids, "Player", [
         # The input bindings first: the walker and the weapons read this frame's intentions.
@@ -313,7 +316,7 @@ def build_rig(ids, effects):
     camera["components"].append({"type": "LookSmoother", "body": player["id"]})
     fpscamera["components"].append({"type": "CameraController", "playerObj": player["id"], "weaponObj": fpsweapon["id"]})
     rig = obj(ids, "Player Rig", [], [player, fpscamera, effects])
-    return rig, player, fpscamera, camera, fpsweapon
+    return rig, player, fpscamera, camera, fpsweapon, grenade_hand
 
 
 # --- the player's heads-up display ---------------------------------------------------------
@@ -391,7 +394,7 @@ def build_gameplay(scene_name, flavour):
 
     # --- player rig --------------------------------------------------------------------
     effects = obj(ids, "FPSEffects", [])
-    rig, player, camera, main_camera, weapon = build_rig(ids, effects)
+    rig, player, camera, main_camera, weapon, grenade_hand = build_rig(ids, effects)
     objects.append(rig)
 
     # --- campaign start points ---------------------------------------------------------
@@ -614,7 +617,7 @@ def build_gameplay(scene_name, flavour):
         "crosshairUiObj": crosshair["id"],
         "Joystick": touch["children"][0]["id"], "RunBtn": touch["children"][1]["id"],
         "GrenadeBtn": touch["children"][2]["id"], "Grenadeimage": touch["children"][3]["id"],
-        "GrenadeHand": weapon["id"],
+        "GrenadeHand": grenade_hand["id"],
         "StoryModeObj": [story["id"], campaign_runner["id"]], "NormalLevelObj": [normal["id"], arcade_runner["id"]],
         "SurvivalSceneObj": [survival["id"], campaign_runner["id"]],
         "Effect": [e["id"] for e in effect_objs],

@@ -269,21 +269,29 @@ Routine GameManager::startAnimation() {
       SetCrosshair(false);
       OnFpsObjects();
       co_await WaitSeconds(0.5);
-      OffFpsObjects();
+      // Only the intro camera hands the controls back at the end of its shot: without one
+      // the rig stays on, or the level could never be played.
       if (AnimCamera) {
+        OffFpsObjects();
         AnimCamera->SetActive(true);
         if (auto* animator = AnimCamera->GetComponent<Animator>()) animator->SetTrigger("Level03");
+      } else {
+        Log::Info("no intro camera in this scene: the player keeps the controls");
       }
       statement("Mission 03 : Suicide Bomber");
       SetCrosshair(true);
       break;
     case 9:
-      Switch(CF2PaneL, false);
       SavedState::Set(savekeys::AutoShootingValue, 0);
-      SetCrosshair(false);
-      co_await WaitSeconds(0.1);
-      Switch(AnimCamera, true);
-      OffFpsObjects();
+      if (AnimCamera) {
+        Switch(CF2PaneL, false);
+        SetCrosshair(false);
+        co_await WaitSeconds(0.1);
+        Switch(AnimCamera, true);
+        OffFpsObjects();
+      } else {
+        Log::Info("no intro camera in this scene: the player keeps the controls");
+      }
       if (MissionStatement)
         if (auto* typing = MissionStatement->gameObject().GetComponent<Typing>())
           typing->Typer("Mission 10:\t Danger!..Be careful, these enemies can throw Grenades on you!..", 2);

@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, FightTest,
     ::testing::Values(Fight{"arcade", 0, true, "SuccessPanel", GameManager::Ending::Success},
                       Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success},
+                      // Level 2 opens on an intro shot the scenes have no camera for; mission 8
+                      // (level 4) shows and hides the grenade hand, never the weapon.
+                      Fight{"campaign", 2, true, "SuccessPanel", GameManager::Ending::Success},
+                      Fight{"campaign", 4, true, "SuccessPanel", GameManager::Ending::Success},
                       Fight{"arcade", 0, false, "FailedPanel", GameManager::Ending::Failure}),
     [](const auto& info) {
       const Fight& f = info.param;
