@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -32,7 +31,7 @@ RunOptions ArcadeLevelZero(const char* folder) {
 }
 
 std::unique_ptr<eng::Application> Start(const RunOptions& run) {
-  eng::Log::SetConsole(getenv("ARENA_LOG") != nullptr);
+  eng::Log::SetConsole(false);
   eng::ApplicationOptions options = ApplicationOptionsFor(run);
   options.logToFile = false;
   auto app = std::make_unique<eng::Application>(options);
@@ -79,12 +78,13 @@ BENCHMARK(BM_ArenaFrame)->Arg(25)->Unit(benchmark::kMicrosecond);
 // From the start to the success panel, the autopilot playing; the level is given ten
 // simulated minutes at most.
 void BM_ArcadeLevelWithTheAutopilot(benchmark::State& state) {
-  double simulated = 0, wall = 0;
+  double simulated = 0, wall = 0, starting = 0;
   bool won = true;
   for (auto _ : state) {
     RunOptions run = ArcadeLevelZero("sh-bench-arcade-run");
     auto t0 = std::chrono::steady_clock::now();
     std::unique_ptr<eng::Application> app = Start(run);
+    starting += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Autopilot pilot;
     const int64_t limit = 600 * 60;
     int64_t frame = 0;
@@ -100,6 +100,9 @@ void BM_ArcadeLevelWithTheAutopilot(benchmark::State& state) {
   }
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
   state.counters["times_real_time"] = wall > 0 ? simulated / wall : 0;
+  // The scene's load and the first cut of its navigation mesh, apart from the play.
+  state.counters["start_ms"] = 1000 * starting / static_cast<double>(state.iterations());
+  state.counters["play_times_real_time"] = wall > starting ? simulated / (wall - starting) : 0;
   if (!won) state.SkipWithError("the autopilot did not win within ten simulated minutes");
 }
 BENCHMARK(BM_ArcadeLevelWithTheAutopilot)->Iterations(3)->Unit(benchmark::kMillisecond);
