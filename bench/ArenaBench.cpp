@@ -17,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavModule.h"
 #include "game/mission/FPSPlayer.h"
 #include "kit/enemies/EnemyDamage.h"
 
@@ -49,6 +50,8 @@ void BM_ArenaFrame(benchmark::State& state) {
     return;
   }
   FPSPlayer::instance->invulnerable = true;
+  // The second argument: fixed steps to each update of the crowd (1, the game's default).
+  if (auto* nav = eng::Application::Find<eng::NavModule>()) nav->crowdInterval = static_cast<int>(state.range(1));
   size_t living = EnemyDamage::Living().size();
   if (living < enemies) {
     LevelScript script;
@@ -73,7 +76,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
   state.counters["enemies"] = static_cast<double>(EnemyDamage::Living().size());
 }
-BENCHMARK(BM_ArenaFrame)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)->Args({25, 1})->Args({25, 2})->Unit(benchmark::kMicrosecond);
 
 // From the start to the success panel, the autopilot playing; the level is given ten
 // simulated minutes at most.
