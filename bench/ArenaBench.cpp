@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavModule.h"
 #include "game/mission/FPSPlayer.h"
 #include "kit/enemies/EnemyDamage.h"
 
@@ -32,7 +32,7 @@ RunOptions ArcadeLevelZero(const char* folder) {
 }
 
 std::unique_ptr<eng::Application> Start(const RunOptions& run) {
-  eng::Log::SetConsole(getenv("ARENA_LOG") != nullptr);
+  eng::Log::SetConsole(false);
   eng::ApplicationOptions options = ApplicationOptionsFor(run);
   options.logToFile = false;
   auto app = std::make_unique<eng::Application>(options);
@@ -50,6 +50,8 @@ void BM_ArenaFrame(benchmark::State& state) {
     return;
   }
   FPSPlayer::instance->invulnerable = true;
+  // The second argument: fixed steps to each update of the crowd (1, the game's default).
+  if (auto* nav = eng::Application::Find<eng::NavModule>()) nav->crowdInterval = static_cast<int>(state.range(1));
   size_t living = EnemyDamage::Living().size();
   if (living < enemies) {
     LevelScript script;
@@ -74,17 +76,18 @@ void BM_ArenaFrame(benchmark::State& state) {
   state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
   state.counters["enemies"] = static_cast<double>(EnemyDamage::Living().size());
 }
-BENCHMARK(BM_ArenaFrame)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)->Args({25, 1})->Args({25, 2})->Unit(benchmark::kMicrosecond);
 
 // From the start to the success panel, the autopilot playing; the level is given ten
 // simulated minutes at most.
 void BM_ArcadeLevelWithTheAutopilot(benchmark::State& state) {
-  double simulated = 0, wall = 0;
+  double simulated = 0, wall = 0, starting = 0;
   bool won = true;
   for (auto _ : state) {
     RunOptions run = ArcadeLevelZero("sh-bench-arcade-run");
     auto t0 = std::chrono::steady_clock::now();
     std::unique_ptr<eng::Application> app = Start(run);
+    starting += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Autopilot pilot;
     const int64_t limit = 600 * 60;
     int64_t frame = 0;
@@ -100,6 +103,9 @@ void BM_ArcadeLevelWithTheAutopilot(benchmark::State& state) {
   }
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
   state.counters["times_real_time"] = wall > 0 ? simulated / wall : 0;
+  // The scene's load and the first cut of its navigation mesh, apart from the play.
+  state.counters["start_ms"] = 1000 * starting / static_cast<double>(state.iterations());
+  state.counters["play_times_real_time"] = wall > starting ? simulated / (wall - starting) : 0;
   if (!won) state.SkipWithError("the autopilot did not win within ten simulated minutes");
 }
 BENCHMARK(BM_ArcadeLevelWithTheAutopilot)->Iterations(3)->Unit(benchmark::kMillisecond);

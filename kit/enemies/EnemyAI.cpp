@@ -168,9 +168,15 @@ void EnemyAI::Face(const Vector3& where, float dt) {
   Vector3 to = where - transform().position();
   to.y = 0;
   if (glm::length(to) < 1e-3f) return;
-  const eng::Quaternion want = eng::math::LookRotation(glm::normalize(to));
+  // Turned about the vertical alone: the yaw's quaternion straight from the heading (what a
+  // look rotation of a level direction comes to), and the already-facing case, most
+  // frames of a fight, told from the cosine without an arc cosine (a hundredth of a degree
+  // is finer than a float's cosine tells from 1).
+  const eng::Quaternion want = glm::angleAxis(std::atan2(to.x, to.z), eng::math::kUp);
   const eng::Quaternion now = transform().rotation();
-  const float angle = eng::math::Angle(now, want);
+  const float cosHalf = std::min(std::abs(glm::dot(glm::normalize(now), want)), 1.0f);
+  if (cosHalf >= 1.0f) return;
+  const float angle = glm::degrees(2.0f * std::acos(cosHalf));
   if (angle < 1e-2f) return;
   const float step = turnSpeed * dt;
   transform().SetRotation(step >= angle ? want : eng::math::Slerp(now, want, step / angle));

@@ -37,9 +37,13 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+// Where the point falls in the shadow map: the sun's projection is orthographic, so this
+// is linear across a triangle and the pixels need not each multiply by the matrix.
+out vec3 vLight;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -49,6 +53,8 @@ void main() {
   vNormal = m * (aNormal / max(s2, vec3(1e-8)));
   vWorld = world.xyz;
   vColor = aColor;
+  vec4 light = uLightViewProjection * world;
+  vLight = light.xyz / light.w * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -57,6 +63,7 @@ constexpr const char* kShapeFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in vec3 vLight;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -65,7 +72,6 @@ uniform vec3 uHorizon;
 uniform float uFogDensity;
 uniform float uGlow;
 uniform float uShadowOn;
-uniform mat4 uLightViewProjection;
 uniform highp sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 outColor;
 
@@ -74,8 +80,7 @@ layout(location = 0) out vec4 outColor;
 // are smooth rather than stepped. More taps cost a software driver a frame's worth of time.
 float SunReaches(float facing) {
   if (uShadowOn < 0.5) return 1.0;
-  vec4 p = uLightViewProjection * vec4(vWorld, 1.0);
-  vec3 q = p.xyz / p.w * 0.5 + 0.5;
+  vec3 q = vLight;
   if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
   // Surfaces the sun grazes need more slack before they shade themselves.
   float bias = 0.0004 + 0.002 * (1.0 - facing);
@@ -403,9 +408,14 @@ void GlRenderer::DrawShadowMap(const DrawList& list) {
   if (!list.casters().empty()) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // Both faces, pushed back a little: thin walls still cast, and lit faces do not shade
-    // themselves in stripes.
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned to the sun, pushed back a little so that lit faces do not shade
+    // themselves in stripes. Every caster is a closed shape (planes cast nothing), so its
+    // sunward faces are the nearest to the sun anyway: the map is the same for half the
+    // pixels filled, the larger part of this pass on a software driver. The sun's view is
+    // not mirrored as the camera's is, so its front faces wind the GL way round.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(s.depth);
