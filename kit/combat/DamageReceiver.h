@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -17,4 +19,9 @@ class DamageReceiver : public eng::Component {
 
   // The receiver on `object` or its nearest ancestor, or null.
   static DamageReceiver* Find(eng::GameObject& object);
+  // Who dealt a blow, as the log names them: the player's weapons hang under the player or
+  // the main camera, and every one of them is "Player".
+  static std::string AttackerName(const eng::Transform* attacker);
+  // A fallen body lets shots and sight lines through: every collider under it goes off.
+  static void LetShotsThrough(eng::GameObject& body);
 };

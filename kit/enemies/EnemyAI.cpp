@@ -7,11 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Effects.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/combat/EnemyTuning.h"
+#include "kit/combat/Marksman.h"
 #include "kit/enemies/EnemyDamage.h"
 #include "kit/enemies/NpcRegistry.h"
 
@@ -29,9 +28,6 @@ constexpr int kShotMask = ~(1 << EnemyAI::kOwnLayer);
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-bool InHierarchyOf(const GameObject& part, const GameObject& whole) {
-  return part.transform().IsChildOf(whole.transform());
-}
 }  // namespace
 
 ENG_DEFINE_COMPONENT(EnemyAI, eng::Component) {
@@ -144,15 +140,10 @@ GameObject* EnemyAI::Target() {
   return player_.get();
 }
 
-bool EnemyAI::LineOfSight(GameObject& t) const {
-  const Vector3 eye = transform().position() + eng::math::kUp * eyeHeight;
-  const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
-  const Vector3 to = chest - eye;
-  const float length = glm::length(to);
-  if (length < 1e-3f) return true;
-  eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(eye, to / length, hit, length, kShotMask)) return true;
-  return hit.gameObject && InHierarchyOf(*hit.gameObject, t);
+bool EnemyAI::LineOfSight(GameObject& t) const { return Marksman::LineOfSight(AimFrom(), t); }
+
+Marksman::Aim EnemyAI::AimFrom() const {
+  return {transform().position() + eng::math::kUp * eyeHeight, chestHeight, kShotMask};
 }
 
 void EnemyAI::Chase(const Vector3& where) {
@@ -164,23 +155,7 @@ void EnemyAI::Chase(const Vector3& where) {
   if (agent_->isStopped()) agent_->Resume();
 }
 
-void EnemyAI::Face(const Vector3& where, float dt) {
-  Vector3 to = where - transform().position();
-  to.y = 0;
-  if (glm::length(to) < 1e-3f) return;
-  // Turned about the vertical alone: the yaw's quaternion straight from the heading (what a
-  // look rotation of a level direction comes to), and the already-facing case, most
-  // frames of a fight, told from the cosine without an arc cosine (a hundredth of a degree
-  // is finer than a float's cosine tells from 1).
-  const eng::Quaternion want = glm::angleAxis(std::atan2(to.x, to.z), eng::math::kUp);
-  const eng::Quaternion now = transform().rotation();
-  const float cosHalf = std::min(std::abs(glm::dot(glm::normalize(now), want)), 1.0f);
-  if (cosHalf >= 1.0f) return;
-  const float angle = glm::degrees(2.0f * std::acos(cosHalf));
-  if (angle < 1e-2f) return;
-  const float step = turnSpeed * dt;
-  transform().SetRotation(step >= angle ? want : eng::math::Slerp(now, want, step / angle));
-}
+void EnemyAI::Face(const Vector3& where, float dt) { Marksman::TurnToward(transform(), where, turnSpeed, dt); }
 
 void EnemyAI::WriteInRange(bool inRange) {
   if (inRange == inRange_) return;
@@ -191,35 +166,8 @@ void EnemyAI::WriteInRange(bool inRange) {
 void EnemyAI::Shoot(GameObject& t) {
   ++shots_;
   damage += shotDamageGrowth;
-  eng::Random& random = eng::Random::Shared();
-  const float dealt = randomDoubleDamage ? random.Range(damage, 2 * damage) : damage;
-
-  const Vector3 eye = transform().position() + eng::math::kUp * eyeHeight;
-  const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
-  const float aimDistance = std::max(glm::length(chest - eye), 1e-3f);
-  const Vector3 aim = (chest - eye) / aimDistance;
-  // The shot leaves somewhere in a cone round the aim, evenly over its disc; it hits when
-  // it passes the chest nearer than the target's radius, which a far target makes rarer.
-  const float off = spread * std::sqrt(random.Value());
-  const float around = random.Range(0.0f, 2 * eng::math::kPi);
-  Vector3 side = glm::cross(aim, eng::math::kUp);
-  side = glm::length(side) < 1e-3f ? eng::math::kRight : glm::normalize(side);
-  const Vector3 lift = glm::cross(side, aim);
-  const Vector3 axis = std::cos(around) * side + std::sin(around) * lift;
-  const Vector3 dir = eng::math::AngleAxis(off, axis) * aim;
-  bool onTarget = aimDistance * std::tan(glm::radians(off)) <= targetRadius;
-
-  Vector3 end = eye + dir * (aimDistance + 20);
-  eng::RaycastHit hit;
-  if (eng::Physics::Raycast(eye, dir, hit, aimDistance + 20, kShotMask)) {
-    end = hit.point;
-    // Cover nearer than the target takes the shot.
-    if (hit.gameObject && !InHierarchyOf(*hit.gameObject, t) && hit.distance < aimDistance - targetRadius)
-      onTarget = false;
-  }
-  eng::Effects::Spawn(eng::EffectKind::MuzzleFlash, eye + aim * 0.5f, 0.3f);
-  eng::Effects::Spawn(eng::EffectKind::Tracer, eye + aim * 0.5f, onTarget ? chest : end, 0.05f);
-  if (!onTarget) return;
+  const float dealt = randomDoubleDamage ? eng::Random::Shared().Range(damage, 2 * damage) : damage;
+  if (!Marksman::Shoot(AimFrom(), t, spread, targetRadius)) return;
   if (DamageReceiver* receiver = DamageReceiver::Find(t)) receiver->ApplyDamage(dealt, &transform(), false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "kit/combat/Marksman.h"
 
 namespace eng {
 class NavMeshAgent;
@@ -71,6 +72,7 @@ class EnemyAI : public eng::Component {
  private:
   eng::GameObject* Target();
   bool LineOfSight(eng::GameObject& t) const;
+  Marksman::Aim AimFrom() const;
   void Chase(const eng::Vector3& where);
   void Face(const eng::Vector3& where, float dt);
   void Shoot(eng::GameObject& t);

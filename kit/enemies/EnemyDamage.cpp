@@ -19,19 +19,6 @@ std::vector<EnemyDamage*>& living() {
   return list;
 }
 
-// Who dealt the blow, as the log names them: the player's weapons hang under the player or
-// the main camera, and every one of them is the player.
-std::string AttackerName(const eng::Transform* attacker) {
-  if (!attacker) return {};
-  for (const eng::Transform* t = attacker; t; t = t->parent())
-    if (t->gameObject().CompareTag("Player") || t->gameObject().CompareTag("MainCamera")) return "Player";
-  return attacker->gameObject().name();
-}
-
-// A body lets shots and sight lines through.
-void Uncollide(eng::GameObject& body) {
-  for (eng::Collider* c : body.GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
-}
 }  // namespace
 
 ENG_DEFINE_COMPONENT(EnemyDamage, DamageReceiver) {}
@@ -95,7 +82,7 @@ void EnemyDamage::Die(eng::Transform* attacker) {
   Unlist();
   EnemyAI* ai = gameObject().GetComponent<EnemyAI>();
   const std::string who = ai ? ai->label() : gameObject().name();
-  if (attacker) Log::Line(LogLevel::Info, who, " is down (killed by ", AttackerName(attacker), ")");
+  if (attacker) Log::Line(LogLevel::Info, who, " is down (killed by ", DamageReceiver::AttackerName(attacker), ")");
   else Log::Line(LogLevel::Info, who, " is down");
   if (ai) ai->Halt();
   // A friendly character's death is nobody's kill.
@@ -104,7 +91,7 @@ void EnemyDamage::Die(eng::Transform* attacker) {
   // The body falls on its back where it stood.
   eng::Transform& body = transform();
   body.SetRotation(eng::math::AngleAxis(-90, body.right()) * body.rotation());
-  Uncollide(gameObject());
+  DamageReceiver::LetShotsThrough(gameObject());
   DeadBodyRemover* remover = gameObject().GetComponent<DeadBodyRemover>();
   if (!remover) {
     remover = gameObject().AddComponent<DeadBodyRemover>();

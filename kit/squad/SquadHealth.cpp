@@ -19,19 +19,6 @@ std::vector<SquadHealth*>& living() {
   return list;
 }
 
-// Who dealt the blow, as the log names them: the player's weapons hang under the player or
-// the main camera, and every one of them is the player.
-std::string AttackerName(const eng::Transform* attacker) {
-  if (!attacker) return {};
-  for (const eng::Transform* t = attacker; t; t = t->parent())
-    if (t->gameObject().CompareTag("Player") || t->gameObject().CompareTag("MainCamera")) return "Player";
-  return attacker->gameObject().name();
-}
-
-// A body lets shots and sight lines through.
-void Uncollide(eng::GameObject& body) {
-  for (eng::Collider* c : body.GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
-}
 }  // namespace
 
 ENG_DEFINE_COMPONENT(SquadHealth, DamageReceiver) {}
@@ -108,7 +95,7 @@ void SquadHealth::Die(eng::Transform* attacker) {
   SquadMember* member = gameObject().GetComponent<SquadMember>();
   const std::string& who = gameObject().name();
   if (attacker)
-    Log::Line(LogLevel::Info, "Squad member ", who, " is down (killed by ", AttackerName(attacker), ")");
+    Log::Line(LogLevel::Info, "Squad member ", who, " is down (killed by ", DamageReceiver::AttackerName(attacker), ")");
   else Log::Line(LogLevel::Info, "Squad member ", who, " is down");
   if (member) member->Halt();
   DeathReport::Report(gameObject(), EnemyKind::Squad);
@@ -122,6 +109,6 @@ void SquadHealth::Die(eng::Transform* attacker) {
   }
   eng::Transform& body = transform();
   body.SetRotation(eng::math::AngleAxis(-90, body.right()) * body.rotation());
-  Uncollide(gameObject());
+  DamageReceiver::LetShotsThrough(gameObject());
   eng::GameObject::Destroy(&gameObject(), bodyLife > 0 ? bodyLife : 0);
 }

@@ -5,11 +5,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Effects.h"
 #include "kit/combat/DamageReceiver.h"
+#include "kit/combat/Marksman.h"
 #include "kit/squad/SquadBullet.h"
 #include "kit/squad/SquadHealth.h"
 #include "kit/squad/SquadLeader.h"
@@ -25,9 +23,6 @@ constexpr float kRepathDistance = 0.5f;
 constexpr int kShotMask = ~(1 << SquadMember::kOwnLayer);
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-bool InHierarchyOf(const GameObject& part, const GameObject& whole) {
-  return part.transform().IsChildOf(whole.transform());
-}
 }  // namespace
 
 ENG_DEFINE_COMPONENT(SquadMember, eng::Component) {}
@@ -120,14 +115,10 @@ GameObject* SquadMember::Target() {
   return player_.get();
 }
 
-bool SquadMember::LineOfSight(GameObject& t) const {
-  const Vector3 eye = transform().position() + eng::math::kUp * eyeHeight;
-  const Vector3 to = t.transform().position() + eng::math::kUp * chestHeight - eye;
-  const float length = glm::length(to);
-  if (length < 1e-3f) return true;
-  eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(eye, to / length, hit, length, kShotMask)) return true;
-  return hit.gameObject && InHierarchyOf(*hit.gameObject, t);
+bool SquadMember::LineOfSight(GameObject& t) const { return Marksman::LineOfSight(AimFrom(), t); }
+
+Marksman::Aim SquadMember::AimFrom() const {
+  return {transform().position() + eng::math::kUp * eyeHeight, chestHeight, kShotMask};
 }
 
 void SquadMember::Walk(const Vector3& where) {
@@ -139,42 +130,11 @@ void SquadMember::Walk(const Vector3& where) {
   if (agent_->isStopped()) agent_->Resume();
 }
 
-void SquadMember::Face(const Vector3& where, float dt) {
-  Vector3 to = where - transform().position();
-  to.y = 0;
-  if (glm::length(to) < 1e-3f) return;
-  const eng::Quaternion want = eng::math::LookRotation(glm::normalize(to));
-  const eng::Quaternion now = transform().rotation();
-  const float angle = eng::math::Angle(now, want);
-  if (angle < 1e-2f) return;
-  const float step = turnSpeed * dt;
-  transform().SetRotation(step >= angle ? want : eng::math::Slerp(now, want, step / angle));
-}
+void SquadMember::Face(const Vector3& where, float dt) { Marksman::TurnToward(transform(), where, turnSpeed, dt); }
 
 void SquadMember::Shoot(GameObject& t) {
   ++shots_;
-  eng::Random& random = eng::Random::Shared();
-  const Vector3 eye = transform().position() + eng::math::kUp * eyeHeight;
-  const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
-  const float aimDistance = std::max(glm::length(chest - eye), 1e-3f);
-  const Vector3 aim = (chest - eye) / aimDistance;
-  const float off = spread * std::sqrt(random.Value());
-  const float around = random.Range(0.0f, 2 * eng::math::kPi);
-  Vector3 side = glm::cross(aim, eng::math::kUp);
-  side = glm::length(side) < 1e-3f ? eng::math::kRight : glm::normalize(side);
-  const Vector3 axis = std::cos(around) * side + std::sin(around) * glm::cross(side, aim);
-  const Vector3 dir = eng::math::AngleAxis(off, axis) * aim;
-  bool onTarget = aimDistance * std::tan(glm::radians(off)) <= targetRadius;
-  Vector3 end = eye + dir * (aimDistance + 20);
-  eng::RaycastHit hit;
-  if (eng::Physics::Raycast(eye, dir, hit, aimDistance + 20, kShotMask)) {
-    end = hit.point;
-    if (hit.gameObject && !InHierarchyOf(*hit.gameObject, t) && hit.distance < aimDistance - targetRadius)
-      onTarget = false;
-  }
-  eng::Effects::Spawn(eng::EffectKind::MuzzleFlash, eye + aim * 0.5f, 0.3f);
-  eng::Effects::Spawn(eng::EffectKind::Tracer, eye + aim * 0.5f, onTarget ? chest : end, 0.05f);
-  if (!onTarget) return;
+  if (!Marksman::Shoot(AimFrom(), t, spread, targetRadius)) return;
   if (DamageReceiver* receiver = DamageReceiver::Find(t)) bullet_->Apply(*receiver, &transform());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "kit/combat/Marksman.h"
 
 namespace eng {
 class NavMeshAgent;
@@ -57,6 +58,7 @@ class SquadMember : public eng::Component {
  private:
   eng::GameObject* Target();
   bool LineOfSight(eng::GameObject& t) const;
+  Marksman::Aim AimFrom() const;
   void Walk(const eng::Vector3& where);
   void Face(const eng::Vector3& where, float dt);
   void Shoot(eng::GameObject& t);
