@@ -15,10 +15,12 @@
 #include "apps/game/HeadlessRun.h"
 #include "apps/game/LevelScript.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavModule.h"
 #include "game/mission/FPSPlayer.h"
+#include "game/mission/TimeController.h"
 #include "kit/enemies/EnemyDamage.h"
 
 namespace {
@@ -63,20 +65,31 @@ void BM_ArenaFrame(benchmark::State& state) {
     }
     script.RunDue(app->clock().unscaledTime());
   }
+  // The level's clock is kept full: a time-up would freeze the game (time scale 0) and
+  // every later frame would time an idle world.
+  auto keepTheClock = [] {
+    if (TimeController* clock = TimeController::Instance.get()) clock->timeToCompleteLevel = clock->TotalTime;
+  };
   // Into the fight: most are in range and shooting by now, the rest still walking.
-  app->RunFrames(600);
+  for (int i = 0; i < 600; ++i) {
+    keepTheClock();
+    app->Frame();
+  }
   std::vector<double> micros;
   micros.reserve(1 << 16);
   for (auto _ : state) {
+    keepTheClock();
     auto t0 = std::chrono::steady_clock::now();
     app->Frame();
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
+  if (eng::Time::timeScale() != 1.0f) state.SkipWithError("the fight stopped: the game is paused or over");
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
   state.counters["enemies"] = static_cast<double>(EnemyDamage::Living().size());
 }
-BENCHMARK(BM_ArenaFrame)->Args({25, 1})->Args({25, 2})->Unit(benchmark::kMicrosecond);
+// Three thousand frames: fifty seconds of fighting, walking and dying.
+BENCHMARK(BM_ArenaFrame)->Args({25, 1})->Args({25, 2})->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // From the start to the success panel, the autopilot playing; the level is given ten
 // simulated minutes at most.
