@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UI.h"
@@ -44,7 +45,8 @@ bool CursorCapture::PanelUp() {
 
 bool CursorCapture::Wanted(bool worldInView) {
   if (!worldInView || !Application::TryCurrent()) return false;
-  return Time::timeScale() > 0 && !PanelUp();
+  static const InputButton freeCursor = Input::ButtonId(kFreeCursor);
+  return Time::timeScale() > 0 && !PanelUp() && !Input::GetButton(freeCursor);
 }
 
 }  // namespace eng

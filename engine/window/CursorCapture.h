@@ -12,10 +12,11 @@ namespace eng {
 // A panel is a raycast target covering at least a quarter of the screen with an
 // interactable control on it or under it: the pause, mission, victory and defeat panels and
 // every menu screen. The heads-up display's own buttons (pause, dog orders, the look slider)
-// are small and do not free it; in play they answer to their keys.
+// are small and do not free it: holding "Free Cursor" (Left Alt) lets the mouse reach them.
 class CursorCapture {
  public:
   static constexpr float kPanelCoverage = 0.25f;  // of the screen's area
+  static constexpr const char* kFreeCursor = "Free Cursor";  // held: the cursor is free in play
 
   // Reads the UI and the clock of the running application; false with none running.
   // `worldInView`: a camera drew the world last frame (the draw list knows).

@@ -78,6 +78,8 @@ const std::vector<InputDeviceMap::Binding>& InputDeviceMap::Defaults() {
       {"R", "Reload"},
       {"Space", "Jump"},
       {"Left Shift", "Sprint"},
+      // Held, it frees the cursor in play, so the mouse can reach the HUD's own buttons.
+      {"Left Alt", "Free Cursor"},
       {"Right Shift", "Sprint"},
       {"C", "Crouch"},
       {"G", "Throw Grenade"},

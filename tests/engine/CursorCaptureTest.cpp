@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "engine/window/CursorCapture.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -71,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(Rule, CursorCaptureTest,
                          testing::ValuesIn(std::vector<Case>{
                              {"in play with the HUD's small buttons", [](Hud&) {}, true},
                              {"paused, with no panel yet", [](Hud&) { Time::SetTimeScale(0); }, false},
+                             {"in play with Free Cursor held, for the HUD's buttons",
+                              [](Hud& h) {
+                                Input::Virtual().Press(CursorCapture::kFreeCursor);
+                                h.test.Frames(1);
+                              },
+                              false},
                              {"a menu of small buttons with no view of the world (the lobby)", [](Hud&) {},
                               false, false},
                              {"the pause panel up", [](Hud& h) { h.panel->SetActive(true); }, false},

@@ -36,7 +36,7 @@ std::string Show(const std::vector<NamedInputEvent>& events) {
 bool TestKey(std::string_view name) {
   static const std::set<std::string, std::less<>> keys = {
       "W",          "A",           "S", "D", "Up", "Down", "Left", "Right",  "R",         "Space",
-      "Left Shift", "Right Shift", "C", "G", "E",  "F",    "Q",    "Escape", "Left Ctrl", "0",
+      "Left Shift", "Right Shift", "C", "G", "E",  "F",    "Q",    "Escape", "Left Ctrl", "0", "Left Alt",
       "1",          "2",           "3", "4", "5",  "6",    "7",    "8",      "9"};
   return keys.count(name) > 0;
 }
