@@ -31,7 +31,7 @@ const char* RunOptions::Usage() {
       "usage: game [--headless] [--data-dir DIR] [--scene NAME | --build-index N]\n"
       "            [--mode campaign|survival|arcade [--level N]] [--script FILE] [--autoplay]\n"
       "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
-      "            [--screenshot FILE]\n"
+      "            [--screenshot FILE] [--render-scale F]\n"
       "  --headless     run on the simulated clock without a window and print the log\n"
       "  --data-dir     where the store, the log and analytics live\n"
       "                 (default $XDG_DATA_HOME/strikehound or ~/.local/share/strikehound)\n"
@@ -55,6 +55,8 @@ const char* RunOptions::Usage() {
       "  --quiet        print warnings and errors only\n"
       "  --screenshot   write the window's picture to FILE (PNG) after --seconds of play (default " +
       Number(kDefaultScreenshotSeconds) + ")\n"
+      "  --render-scale draw the 3D view at this fraction of the window (0.25 to 1, default 1) and scale\n"
+      "                 it up; the HUD stays at full size (for slow GPUs)\n"
       "  In the window, --seconds and --frames end the run; without them it runs until its window is closed.\n";
   return text.c_str();
 }
@@ -124,6 +126,8 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       if (const char* v = value(i, a)) whole(a, v, int64_t{0}, kMaxFrames, o.frames);
     } else if (a == "--fixed-dt") {
       if (const char* v = value(i, a)) real(a, v, kMinFixedDt, kMaxFixedDt, kFixedDtRange, o.fixedDt);
+    } else if (a == "--render-scale") {
+      if (const char* v = value(i, a)) real(a, v, kMinRenderScale, 1, "a fraction of the window from 0.25 to 1", o.renderScale);
     } else if (a == "--seed") {
       if (const char* v = value(i, a)) whole(a, v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed);
     } else {

@@ -42,6 +42,10 @@ struct RunOptions {
   bool noAnalytics = false;
   // The window's picture as a PNG file, written at the end of the run.
   std::string screenshot;
+  // The window draws the 3D view at this fraction of its size and scales it up (the HUD
+  // stays sharp): a slow GPU's frame rate for a softer picture. 1 draws at full size.
+  double renderScale = 1;
+  static constexpr double kMinRenderScale = 0.25;
 
   std::vector<std::string> errors;
 

@@ -84,6 +84,7 @@ int RunWindow(const RunOptions& opt) {
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return 2;
   }
+  renderer.SetRenderScale(static_cast<float>(opt.renderScale));
 
   if (opt.quiet) Log::SetMinimumConsoleLevel(LogLevel::Warning);
   eng::ApplicationOptions options = ApplicationOptionsFor(opt);

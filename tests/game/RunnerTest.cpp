@@ -95,6 +95,8 @@ const BadCommandLine kBadCommandLines[] = {
     {"SecondsHex", {"--seconds", "0x10"}, kSeconds.c_str()},
     {"SecondsAndFrames", {"--seconds", "1", "--frames", "60"}, "give --seconds or --frames, not both"},
     {"FixedDtNotANumber", {"--fixed-dt", "nan"}, kFixedDt.c_str()},
+    {"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale takes a fraction of the window from 0.25 to 1"},
+    {"RenderScaleAboveOne", {"--render-scale", "2"}, "--render-scale takes a fraction of the window from 0.25 to 1"},
     {"FixedDtInfinite", {"--fixed-dt", "inf"}, kFixedDt.c_str()},
     {"FixedDtZero", {"--fixed-dt", "0"}, kFixedDt.c_str()},
     {"FixedDtTiny", {"--fixed-dt", "1e-300"}, kFixedDt.c_str()},

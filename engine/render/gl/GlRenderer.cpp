@@ -235,6 +235,12 @@ struct GlRenderer::State {
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1,
         fog = -1, glow = -1, shadowOn = -1, lightViewProjection = -1, shadowMap = -1;
   GLuint depth = 0, shadowTexture = 0, shadowFbo = 0;
+  // The scaled view: colour and depth of the smaller picture, blitted up to the window.
+  float renderScale = 1;
+  GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+  int scaledWidth = 0, scaledHeight = 0;
+  bool scaledRefused = false;
+  GLuint targetFbo = 0;  // what the view is drawn into this frame
   GLint depthLightViewProjection = -1;
   bool shadows = false;
   GLint skyRay = -1, skyTop = -1, skyHorizon = -1;
@@ -286,6 +292,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.indices);
   }
   glDeleteBuffers(1, &s_->instances);
+  if (s_->scaledFbo) {
+    glDeleteFramebuffers(1, &s_->scaledFbo);
+    glDeleteRenderbuffers(1, &s_->scaledColor);
+    glDeleteRenderbuffers(1, &s_->scaledDepth);
+  }
   glDeleteVertexArrays(1, &s_->skyVao);
   glDeleteVertexArrays(1, &s_->uiVao);
   glDeleteBuffers(1, &s_->uiVertices);
@@ -425,10 +436,61 @@ void GlRenderer::DrawShadowMap(const DrawList& list) {
                 [](const Batch&) { return true; });
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
+  // Back to where the view is drawn: the window or the smaller target of a scaled view.
+  glBindFramebuffer(GL_FRAMEBUFFER, s_->targetFbo);
+}
+
+void GlRenderer::SetRenderScale(float scale) { s_->renderScale = std::clamp(scale, 0.25f, 1.0f); }
+
+bool GlRenderer::ScaledTarget(int width, int height) {
+  State& s = *s_;
+  if (s.scaledRefused) return false;
+  if (s.scaledFbo && s.scaledWidth == width && s.scaledHeight == height) return true;
+  if (!s.scaledFbo) {
+    glGenFramebuffers(1, &s.scaledFbo);
+    glGenRenderbuffers(1, &s.scaledColor);
+    glGenRenderbuffers(1, &s.scaledDepth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, s.scaledColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.scaledDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.scaledFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.scaledColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.scaledDepth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warning("the driver refuses a smaller target for the 3D view; it is drawn at full size");
+    s.scaledRefused = true;
+    return false;
+  }
+  s.scaledWidth = width;
+  s.scaledHeight = height;
+  return true;
 }
 
 void GlRenderer::Draw(const DrawList& list, int width, int height) {
+  State& s = *s_;
+  const int sw = std::max(1, static_cast<int>(static_cast<float>(width) * s.renderScale));
+  const int sh = std::max(1, static_cast<int>(static_cast<float>(height) * s.renderScale));
+  if (s.renderScale >= 1 || (sw == width && sh == height) || !ScaledTarget(sw, sh)) {
+    DrawScene(list, width, height);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, s.scaledFbo);
+  s.targetFbo = s.scaledFbo;
+  DrawScene(list, sw, sh);
+  s.targetFbo = 0;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaledFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+void GlRenderer::DrawScene(const DrawList& list, int width, int height) {
   const FrameView& v = list.view();
   const bool any = !list.draws().empty() || !list.effects().empty() || !list.casters().empty();
   if (v.hasCamera && any) UploadInstances(list);

@@ -25,6 +25,9 @@ class GlRenderer {
   // refuses one.
   bool Init(std::string& error);
   void Draw(const DrawList& list, int width, int height);
+  // The 3D view is drawn at this fraction of the window and scaled up to it (clamped to
+  // 0.25..1); 1 draws straight into the window.
+  void SetRenderScale(float scale);
   // Every canvas over what is drawn, laid out for a window of this size (the UI's screen
   // size follows it, so clicks land where things are drawn).
   void DrawUi(int width, int height);
@@ -40,6 +43,9 @@ class GlRenderer {
   void DrawShapes(const DrawList& list, bool transparent);
   void DrawEffects(const DrawList& list);
   void DrawSky(const FrameView& view);
+  void DrawScene(const DrawList& list, int width, int height);
+  // The offscreen target of a scaled view, made or resized to this size; false if GL refuses.
+  bool ScaledTarget(int width, int height);
   struct State;
   std::unique_ptr<State> s_;
 };
