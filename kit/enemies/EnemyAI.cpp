@@ -120,25 +120,8 @@ void EnemyAI::Halt() {
   }
 }
 
-GameObject* EnemyAI::Target() {
-  if (GameObject* t = target.get()) {
-    if (t != targetSeen_.get()) {  // looked up once per target, not every frame
-      targetSeen_ = t;
-      targetReceiver_ = DamageReceiver::Find(*t);
-    }
-    if (!targetReceiver_ || targetReceiver_->alive()) return t;
-    target.reset();  // its target is down: back to the player, or to nothing
-  }
-  if (faction != 0) return nullptr;
-  if (!player_ && eng::Time::time() >= nextPlayerSearch_) {
-    player_ = GameObject::FindWithTag("Player");
-    playerReceiver_ = player_ ? DamageReceiver::Find(*player_) : nullptr;
-    nextPlayerSearch_ = eng::Time::time() + 1;
-  }
-  // Nobody shoots at a fallen player.
-  if (playerReceiver_ && !playerReceiver_->alive()) return nullptr;
-  return player_.get();
-}
+// Friendly characters never take the player for a target.
+GameObject* EnemyAI::Target() { return targets_.Pick(target, faction == 0); }
 
 bool EnemyAI::LineOfSight(GameObject& t) const { return Marksman::LineOfSight(AimFrom(), t); }
 
@@ -201,11 +184,7 @@ void EnemyAI::MoveTo(const Vector3& point) {
 }
 
 void EnemyAI::FollowPlayer() {
-  if (!player_ && eng::Time::time() >= nextPlayerSearch_) {
-    player_ = GameObject::FindWithTag("Player");
-    nextPlayerSearch_ = eng::Time::time() + 1;
-  }
-  GameObject* p = player_.get();
+  GameObject* p = targets_.Player();
   if (!p) return;
   const Vector3 at = p->transform().position();
   if (Flat(at, transform().position()) <= kFollowDistance) {
@@ -222,7 +201,7 @@ void EnemyAI::FollowPlayer() {
 }
 
 bool EnemyAI::PlayerBehind() const {
-  GameObject* p = player_ ? player_.get() : GameObject::FindWithTag("Player");
+  GameObject* p = targets_.knownPlayer() ? targets_.knownPlayer() : GameObject::FindWithTag("Player");
   if (!p) return false;
   Vector3 to = p->transform().position() - transform().position();
   to.y = 0;

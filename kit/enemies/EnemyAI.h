@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "kit/combat/Marksman.h"
+#include "kit/combat/TargetPicker.h"
 
 namespace eng {
 class NavMeshAgent;
@@ -80,11 +81,7 @@ class EnemyAI : public eng::Component {
   void FollowPlayer();
 
   eng::Ref<eng::NavMeshAgent> agent_;
-  eng::Ref<eng::GameObject> player_;
-  eng::Ref<DamageReceiver> playerReceiver_;
-  eng::Ref<eng::GameObject> targetSeen_;
-  eng::Ref<DamageReceiver> targetReceiver_;  // found by tag once, again at most once a second
-  double nextPlayerSearch_ = 0;
+  TargetPicker targets_;
   State state_ = State::Idle;
   bool inert_ = false;
   bool halted_ = false;

@@ -96,24 +96,7 @@ void SquadMember::Halt() {
   }
 }
 
-GameObject* SquadMember::Target() {
-  if (GameObject* t = target.get()) {
-    if (t != targetSeen_.get()) {  // looked up once per target, not every frame
-      targetSeen_ = t;
-      targetReceiver_ = DamageReceiver::Find(*t);
-    }
-    if (!targetReceiver_ || targetReceiver_->alive()) return t;
-    target.reset();
-  }
-  if (!player_ && eng::Time::time() >= nextPlayerSearch_) {
-    player_ = GameObject::FindWithTag("Player");
-    playerReceiver_ = player_ ? DamageReceiver::Find(*player_) : nullptr;
-    nextPlayerSearch_ = eng::Time::time() + 1;
-  }
-  // Nobody shoots at a fallen player.
-  if (playerReceiver_ && !playerReceiver_->alive()) return nullptr;
-  return player_.get();
-}
+GameObject* SquadMember::Target() { return targets_.Pick(target, true); }
 
 bool SquadMember::LineOfSight(GameObject& t) const { return Marksman::LineOfSight(AimFrom(), t); }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "kit/combat/Marksman.h"
+#include "kit/combat/TargetPicker.h"
 
 namespace eng {
 class NavMeshAgent;
@@ -66,11 +67,7 @@ class SquadMember : public eng::Component {
 
   eng::Ref<eng::NavMeshAgent> agent_;
   eng::Ref<SquadBullet> bullet_;
-  eng::Ref<eng::GameObject> player_;
-  eng::Ref<DamageReceiver> playerReceiver_;
-  eng::Ref<eng::GameObject> targetSeen_;
-  eng::Ref<DamageReceiver> targetReceiver_;
-  double nextPlayerSearch_ = 0;
+  TargetPicker targets_;
   State state_ = State::Follow;
   bool inert_ = false;
   bool halted_ = false;
