@@ -94,7 +94,15 @@ struct GlTextCache::State {
     Label box{0, std::max(1, Characters(text) * pixels * 11 / 20), pixels};
     TTF_Font* font = Open() ? Font(pixels) : nullptr;
     if (!font) return box;
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+    // The font has no glyph for a tab, which the mission texts use between a heading and
+    // its line: it is drawn as the gap of four spaces.
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+      if (c == '\t') shown += "    ";
+      else shown += c;
+    }
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrapWidth));
     if (!drawn) {
       Log::Line(LogLevel::Warning, "label '", std::string_view(text).substr(0, 40),
