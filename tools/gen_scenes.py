@@ -280,7 +280,8 @@ def weapon_object(ids, i, w):
     elif name == "Shotgun":
         comp.update({"projectileCount": 8, "bulletsToReload": 1, "semiAuto": True})
     elif name == "Sniper":
-        comp.update({"semiAuto": True})
+        # Carried into every level besides the shop's pick: the sniper missions switch to it.
+        comp.update({"semiAuto": True, "haveWeapon": True})
     elif name == "Grenade":
         comp.update({"doReload": False, "canZoom": False, "ammo": 6, "maxAmmo": 12, "bulletsLeft": 0})
     comps = [comp]

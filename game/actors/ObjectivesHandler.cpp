@@ -231,9 +231,15 @@ void ObjectivesHandler::SetMissionText(const std::string& text) {
 }
 
 void ObjectivesHandler::SelectWeaponSlot(int slot) {
-  // The weapon set comes with the player rig, which hears this as a message; until the
-  // rig is in, nobody answers and the engine logs it.
-  if (Player) Player->BroadcastMessage("SelectWeapon", slot);
+  // The rig's weapon set hears this as a message. It hangs under the camera, which the rig
+  // keeps beside the player rather than under it (the controller names it), or in a rig
+  // of one piece under the player itself.
+  const GameManager* gm = GameManager::instance.get();
+  GameObject* weapons = gm ? gm->Fpsweapon.get() : nullptr;
+  if (weapons && !(Player && weapons->transform().IsChildOf(Player->transform())))
+    weapons->BroadcastMessage("SelectWeapon", slot);
+  else if (Player)
+    Player->BroadcastMessage("SelectWeapon", slot);
 }
 
 void ObjectivesHandler::SetPulse(GameObject* object) {

@@ -21,6 +21,8 @@
 #include "game/actors/KillRouting.h"
 #include "game/mission/FPSPlayer.h"
 #include "kit/enemies/EnemyDamage.h"
+#include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponSet.h"
 #include "game/actors/ObjectivesHandler.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimeController.h"
@@ -199,6 +201,19 @@ TEST_F(Level, CampaignLevelOnePlaysMissionFour) {
   EXPECT_EQ(ObjectivesHandler::instance->currentMission(), 4);
   t->Advance(4.5);
   EXPECT_EQ(Label("Canvas/HUD/MissionBackground/MissionStatement").rfind("Mission 2:", 0), 0u);
+}
+
+// "Use Sniper": the mission's weapon order reaches the rig's weapon set, which hangs under
+// the camera beside the player, not under the player.
+TEST_F(Level, TheSniperMissionPutsTheSniperInHand) {
+  Start("campaign", 1);
+  t->Advance(1);
+  ASSERT_TRUE(FPSPlayer::instance);
+  WeaponSet* set = FPSPlayer::instance->PlayerWeaponsComponent.get();
+  ASSERT_TRUE(set);
+  ASSERT_TRUE(set->CurrentWeaponBehaviorComponent);
+  EXPECT_EQ(set->CurrentWeaponBehaviorComponent->gameObject().name(), "Sniper");
+  EXPECT_EQ(t->CountLogged("has no receiver"), 0);
 }
 
 TEST_F(Level, SurvivalCountsKillsReplacesEnemiesAndNeverEnds) {
