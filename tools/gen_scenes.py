@@ -406,6 +406,7 @@ def build_gameplay(scene_name, flavour):
     # --- missions: each step switches on one stand-in enemy and a marker -------------------
     mission_roots = []
     all_missions = []
+    rosters = [[] for _ in TARGETS]  # each mission's soldiers, for the dog's choice of enemy
     for m, target in enumerate(TARGETS):
         steps_json = []
         step_objects = []
@@ -425,6 +426,7 @@ def build_gameplay(scene_name, flavour):
                     o = obj(ids, "M%dS%dMarker" % (m, s), [], active=False, position=(pos[0], 0, pos[2] + 2))
                 else:
                     o = soldier_object(ids, "M%dS%dEnemy%d" % (m, s, k), pos, active=False)
+                    rosters[m].append(o["id"])
                     if m == 0 and s == 0 and k == 8:
                         o["components"].append({"type": "PulseScale", "enabled": False})
                 step_objects.append(o)
@@ -648,7 +650,66 @@ def build_gameplay(scene_name, flavour):
                   "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c]}
     objects.insert(0, controller)
     objects.append(build_scenery(ids, flavour))
+    # Taken last, so that every object above keeps its id.
+    objects.append(build_dog(ids, controller, hud, player, rosters))
     return {"objects": objects}
+
+
+# --- the companion dog ----------------------------------------------------------------------
+# The dog per campaign level index (0 none, 1 the tracker, 2 the attacker); levels without a
+# mission have none.
+DOG_TYPES = [2, 1, 2, 2, 1, 2, 0, 2, 2]
+DOG_COAT = (0.55, 0.38, 0.2, 1)
+DOG_DARK = (0.25, 0.16, 0.09, 1)
+
+
+def dog_shapes():
+    """A stand-in dog: body, head, snout, ears, four legs and a tail, facing +z."""
+    legs = [shape("Box", DOG_COAT, (x, 0.2, z), (0.1, 0.4, 0.1)) for x in (-0.12, 0.12) for z in (-0.3, 0.3)]
+    return [shape("Box", DOG_COAT, (0, 0.5, 0), (0.34, 0.3, 0.8)),
+            shape("Box", DOG_COAT, (0, 0.72, 0.45), (0.26, 0.24, 0.26)),
+            shape("Box", DOG_DARK, (0, 0.66, 0.62), (0.14, 0.12, 0.14)),
+            shape("Box", DOG_DARK, (-0.09, 0.88, 0.42), (0.06, 0.12, 0.05)),
+            shape("Box", DOG_DARK, (0.09, 0.88, 0.42), (0.06, 0.12, 0.05)),
+            shape("Box", DOG_COAT, (0, 0.62, -0.5), (0.06, 0.06, 0.3))] + legs
+
+
+def build_dog(ids, controller, hud, player, rosters):
+    """The dog, its place beside the player, the send-dog button and the bite's flash; and the
+    level set-up on the controller that picks the dog and the roster per campaign level."""
+    # The dog keeps to a spot behind the player's right shoulder; the spot turns with the body.
+    spot = obj(ids, "TPSObject", [], position=(1.2, 0, -1.0))
+    player.setdefault("children", []).append(spot)
+    flash = obj(ids, "DamageImage", [rect(stretch=True), image((0.8, 0.05, 0.02, 0.3), "", False)], active=False)
+    bite = obj(ids, "Bite", [
+        # Long enough to reach an enemy from where the dog stops when sent (3 m).
+        {"type": "CapsuleCollider", "center": [0, 0.6, 1.7], "radius": 0.45, "height": 3.4, "direction": 2,
+         "isTrigger": True, "enabled": False},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "damageGiver", "DamageToGive": 35}])
+    dog = obj(ids, "Dog", [], [bite], position=(1.5, 0, -1.5), layer=ENEMY_LAYER)
+    send = obj(ids, "AgressiveDog", [rect((0.05, 0.5), (120, 120)), image((1, 1, 1, 0.85), "dog"),
+                                     button(dog["id"], "FollowTarget", {"component": "AggrasiveDogPet"})], active=False)
+    tracker = obj(ids, "TrackerDog", [rect((0.05, 0.5), (120, 120)), image((1, 1, 1, 0.85), "dog"),
+                                      button(dog["id"], "FollowTarget", {"component": "DogPet"})], active=False)
+    hud["children"] += [send, tracker, flash]
+    common = {"tps_player": spot["id"], "fps_player": spot["id"], "FollowEnemy": send["id"],
+              "navstopdistance": 2, "punchRate": 2, "max_followdistance": 25, "enemycol": bite["id"],
+              "barksound": "bark_1", "runningsound": "", "attacksound": "growl", "enabled": False}
+    dog["components"] = [
+        {"type": "NavMeshAgent", "speed": 5, "acceleration": 20, "angularSpeed": 360, "stoppingDistance": 2,
+         "radius": 0.3, "height": 0.9},
+        {"type": "Animator", "controller": "Dog"},
+        {"type": "AudioSource", "playOnAwake": False},
+        dict(common, type="AggrasiveDogPet"),
+        dict(common, type="DogPet")] + dog_shapes()
+    level = {"type": "LeveLManager", "DamageImage": flash["id"], "Dog": dog["id"], "AgressiveDog": send["id"],
+             "TrackerDog": tracker["id"],
+             "LevelWiseAnimals": [{"SelectDog": DOG_TYPES[k] if k < len(DOG_TYPES) else 0} for k in range(36)]}
+    for m, roster in enumerate(rosters):
+        level["Level%02d" % (m + 1)] = roster
+    controller["components"].append(level)
+    return dog
 
 
 def build_start():

@@ -107,6 +107,7 @@ void Autopilot::Drive(double now) {
   click(intent_.next, eyes_.nextButton(), nextAt_, "going on to the next level");
   click(intent_.restock, eyes_.restockButton(), restockAt_, "out of ammunition; taking the restock",
         kOfferSeconds);
+  click(intent_.sendDog, eyes_.dogButton(), dogAt_, "sending the dog after the nearest enemy", kOfferSeconds);
   const eng::Scene* scene = eng::Application::Current().activeScene();
   if (scene != airSupportScene_) airSupportScene_ = scene, airSupportCalled_ = false;
   if (intent_.airSupport && !airSupportCalled_ && eyes_.airSupportButton()) {

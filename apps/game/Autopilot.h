@@ -54,7 +54,7 @@ class Autopilot {
   float lookX_ = 0, lookY_ = 0, moveY_ = 0, moveX_ = 0;
   bool fireHeld_ = false, grenadeHeld_ = false;
   double reloadAt_ = -1e9, kitAt_ = -1e9, reviveAt_ = -1e9, nextAt_ = -1e9, grenadeAt_ = -1e9, jumpAt_ = -1e9,
-         restockAt_ = -1e9;
+         restockAt_ = -1e9, dogAt_ = -1e9;
   // Headway while walking: where the feet were when it last got somewhere, and when.
   eng::Vector3 headwayFrom_{0, 0, 0};
   double headwayAt_ = -1e9, unstickUntil_ = -1e9;

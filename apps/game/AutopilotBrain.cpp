@@ -79,6 +79,7 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
     int inSight = 0;
     for (const Enemy& e : seen.enemies) inSight += e.inSight;
     out.airSupport = seen.airSupportButton && inSight >= kAirSupportSight;
+    out.sendDog = seen.dogButton;
     if (groupSize >= kGroupSize && seen.grenades != 0) {
       eng::Vector3 centre{0, 0, 0};
       int n = 0;

@@ -38,6 +38,7 @@ class AutopilotBrain {
     // 1 right) and jump.
     int unstick = 0;
     bool airSupportButton = false;  // the air-support button is on screen
+    bool dogButton = false;         // the send-dog button shows and takes a press
     float degreesPerUnit = 3;  // how far the view turns in a frame per unit of look axis
   };
   enum class Activity { Idle, Turning, Firing, Reloading, Throwing, Walking, Reviving, Waiting, Continuing };
@@ -47,7 +48,7 @@ class AutopilotBrain {
     float moveY = 0;             // forward
     float moveX = 0;             // to the right
     bool fire = false, reload = false, grenade = false, useKit = false, revive = false, next = false;
-    bool jump = false, airSupport = false, restock = false;
+    bool jump = false, airSupport = false, restock = false, sendDog = false;
     int target = -1;     // the enemy turned to, fired at or walked to, by index; -1 for the marker or none
     int groupSize = 0;   // enemies the grenade is for
     float distance = 0;  // to the target, the group or the marker

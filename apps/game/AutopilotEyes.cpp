@@ -89,6 +89,7 @@ void AutopilotEyes::Resolve() {
   if (!result_) result_ = GameObject::Find("FailedPanel");
   next_ = result_ ? GameObject::Find("Next") : nullptr;
   airSupport_ = GameObject::Find("AirSupportBtn");
+  dogButton_ = GameObject::Find("AgressiveDog");
   ammoPanel_ = GameObject::Find("ReloadGunPanel");
   restock_ = nullptr;
   if (ammoPanel_)
@@ -190,6 +191,10 @@ void AutopilotEyes::ReadHud(Observation& out) {
   out.revivalPanel = Up(revival_) && reviveControl_;
   out.resultPanel = Up(result_);
   out.airSupportButton = Up(airSupport_);
+  // The button shows only with its picture on, and takes a press only while interactable.
+  auto* dogPicture = Up(dogButton_) ? dogButton_->GetComponent<eng::Image>() : nullptr;
+  auto* dogPress = dogPicture ? dogButton_->GetComponent<eng::Selectable>() : nullptr;
+  out.dogButton = dogPicture && dogPicture->enabled() && dogPress && dogPress->IsInteractable();
   out.ammoPanel = Up(ammoPanel_) && Up(restock_);
 }
 

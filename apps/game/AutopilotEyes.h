@@ -49,6 +49,7 @@ class AutopilotEyes {
   std::optional<eng::Vector2> reviveControl() const;
   std::optional<eng::Vector2> nextButton() const { return Centre(next_); }
   std::optional<eng::Vector2> airSupportButton() const { return Centre(airSupport_); }
+  std::optional<eng::Vector2> dogButton() const { return Centre(dogButton_); }
   std::optional<eng::Vector2> restockButton() const;
 
  private:
@@ -73,7 +74,7 @@ class AutopilotEyes {
   size_t sightCursor_ = 0;
   std::vector<eng::Ref<eng::GameObject>> markers_;
   eng::Ref<eng::GameObject> healthBar_, healthLabel_, healthButton_, kits_, grenades_, revival_, result_,
-      next_, airSupport_, ammoPanel_, restock_, kitsVideo_;
+      next_, airSupport_, ammoPanel_, restock_, kitsVideo_, dogButton_;
   eng::Ref<eng::Selectable> reviveControl_;
   // The way last planned, the goal it was for and the corner walked toward.
   std::vector<eng::Vector3> way_;

@@ -116,6 +116,14 @@ uint8_t Ribbon(float dx, float dy) {
   const float star = Soft(4.5f - std::hypot(std::abs(dx) - 18, dy));
   return Alpha(body * std::min(1.0f, notch + 0.0f) * (1 - 0.5f * star));
 }
+// The send-dog button: a dog's head with drooping ears, its eyes and nose cut out.
+uint8_t Dog(float dx, float dy) {
+  const float head = std::max(Disc(dx, dy + 4, 16), Box(dx, dy - 12, 9, 9));
+  const float ears = std::max(Disc(dx - 17, dy + 4, 8), Disc(dx + 17, dy + 4, 8));
+  const float eyes = std::max(Disc(dx - 7, dy + 6, 3), Disc(dx + 7, dy + 6, 3));
+  const float nose = Disc(dx, dy - 18, 4.5f);
+  return Alpha(std::max(head * (1 - std::max(eyes, nose)), ears));
+}
 // A plain panel for pictures that are only a coloured card (ad placeholder, logo card).
 uint8_t Card(float dx, float dy) { return Alpha(Box(dx, dy, 30, 30)); }
 
@@ -126,7 +134,7 @@ const std::unordered_map<std::string, Painter>& Painters() {
       {"crosshair", &Crosshair}, {"hitmarker", &HitMarker}, {"ring", &Ring},       {"kit", &Kit},
       {"grenade", &Grenade},     {"jets", &Jets},           {"video", &Video},     {"damage_arc", &DamageArc},
       {"skull", &Skull},         {"victory", &Star},        {"defeat", &Cross},    {"coins", &Coin},
-      {"ad_placeholder", &Card}, {"company_logo", &Card},
+      {"ad_placeholder", &Card}, {"company_logo", &Card}, {"dog", &Dog},
       {"banner_first", &Ribbon}, {"banner_second", &Ribbon}, {"banner_third", &Ribbon}, {"banner_a", &Ribbon},
       {"banner_b", &Ribbon},     {"banner_health", &Ribbon}, {"banner_gun", &Ribbon}};
   return painters;

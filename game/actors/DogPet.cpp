@@ -1,0 +1,74 @@
+#include "game/actors/DogPet.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/actors/LeveLManager.h"
+
+using namespace eng;
+
+ENG_DEFINE_COMPONENT(DogPet, DogCompanion) {}
+
+void DogPet::Update() {
+  if (TargetGone()) MoveToPlayer();
+  if (!Target) return;
+  distance = glm::length(Target->transform().position() - transform().position());
+  if (Halted()) return;
+  Steer(true);
+  if (distance <= arrivalDistance() + 1) {
+    TurnTowardsTarget();
+    FacePlayerDirection();
+    Arrived();
+  } else {
+    canPunch = false;
+  }
+  TrackYaw();
+  BiteCycle();
+  YPrevAngle = heading();
+}
+
+void DogPet::FollowTarget() {
+  isEnemyMood = true;
+  SetSniffing(true);
+  SetAgentSpeed(1);
+  Invoke("ChangeAnimation", 2);
+  EnemyDescision();
+  ButtonInteractable(false);
+  Target = EnemyTarget;
+  Log::Line(LogLevel::Info, "the tracker dog is sent after ", TargetName());
+}
+
+void DogPet::ChangeAnimation() {
+  SetSniffing(false);
+  SetAgentSpeed(5);
+  SetSpeedParameter(1);
+}
+
+void DogPet::re_offcollider() { Bark(true); }
+
+void DogPet::MoveToPlayer() {
+  Target = PlayerTarget;
+  Log::Info("Move to Player Call");
+}
+
+void DogPet::TpsPlayer() {
+  Log::Line(LogLevel::Info, "TPS Payer ", isEnemyMood ? "True" : "False");
+  PlayerTarget = tps_player;
+  MoveToPlayer();
+}
+
+void DogPet::FpsPlayer() {
+  Log::Line(LogLevel::Info, "Fps Payer ", isEnemyMood ? "True" : "False");
+  PlayerTarget = fps_player;
+  if (!isEnemyMood) MoveToPlayer();
+}
+
+void DogPet::EnemyDescision() {
+  DogCompanion::EnemyDescision();
+  // The tracker tells every distance it measured, for tuning the roster.
+  if (LeveLManager* level = LeveLManager::Find())
+    for (const Ref<GameObject>& entry : level->ThisLevelEnemies)
+      if (GameObject* e = entry.get(); e && !e->destroyPending() && e->activeInHierarchy())
+        Log::Verbose(e->name() + " " + std::to_string(glm::length(e->transform().position() - transform().position())));
+}
