@@ -509,7 +509,7 @@ def build_gameplay(scene_name, flavour):
                    "onValueChanged": [{"target": C, "methodName": "SliderValueFunction", "mode": "Void"}]}])
     slider_value = label(ids, "SensitivityValue", "20", (0.2, 0.15), (200, 50))
     controls = obj(ids, "Controls", [rect(stretch=True)], [slider, slider_value])
-    touch = obj(ids, "TouchControls", [rect(stretch=True)],
+    touch = obj(ids, "TouchControls", [rect(stretch=True), {"type": "TouchLayer"}],
                 [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.1)), {"type": "TouchStick"}]),
                  obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.1)),
                                         {"type": "TouchButton", "buttonName": "Sprint"}],
@@ -652,6 +652,9 @@ def build_gameplay(scene_name, flavour):
     objects.append(build_scenery(ids, flavour))
     # Taken last, so that every object above keeps its id.
     objects.append(build_dog(ids, controller, hud, player, rosters))
+    # The grenade counter's picture: on a desktop the touch layer's grenade button is hidden.
+    hud["children"].append(obj(ids, "GrenadeIcon", [rect((0.9, 0.3), (56, 56), (-62, 0)),
+                                                    image((1, 1, 1, 0.85), "grenade", False)]))
     return {"objects": objects}
 
 
@@ -677,8 +680,8 @@ def dog_shapes():
 def build_dog(ids, controller, hud, player, rosters):
     """The dog, its place beside the player, the send-dog button and the bite's flash; and the
     level set-up on the controller that picks the dog and the roster per campaign level."""
-    # The dog keeps to a spot behind the player's right shoulder; the spot turns with the body.
-    spot = obj(ids, "TPSObject", [], position=(1.2, 0, -1.0))
+    # The dog keeps to a spot ahead on the player's right, in view; the spot turns with the body.
+    spot = obj(ids, "TPSObject", [], position=(1.2, 0, 2.5))
     player.setdefault("children", []).append(spot)
     flash = obj(ids, "DamageImage", [rect(stretch=True), image((0.8, 0.05, 0.02, 0.3), "", False)], active=False)
     bite = obj(ids, "Bite", [

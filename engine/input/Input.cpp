@@ -101,6 +101,18 @@ bool Input::GetPointerUp(int pointer) {
   return in && PointerInRange(pointer) && in->pointers_[pointer].upFrame == in->frame_;
 }
 
+bool Input::touchScreen() {
+  Input* in = Self();
+  return in && in->touchScreen_;
+}
+
+void Input::SetTouchScreen(bool present) {
+  Input* in = Self();
+  if (!in || in->touchScreen_ == present) return;
+  in->touchScreen_ = present;
+  Log::Line(LogLevel::Info, present ? "a touch screen: the on-screen controls show" : "no touch screen");
+}
+
 VirtualInput& Input::Virtual() {
   if (!Self()) {
     // Scripts poking input with no run going get a device that leads nowhere.

@@ -54,6 +54,11 @@ class Input final : public Module {
   static bool GetPointerDown(int pointer);
   static bool GetPointerUp(int pointer);
 
+  // Whether this device has a touch screen, as the window found it or a finger showed: the
+  // on-screen controls are drawn only then. False with no run going.
+  static bool touchScreen();
+  static void SetTouchScreen(bool present);
+
   // The device tests and the autopilot drive; always present.
   static VirtualInput& Virtual();
   // Window devices plug in here. Removing one releases whatever it held, next frame.
@@ -95,6 +100,7 @@ class Input final : public Module {
   std::array<Button, kMaxPointers> pointers_{};
   std::array<Vector2, kMaxPointers> pointerPositions_{};
   int64_t frame_ = 0;
+  bool touchScreen_ = false;
   std::vector<Tagged> pending_, deferred_;
   std::vector<InputEvent> polled_;
   bool saidBadAxisValue_ = false;

@@ -102,6 +102,9 @@ SdlInput* SdlInput::Plug(const std::string& keysPath) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // Pads already plugged in arrive as "added" events on the first poll, as new ones do.
   SDL_AddEventWatch(Watch, device->s_.get());
+  // A desktop without a touch screen has no use for the on-screen controls; a first finger
+  // brings them back (some screens are found only when touched).
+  if (SDL_GetNumTouchDevices() > 0) Input::SetTouchScreen(true);
   return static_cast<SdlInput*>(Input::AddDevice(std::move(device)));
 }
 
@@ -199,6 +202,7 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
           map.Pad(e.caxis.which, static_cast<PadAxis>(e.caxis.axis), e.caxis.value, named);
         break;
       case SDL_FINGERDOWN: {
+        Input::SetTouchScreen(true);
         const Vector2 p(e.tfinger.x, e.tfinger.y);
         s.touch.SetLookScale(LookScale());
         s.touch.Down(e.tfinger.fingerId, p, OnAControl(s.touch.ToScreen(p)), named);

@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/CanvasGroup.h"
 #include "kit/touch/TouchButton.h"
+#include "kit/touch/TouchLayer.h"
 #include "kit/touch/TouchStick.h"
 #include "tests/support/TestApp.h"
 
@@ -65,6 +67,7 @@ class TouchLayer {
     p->name = input;
     return p;
   }
+  GameObject* root() const { return canvas_; }
   static Vector2 Centre(const eng::Component& c) { return eng::UI::ScreenRect(c.gameObject()).center(); }
 
   TestApp t;
@@ -114,6 +117,28 @@ INSTANTIATE_TEST_SUITE_P(TouchKit, TouchButtonHold,
                            std::erase(n, ' ');
                            return n + "For" + std::to_string(info.param.frames);
                          });
+
+// A desktop without a touch screen neither shows the controls nor lets a click on them
+// press anything; the first finger brings them.
+TEST(TouchKit, TheLayerShowsAndTakesFingersOnlyWithATouchScreen) {
+  TouchLayer layer;
+  layer.root()->AddComponent<::TouchLayer>();
+  TouchButton* fire = layer.Button("FireButton", "Fire", {300, 0});
+  layer.t.Frames(1);
+  auto* group = layer.root()->GetComponent<eng::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha(), 0);
+  Input::Virtual().PointerDown(TouchLayer::Centre(*fire));
+  layer.t.Frames(2);
+  EXPECT_FALSE(Input::GetButton("Fire")) << "a click on a hidden control";
+  Input::Virtual().PointerUp(TouchLayer::Centre(*fire));
+  Input::SetTouchScreen(true);
+  layer.t.Frames(1);
+  EXPECT_EQ(group->alpha(), 1);
+  Input::Virtual().PointerDown(TouchLayer::Centre(*fire));
+  layer.t.Frames(2);
+  EXPECT_TRUE(Input::GetButton("Fire"));
+}
 
 TEST(TouchKit, SlidingOffTheButtonLetsGo) {
   TouchLayer layer;

@@ -103,8 +103,9 @@ TEST_F(SdlInputTest, AFastFlickOfTheMouseIsNotCapped) {
 }
 
 // A finger on the left half works the move stick; the mouse SDL would make of it does not
-// also fire and look.
+// also fire and look. The finger also shows there is a touch screen, for the on-screen controls.
 TEST_F(SdlInputTest, AFingerOnTheLeftHalfWorksTheMoveStick) {
+  EXPECT_FALSE(Input::touchScreen()) << "the offscreen driver has no touch screen";
   SDL_Event e{};
   e.type = SDL_FINGERDOWN;
   e.tfinger.fingerId = 7;
@@ -117,6 +118,7 @@ TEST_F(SdlInputTest, AFingerOnTheLeftHalfWorksTheMoveStick) {
   app.Frames(1);
   EXPECT_NEAR(Input::GetAxis("Joystick Move Y"), 0.1f / TouchControls::kStickRadius, 1e-4f);
   EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_TRUE(Input::touchScreen());
   e.type = SDL_FINGERUP;
   Push(e);
   app.Frames(1);

@@ -116,12 +116,12 @@ uint8_t Ribbon(float dx, float dy) {
   const float star = Soft(4.5f - std::hypot(std::abs(dx) - 18, dy));
   return Alpha(body * std::min(1.0f, notch + 0.0f) * (1 - 0.5f * star));
 }
-// The send-dog button: a dog's head with drooping ears, its eyes and nose cut out.
+// The send-dog button: a dog's head with long drooping ears, its eyes and nose cut out.
 uint8_t Dog(float dx, float dy) {
-  const float head = std::max(Disc(dx, dy + 4, 16), Box(dx, dy - 12, 9, 9));
-  const float ears = std::max(Disc(dx - 17, dy + 4, 8), Disc(dx + 17, dy + 4, 8));
-  const float eyes = std::max(Disc(dx - 7, dy + 6, 3), Disc(dx + 7, dy + 6, 3));
-  const float nose = Disc(dx, dy - 18, 4.5f);
+  const float head = std::max(Disc(dx, dy + 4, 14), Box(dx, dy - 9, 8, 9));
+  const float ears = std::max(Soft(5.5f - Segment(dx, dy, -12, -16, -19, 4)), Soft(5.5f - Segment(dx, dy, 12, -16, 19, 4)));
+  const float eyes = std::max(Disc(dx - 6, dy + 5, 2.5f), Disc(dx + 6, dy + 5, 2.5f));
+  const float nose = Disc(dx, dy - 14, 4);
   return Alpha(std::max(head * (1 - std::max(eyes, nose)), ears));
 }
 // A plain panel for pictures that are only a coloured card (ad placeholder, logo card).
