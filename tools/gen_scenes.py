@@ -522,7 +522,8 @@ def build_gameplay(scene_name, flavour):
                      active=False),
                  obj(ids, "GrenadeImage", [rect((0.9, 0.2), (90, 90)), image((1, 1, 1, 0.6), "grenade", False)], active=False)]
                 # The on-screen buttons of a phone: each holds its named input while a finger is on it.
-                + [obj(ids, name, [rect(anchor, size), image((1, 1, 1, 0.12)), {"type": "TouchButton", "buttonName": held}],
+                + [obj(ids, name, [rect(anchor, size), image((1, 1, 1, 0.12)),
+                                   {"type": "TouchButton", "buttonName": held, "aimWhileHeld": held == "Fire"}],
                        [label(ids, "Caption", caption, (0.5, 0.5), (size[0], 50), font=28)])
                    for name, anchor, size, held, caption in (
                        ("FireButton", (0.78, 0.22), (200, 200), "Fire", "FIRE"),

@@ -25,6 +25,8 @@ class Selectable : public Component {
   virtual void OnPointerDrag(int /*pointer*/, const Vector2& /*screenPoint*/) {}
   virtual void OnPointerUp(int /*pointer*/, const Vector2& /*screenPoint*/, bool /*slidOff*/) {}
   virtual bool capturesPointer() const { return false; }
+  // A finger holding this control also turns the view as it drags (a phone's fire button).
+  virtual bool aimsWhileHeld() const { return false; }
 
   void Visit(FieldVisitor& v) override;
 

@@ -71,12 +71,12 @@ int Watch(void* user, SDL_Event* e) {
 
 // A finger that lands on an on-screen button (or slider, or anything a click goes to) is the
 // UI's pointer; anywhere else it works the stick or the look pad, as the hit test says.
-bool OnAControl(Vector2 screenPoint) {
+TouchControls::Landing OnAControl(Vector2 screenPoint) {
   const Graphic* hit = UI::Raycast(screenPoint);
   for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
     if (const Selectable* s = t->gameObject().GetComponent<Selectable>(); s && s->isActiveAndEnabled())
-      return true;
-  return false;
+      return s->aimsWhileHeld() ? TouchControls::Landing::AimingControl : TouchControls::Landing::Control;
+  return TouchControls::Landing::Open;
 }
 
 // The look pad's speed, as the game's sensitivity slider keeps it; read as a finger lands.

@@ -46,7 +46,8 @@ void TouchControls::Stick(Vector2 value, std::vector<NamedInputEvent>& out) {
   stick_ = value;
 }
 
-void TouchControls::Down(int64_t finger, Vector2 point, bool onUi, std::vector<NamedInputEvent>& out) {
+void TouchControls::Down(int64_t finger, Vector2 point, Landing landing, std::vector<NamedInputEvent>& out) {
+  const bool onUi = landing != Landing::Open;
   if (Find(finger) || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
   auto taken = [&](Role r) {
     return std::any_of(fingers_.begin(), fingers_.end(), [r](const Finger& f) { return f.role == r; });
@@ -60,7 +61,7 @@ void TouchControls::Down(int64_t finger, Vector2 point, bool onUi, std::vector<N
     };
     while (free < Input::kMaxPointers && used(free)) ++free;
     if (free == Input::kMaxPointers) return;  // more fingers on controls than pointers: ignored
-    fingers_.push_back({finger, role, point, point, free});
+    fingers_.push_back({finger, role, point, point, free, landing == Landing::AimingControl});
     out.push_back({NamedInputEvent::Kind::PointerDown, {}, 0, ToScreen(point), false, free});
     return;
   }
@@ -76,6 +77,7 @@ void TouchControls::Move(int64_t finger, Vector2 point, std::vector<NamedInputEv
   switch (f->role) {
     case Role::Pointer:
       out.push_back({NamedInputEvent::Kind::PointerMove, {}, 0, ToScreen(point), false, f->pointer});
+      if (f->aims) drag_ += Vector2((point.x - f->last.x) * aspect, f->last.y - point.y);
       break;
     case Role::Stick: {
       Vector2 offset((point.x - f->origin.x) * aspect, f->origin.y - point.y);
@@ -97,7 +99,7 @@ void TouchControls::Release(const Finger& f, Vector2 point, std::vector<NamedInp
 void TouchControls::Up(int64_t finger, Vector2 point, std::vector<NamedInputEvent>& out) {
   Finger* f = Find(finger);
   if (!f) return;
-  if (f->role == Role::Pad && std::isfinite(point.x) && std::isfinite(point.y)) Move(finger, point, out);
+  if ((f->role == Role::Pad || f->aims) && std::isfinite(point.x) && std::isfinite(point.y)) Move(finger, point, out);
   const Finger lifted = *f;
   std::erase_if(fingers_, [finger](const Finger& g) { return g.id == finger; });
   Release(lifted, ToScreen(std::isfinite(point.x) && std::isfinite(point.y) ? point : lifted.last), out);

@@ -33,7 +33,13 @@ class TouchControls {
   void SetLookScale(float scale);
   float lookScale() const { return lookScale_; }
 
-  void Down(int64_t finger, Vector2 point, bool onUi, std::vector<NamedInputEvent>& out);
+  // Where a finger landed: on open screen (the stick's half or the pad's), on a control, or on
+  // a control that also turns the view as the finger drags (a phone's fire button).
+  enum class Landing : uint8_t { Open, Control, AimingControl };
+  void Down(int64_t finger, Vector2 point, Landing landing, std::vector<NamedInputEvent>& out);
+  void Down(int64_t finger, Vector2 point, bool onUi, std::vector<NamedInputEvent>& out) {
+    Down(finger, point, onUi ? Landing::Control : Landing::Open, out);
+  }
   void Move(int64_t finger, Vector2 point, std::vector<NamedInputEvent>& out);
   void Up(int64_t finger, Vector2 point, std::vector<NamedInputEvent>& out);
   // The track-pad's drag since the last frame, as this frame's look.
@@ -50,6 +56,7 @@ class TouchControls {
     Role role;
     Vector2 origin, last;
     uint16_t pointer = 0;  // Pointer: which of the UI's pointers
+    bool aims = false;     // Pointer: its drag turns the view as well
   };
   Finger* Find(int64_t id);
   void Stick(Vector2 value, std::vector<NamedInputEvent>& out);

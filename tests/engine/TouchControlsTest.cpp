@@ -13,13 +13,17 @@ using Kind = NamedInputEvent::Kind;
 namespace {
 
 // One thing a finger did; `ui` says whether the UI's hit test found a control where it landed.
+using Landing = TouchControls::Landing;
 struct Step {
   enum class What { Down, Move, Up, EndFrame, FocusLost } what;
   int64_t finger = 0;
   Vector2 at{0};
-  bool ui = false;
+  Landing ui = Landing::Open;
 };
-Step Down(int64_t f, Vector2 at, bool ui = false) { return {Step::What::Down, f, at, ui}; }
+Step Down(int64_t f, Vector2 at, bool ui = false) {
+  return {Step::What::Down, f, at, ui ? Landing::Control : Landing::Open};
+}
+Step DownAiming(int64_t f, Vector2 at) { return {Step::What::Down, f, at, Landing::AimingControl}; }
 Step Move(int64_t f, Vector2 at) { return {Step::What::Move, f, at}; }
 Step Up(int64_t f, Vector2 at) { return {Step::What::Up, f, at}; }
 Step Frame() { return {Step::What::EndFrame}; }
@@ -131,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
          {Down(3, {0.1f, 0.8f}, true), Down(5, {0.9f, 0.5f}, true), FocusLost()},
          {Pointer(Kind::PointerDown, {100, 100}), Pointer(Kind::PointerDown, {900, 250}, 1),
           Pointer(Kind::PointerUp, {-1, -1}), Pointer(Kind::PointerUp, {-1, -1}, 1)}},
+        {"a finger on the fire button is its pointer and turns the view as it drags, beside the pad's finger",
+         1,
+         {DownAiming(3, {0.8f, 0.5f}), Down(2, {0.7f, 0.5f}), Move(3, {0.85f, 0.5f}), Move(2, {0.7f, 0.45f}),
+          Frame(), Up(3, {0.85f, 0.5f})},
+         {Pointer(Kind::PointerDown, {800, 250}), Pointer(Kind::PointerMove, {850, 250}),
+          Look("Joystick Look X", 0.1f * kLook), Look("Joystick Look Y", 0.05f * kLook),
+          Pointer(Kind::PointerMove, {850, 250}), Pointer(Kind::PointerUp, {850, 250})}},
         {"moves and lifts of a finger never seen down mean nothing",
          1,
          {Move(9, {0.5f, 0.5f}), Up(9, {0.5f, 0.5f})},

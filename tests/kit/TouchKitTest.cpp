@@ -140,6 +140,27 @@ TEST(TouchKit, TheLayerShowsAndTakesFingersOnlyWithATouchScreen) {
   EXPECT_TRUE(Input::GetButton("Fire"));
 }
 
+// The fire button of a phone: the thumb holding it may slide anywhere to aim and fire stays
+// held until it lifts; the button looks pressed while held.
+TEST(TouchKit, AnAimingButtonKeepsItsFingerAndLooksPressed) {
+  TouchLayer layer;
+  TouchButton* fire = layer.Button("FireButton", "Fire", {300, 0});
+  fire->aimWhileHeld = true;
+  auto* image = fire->gameObject().GetComponent<eng::Image>();
+  image->SetColor({1, 1, 1, 0.12f});
+  layer.t.Frames(1);
+  Input::Virtual().PointerDown(TouchLayer::Centre(*fire));
+  layer.t.Frames(2);
+  EXPECT_FLOAT_EQ(image->color().a, fire->pressedAlpha);
+  Input::Virtual().PointerMove({5, 5});
+  layer.t.Frames(2);
+  EXPECT_TRUE(Input::GetButton("Fire")) << "slid off while aiming";
+  Input::Virtual().PointerUp({5, 5});
+  layer.t.Frames(2);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_FLOAT_EQ(image->color().a, 0.12f);
+}
+
 TEST(TouchKit, SlidingOffTheButtonLetsGo) {
   TouchLayer layer;
   TouchButton* fire = layer.Button("FireButton", "Fire", {300, 0});
