@@ -527,6 +527,50 @@ TEST(UiDropdown, TheValueStaysAnOptionAndTheCaptionShowsIt) {
   EXPECT_EQ(m.probe->calls, (std::vector<std::string>{"int 2", "int 0"}));
 }
 
+// The open list lies over everything on the canvas, even what was made after the dropdown.
+TEST(UiDropdown, AClickOpensTheListAnOptionChoosesItAndAClickBesideClosesIt) {
+  Menu m;
+  GameObject* quality = Element<Image>("Quality", m.canvas, {0, 300}, {300, 60});
+  auto* dropdown = quality->AddComponent<Dropdown>();
+  dropdown->AddOptions({"Low", "Medium", "High"});
+  dropdown->onValueChanged().AddPersistentCall(m.Binding("TakeInt"));
+  Element<Image>("Later", m.canvas, {0, 100}, {600, 300});  // where the list opens
+  const Rect box = UI::ScreenRect(*quality);
+
+  UI::Click(box.center());
+  ASSERT_TRUE(dropdown->shown());
+  GameObject* list = dropdown->list();
+  ASSERT_EQ(list->transform().childCount(), 3u);
+  const Rect shown = UI::ScreenRect(*list);
+  EXPECT_NEAR(shown.max().y, box.min.y, 0.5f) << "under the dropdown";
+  EXPECT_NEAR(shown.height(), 3 * box.height(), 0.5f);
+  GameObject* high = &list->transform().children()[2]->gameObject();
+  ASSERT_NE(high, nullptr);
+  EXPECT_EQ(high->GetComponentInChildren<Text>()->text(), "High");
+  UI::Click(UI::ScreenRect(*high).center());
+  EXPECT_EQ(dropdown->value(), 2);
+  EXPECT_FALSE(dropdown->shown());
+  m.test.Frames(1);
+  EXPECT_EQ(m.probe->calls, (std::vector<std::string>{"int 2"}));
+
+  UI::Click(box.center());
+  ASSERT_TRUE(dropdown->shown());
+  UI::Click(UI::ScreenRect(*m.play).center());
+  EXPECT_FALSE(dropdown->shown());
+  EXPECT_EQ(m.pings(), 0) << "the click that closes the list does nothing else";
+  EXPECT_EQ(dropdown->value(), 2);
+}
+
+TEST(UiDropdown, NearTheBottomTheListOpensAbove) {
+  Menu m;
+  GameObject* quality = Element<Image>("Quality", m.canvas, {0, -500}, {300, 60});
+  auto* dropdown = quality->AddComponent<Dropdown>();
+  dropdown->AddOptions({"Low", "Medium", "High"});
+  UI::Click(UI::ScreenRect(*quality).center());
+  ASSERT_TRUE(dropdown->shown());
+  EXPECT_NEAR(UI::ScreenRect(*dropdown->list()).min.y, UI::ScreenRect(*quality).max().y, 0.5f);
+}
+
 }  // namespace
 
 namespace {
