@@ -102,7 +102,8 @@ void EnemyDamage::Die(eng::Transform* attacker) {
 
 void EnemyDamage::Drop() {
   if (healthDrop.empty()) return;
-  const eng::Vector3 at = transform().position() + eng::math::kUp * 0.3f;
+  // On the ground where the soldier stood (its origin is at its feet): a pickup does not fall.
+  const eng::Vector3 at = transform().position();
   eng::GameObject* drop = eng::Prefabs::Instantiate(healthDrop, at, eng::math::Identity());
   if (!drop) return;  // the prefab loader has said why, once
   // A pickup that can take itself away (and free what is attached to it) does; any other

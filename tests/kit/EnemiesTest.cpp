@@ -331,6 +331,7 @@ TEST_F(EnemiesLevel, DeathIsReportedOnceDropsThePickupAndTheBodyGoesLater) {
 
   GameObject* drop = GameObject::Find("HealthDrop");
   ASSERT_NE(drop, nullptr);
+  EXPECT_NEAR(drop->transform().position().y, body.transform().position().y, 0.05f) << "the kit lies on the ground";
   const int shots = ai->shotsFired();
   Prefs::SetInt("DogBtnValue", 5);
   Run(9.5);
