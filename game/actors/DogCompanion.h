@@ -98,5 +98,4 @@ class DogCompanion : public eng::Component {
  private:
   eng::Ref<eng::GameObject> steeredTo_;
   eng::Vector3 steeredAt_{0, 0, 0};
-  bool saidNoPlayer_ = false;
 };

@@ -79,7 +79,7 @@ void LeveLManager::SetImageEnabled(GameObject* o, bool on) {
 
 void LeveLManager::selectDog(DogType dogtype) {
   GameObject* dog = Dog.get();
-  auto enable = [dog](auto* behaviour) {
+  auto enable = [](auto* behaviour) {
     if (behaviour) behaviour->SetEnabled(true);
   };
   switch (dogtype) {
