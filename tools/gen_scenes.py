@@ -667,15 +667,21 @@ DOG_COAT = (0.55, 0.38, 0.2, 1)
 DOG_DARK = (0.25, 0.16, 0.09, 1)
 
 
+def dog_legs(ids):
+    """Four legs hanging from the hips, in the gait's order: front left, front right, back
+    right, back left (even ones swing together)."""
+    return [obj(ids, "Leg" + name, [shape("Box", DOG_COAT, (0, -0.2, 0), (0.1, 0.4, 0.1))], position=(x, 0.4, z))
+            for name, x, z in (("FL", -0.12, 0.3), ("FR", 0.12, 0.3), ("BR", 0.12, -0.3), ("BL", -0.12, -0.3))]
+
+
 def dog_shapes():
-    """A stand-in dog: body, head, snout, ears, four legs and a tail, facing +z."""
-    legs = [shape("Box", DOG_COAT, (x, 0.2, z), (0.1, 0.4, 0.1)) for x in (-0.12, 0.12) for z in (-0.3, 0.3)]
+    """A stand-in dog: body, head, snout, ears and a tail, facing +z (the legs are children)."""
     return [shape("Box", DOG_COAT, (0, 0.5, 0), (0.34, 0.3, 0.8)),
             shape("Box", DOG_COAT, (0, 0.72, 0.45), (0.26, 0.24, 0.26)),
             shape("Box", DOG_DARK, (0, 0.66, 0.62), (0.14, 0.12, 0.14)),
             shape("Box", DOG_DARK, (-0.09, 0.88, 0.42), (0.06, 0.12, 0.05)),
             shape("Box", DOG_DARK, (0.09, 0.88, 0.42), (0.06, 0.12, 0.05)),
-            shape("Box", DOG_COAT, (0, 0.62, -0.5), (0.06, 0.06, 0.3))] + legs
+            shape("Box", DOG_COAT, (0, 0.62, -0.5), (0.06, 0.06, 0.3))]
 
 
 def build_dog(ids, controller, hud, player, rosters):
@@ -691,7 +697,8 @@ def build_dog(ids, controller, hud, player, rosters):
          "isTrigger": True, "enabled": False},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "damageGiver", "DamageToGive": 35}])
-    dog = obj(ids, "Dog", [], [bite], position=(1.5, 0, -1.5), layer=ENEMY_LAYER)
+    legs = dog_legs(ids)
+    dog = obj(ids, "Dog", [], [bite] + legs, position=(1.5, 0, -1.5), layer=ENEMY_LAYER)
     send = obj(ids, "AgressiveDog", [rect((0.05, 0.5), (120, 120)), image((1, 1, 1, 0.85), "dog"),
                                      button(dog["id"], "FollowTarget", {"component": "AggrasiveDogPet"})], active=False)
     tracker = obj(ids, "TrackerDog", [rect((0.05, 0.5), (120, 120)), image((1, 1, 1, 0.85), "dog"),
@@ -706,7 +713,8 @@ def build_dog(ids, controller, hud, player, rosters):
         {"type": "Animator", "controller": "Dog"},
         {"type": "AudioSource", "playOnAwake": False},
         dict(common, type="AggrasiveDogPet"),
-        dict(common, type="DogPet")] + dog_shapes()
+        dict(common, type="DogPet"),
+        {"type": "Gait", "legs": [leg["id"] for leg in legs], "stride": 32, "stepsPerMetre": 1.4, "runSpeed": 5}] + dog_shapes()
     level = {"type": "LeveLManager", "DamageImage": flash["id"], "Dog": dog["id"], "AgressiveDog": send["id"],
              "TrackerDog": tracker["id"],
              "LevelWiseAnimals": [{"SelectDog": DOG_TYPES[k] if k < len(DOG_TYPES) else 0} for k in range(36)]}
