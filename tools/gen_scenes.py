@@ -22,12 +22,22 @@ TARGETS = [0, 10, 5, 5, 4, 7, 5, 11, 4]
 
 
 class Ids:
+    # Parts added to objects that repeat through a scene (a soldier's legs) take their ids from
+    # a range of their own, so the ids of everything else stay where they were.
+    LATE_START = 900000
+
     def __init__(self):
         self.next = 1
+        self.late_next = Ids.LATE_START
 
     def take(self):
         n = self.next
         self.next += 1
+        return n
+
+    def late(self):
+        n = self.late_next
+        self.late_next += 1
         return n
 
 
@@ -129,11 +139,21 @@ SKIN = (0.78, 0.6, 0.45, 1)
 GROUND = (0.44, 0.5, 0.32, 1)
 
 
+TROUSERS = (0.27, 0.3, 0.18, 1)
+
+
 def soldier():
-    """A stand-in soldier: body, head and a rifle held across the chest."""
-    return [shape("Capsule", SOLDIER, (0, 0.8, 0), (0.7, 0.8, 0.7)),
+    """A stand-in soldier: torso, head and a rifle held across the chest (the legs are children)."""
+    return [shape("Capsule", SOLDIER, (0, 1.2, 0), (0.66, 0.5, 0.5)),
             shape("Sphere", SKIN, (0, 1.72, 0), (0.32, 0.32, 0.32)),
             shape("Box", (0.12, 0.12, 0.12, 1), (0.2, 1.15, 0.35), (0.08, 0.1, 0.8))]
+
+
+def soldier_legs(ids):
+    """Two legs from the hips, left then right, that the gait swings in turn."""
+    return [{"id": ids.late(), "name": name, "position": [x, 0.9, 0],
+             "components": [shape("Box", TROUSERS, (0, -0.45, 0), (0.2, 0.9, 0.24))]}
+            for name, x in (("LegL", -0.15), ("LegR", 0.15))]
 
 
 def soldier_object(ids, name, position, active=True):
@@ -148,7 +168,13 @@ def soldier_object(ids, name, position, active=True):
               "spread": 2},
              {"type": "EnemyDamage", "hitPoints": 100, "healthDrop": "HealthPickup", "dropLife": 15},
              {"type": "DeadBodyRemover", "removeAfter": 8}] + soldier()
-    return obj(ids, name, comps, [body], active=active, position=position, tag="Enemy", layer=ENEMY_LAYER)
+    legs = soldier_legs(ids)
+    for leg in legs:
+        leg["layer"] = ENEMY_LAYER
+    comps.append({"type": "Gait", "legs": [leg["id"] for leg in legs], "stride": 26, "stepsPerMetre": 0.8,
+                  "runSpeed": 3.2})
+    return obj(ids, name, comps, [body] + legs, active=active, position=position, tag="Enemy",
+               layer=ENEMY_LAYER)
 
 
 def health_pickup(ids, name, position):
