@@ -25,7 +25,13 @@ Autopilot::Autopilot()
 
 void Autopilot::Tick(double now) {
   const char* missing = nullptr;
-  if (!eyes_.Look(now, seen_, missing)) {
+  const bool looked = eyes_.Look(now, seen_, missing);
+  // The end of a level switches the player's camera off under its result panel: the panel
+  // is still there to read and, when asked, to go on from.
+  if (!looked && eyes_.resultPanelUp()) {
+    seen_ = AutopilotBrain::Observation{};
+    seen_.resultPanel = true;
+  } else if (!looked) {
     if (playing_) LetGo();
     playing_ = false;
     // Said once a scene; a scene restarted in place is the same wait.

@@ -220,6 +220,8 @@ std::optional<eng::Vector2> AutopilotEyes::reviveControl() const {
   return eng::UI::ScreenRect(reviveControl_->gameObject()).center();
 }
 
+bool AutopilotEyes::resultPanelUp() const { return Up(result_); }
+
 eng::Vector3 AutopilotEyes::feet() const {
   return Up(player_) ? player_->transform().position() : eng::Vector3(0, 0, 0);
 }

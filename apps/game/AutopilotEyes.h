@@ -51,6 +51,8 @@ class AutopilotEyes {
   std::optional<eng::Vector2> airSupportButton() const { return Centre(airSupport_); }
   std::optional<eng::Vector2> dogButton() const { return Centre(dogButton_); }
   std::optional<eng::Vector2> restockButton() const;
+  // A success or failure panel is on screen (read even when the camera is off).
+  bool resultPanelUp() const;
 
  private:
   struct Tracked {

@@ -74,6 +74,17 @@ TEST_P(FightTest, EndsOnItsPanelBeforeTheClockDoes) {
   EXPECT_EQ(GameManager::instance->ending(), f.ending);
   if (f.ending == GameManager::Ending::Success) {
     EXPECT_GT(Prefs::GetInt("TotalEarning", 0), 0) << "coins paid";
+    if (pilot) {
+      // The panel stands over a switched-off camera; asked to, the autopilot still goes on.
+      pilot->SetContinue(true);
+      const int loads = t->CountLogged("loaded (build index");
+      for (int i = 0; i < 1800 && t->CountLogged("loaded (build index") == loads; ++i) {
+        t->Frames(1);
+        pilot->Tick(Time::unscaledTime());
+      }
+      EXPECT_TRUE(t->Logged({"autopilot: going on to the next level"}));
+      EXPECT_GT(t->CountLogged("loaded (build index"), loads) << "the next level loads";
+    }
   } else {
     for (const char* line : {"the player is down", "the revival offer ran out", "the player died"})
       EXPECT_EQ(t->CountLogged(line), 1) << line;
