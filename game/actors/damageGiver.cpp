@@ -47,9 +47,11 @@ void damageGiver::OnTriggerEnter(GameObject& other) {
   if (enemy && !enemy->gameObject().destroyPending()) {
     const bool wasUp = enemy->hitPointsLeft() > 0;
     enemy->ApplyDamage(static_cast<float>(DamageToGive), &transform(), true);
-    if (wasUp)
+    if (wasUp && enemy->hitPointsLeft() > 0)
       Log::Line(LogLevel::Info, "the dog bites ", enemy->gameObject().name(), ": ",
-                static_cast<int>(enemy->hitPointsLeft() > 0 ? enemy->hitPointsLeft() : 0), " hit points left");
+                static_cast<int>(enemy->hitPointsLeft()), " hit points left");
+    else if (wasUp)
+      Log::Line(LogLevel::Info, "the dog's bite fells ", enemy->gameObject().name());
   }
   SavedState::Set(savekeys::DogBtnValue, 0);
   DamageReceiver* down = DamageReceiver::Find(other);
