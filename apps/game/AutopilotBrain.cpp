@@ -51,6 +51,8 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
     return out;
   }
   out.useKit = seen.health >= 0 && seen.health < kHurt && seen.kits != 0 && seen.healthButton;
+  // The button shows only while a soldier has the player in reach, seen or not.
+  out.sendDog = seen.dogButton;
   const bool dry = seen.magazine == 0 && seen.reserve != 0 && !seen.reloading;
   out.reload = dry;
   out.restock = seen.ammoPanel;
@@ -79,7 +81,6 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
     int inSight = 0;
     for (const Enemy& e : seen.enemies) inSight += e.inSight;
     out.airSupport = seen.airSupportButton && inSight >= kAirSupportSight;
-    out.sendDog = seen.dogButton;
     if (groupSize >= kGroupSize && seen.grenades != 0) {
       eng::Vector3 centre{0, 0, 0};
       int n = 0;

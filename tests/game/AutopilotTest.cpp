@@ -585,6 +585,21 @@ TEST_F(AutopilotWorld, TheRevivalPanelIsClickedAndTheFightWaits) {
   EXPECT_TRUE(t.Logged({"autopilot: taking the revival offer"}));
 }
 
+// The send-dog button counts only while its picture shows: the tracker's levels switch the
+// object on with the picture off.
+TEST_F(AutopilotWorld, TheDogIsSentWhenItsButtonShows) {
+  Rig();
+  int* clicks = PanelWithButton("HUD", "AgressiveDog");
+  auto* picture = GameObject::Find("AgressiveDog")->GetComponent<Image>();
+  picture->SetEnabled(false);
+  Frames(60);
+  EXPECT_EQ(*clicks, 0);
+  picture->SetEnabled(true);
+  Frames(60);
+  EXPECT_EQ(*clicks, 1);
+  EXPECT_TRUE(t.Logged({"autopilot: sending the dog after the nearest enemy"}));
+}
+
 TEST_F(AutopilotWorld, AResultPanelIsLeftToTheScriptUnlessAsked) {
   Rig();
   int* clicks = PanelWithButton("SuccessPanel", "Next");
