@@ -28,6 +28,9 @@ constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
 constexpr const char* kHeader = "#version 330 core\n";
 #endif
 
+// Each vertex is lit here: the sun's and the sky's share of a matte surface change slowly
+// across a shape (not at all across a flat face), so the pixels are left only the shadow
+// and the fog. A software driver pays for every instruction of every pixel.
 constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,71 +41,86 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-// Where the point falls in the shadow map: the sun's projection is orthographic, so this
-// is linear across a triangle and the pixels need not each multiply by the matrix.
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform float uGlow;
+// The way from the eye in units of the fog's density: the fog is exp(-|vFog|^2).
+out vec3 vFog;
+// Where the point falls in the shadow map, pushed back by the slack it needs: the sun's
+// projection is orthographic, so this is linear across a triangle.
 out vec3 vLight;
+out vec3 vShade;  // the colour as the sky alone lights it
+out vec3 vSun;    // what the sun adds where it reaches
+flat out float vAlpha;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // The inverse transpose of rotation times scale, without an inverse per vertex.
   mat3 m = mat3(model);
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-  vWorld = world.xyz;
-  vColor = aColor;
+  vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
+  float sun = max(dot(n, -uLightDirection), 0.0);
+  // A little light from the sky above keeps faces turned from the sun readable.
+  float sky = 0.5 + 0.5 * n.y;
+  if (uGlow > 0.5) {
+    // Flashes, sparks and fire make their own light.
+    vShade = aColor.rgb;
+    vSun = vec3(0.0);
+  } else {
+    vShade = aColor.rgb * uAmbient * (0.6 + 0.4 * sky);
+    vSun = aColor.rgb * uLightColor * sun;
+  }
+  vFog = (world.xyz - uEye) * uFogDensity;
   vec4 light = uLightViewProjection * world;
   vLight = light.xyz / light.w * 0.5 + 0.5;
+  // Surfaces the sun grazes need more slack before they shade themselves.
+  vLight.z -= 0.0004 + 0.002 * (1.0 - sun);
+  vAlpha = aColor.a;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// Lit shapes, with the sun's shadow when SHADOWS is defined.
 constexpr const char* kShapeFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
+in vec3 vFog;
 in vec3 vLight;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
+in vec3 vShade;
+in vec3 vSun;
+flat in float vAlpha;
 uniform vec3 uHorizon;
-uniform float uFogDensity;
-uniform float uGlow;
-uniform float uShadowOn;
-uniform highp sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 outColor;
 
+#ifdef SHADOWS
+uniform highp sampler2DShadow uShadowMap;
 // How much of the sun reaches this point: one filtered tap of the shadow map, which the
 // comparison sampler turns into a weighted 2x2 test (percentage-closer filtering), so edges
 // are smooth rather than stepped. More taps cost a software driver a frame's worth of time.
-float SunReaches(float facing) {
-  if (uShadowOn < 0.5) return 1.0;
+float SunReaches() {
   vec3 q = vLight;
   if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
-  // Surfaces the sun grazes need more slack before they shade themselves.
-  float bias = 0.0004 + 0.002 * (1.0 - facing);
-  return texture(uShadowMap, vec3(q.xy, q.z - bias));
+  return texture(uShadowMap, q);
 }
+#else
+float SunReaches() { return 1.0; }
+#endif
 
 void main() {
-  float d = length(vWorld - uEye) * uFogDensity;
-  float fog = clamp(exp(-d * d), 0.0, 1.0);
-  // Flashes, sparks and fire make their own light: unlit, only the haze dims them.
-  if (uGlow > 0.5) {
-    outColor = vec4(vColor.rgb * fog, vColor.a);
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, -uLightDirection), 0.0);
-  // A little light from the sky above keeps faces turned from the sun readable.
-  float sky = 0.5 + 0.5 * n.y;
-  if (sun > 0.0) sun *= SunReaches(sun);
-  vec3 lit = vColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * sun);
-  outColor = vec4(mix(uHorizon, lit, fog), vColor.a);
+  float fog = exp(-dot(vFog, vFog));
+  vec3 lit = vShade + vSun * SunReaches();
+  outColor = vec4(mix(uHorizon, lit, fog), vAlpha);
 }
+)";
+
+// Glowing effects: unlit, only the haze dims them.
+constexpr const char* kGlowFragment = R"(
+in vec3 vFog;
+in vec3 vShade;
+flat in float vAlpha;
+layout(location = 0) out vec4 outColor;
+void main() { outColor = vec4(vShade * exp(-dot(vFog, vFog)), vAlpha); }
 )";
 
 // The shadow map's depth pass: the casters as the sun sees them, depth only.
@@ -177,10 +195,11 @@ constexpr float kMissingFontBoxAlpha = 0.35f;
 
 constexpr size_t kInstanceFloats = 20;  // a 4x4 matrix and a colour
 
-GLuint Compile(GLenum kind, const char* body, std::string& error) {
+// `defines` go between the version line and the body ("#define SHADOWS\n").
+GLuint Compile(GLenum kind, const char* body, const char* defines, std::string& error) {
   GLuint shader = glCreateShader(kind);
-  const char* parts[] = {kHeader, body};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {kHeader, defines, body};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -194,10 +213,10 @@ GLuint Compile(GLenum kind, const char* body, std::string& error) {
   return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* defines = "") {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -223,17 +242,40 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
 void SetVec3(GLint at, const Vector3& v) { glUniform3f(at, v.x, v.y, v.z); }
 void SetColor(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
 
+// One way of drawing shapes and where its settings live.
+struct ShapeProgram {
+  GLuint id = 0;
+  GLint viewProjection = -1, lightViewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+        eye = -1, horizon = -1, fog = -1, glow = -1, shadowMap = -1;
+
+  bool Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
+    id = eng::Link(vertex, fragment, error, defines);
+    if (!id) return false;
+    viewProjection = glGetUniformLocation(id, "uViewProjection");
+    lightViewProjection = glGetUniformLocation(id, "uLightViewProjection");
+    lightDirection = glGetUniformLocation(id, "uLightDirection");
+    lightColor = glGetUniformLocation(id, "uLightColor");
+    ambient = glGetUniformLocation(id, "uAmbient");
+    eye = glGetUniformLocation(id, "uEye");
+    horizon = glGetUniformLocation(id, "uHorizon");
+    fog = glGetUniformLocation(id, "uFogDensity");
+    glow = glGetUniformLocation(id, "uGlow");
+    shadowMap = glGetUniformLocation(id, "uShadowMap");
+    return true;
+  }
+};
+
 }  // namespace
 
 struct GlRenderer::State {
-  GLuint shapes = 0, sky = 0, skyVao = 0, instances = 0;
+  // Lit shapes with and without the sun's shadow, and glowing effects.
+  ShapeProgram shadowed, lit, glow;
+  GLuint sky = 0, skyVao = 0, instances = 0;
   struct Mesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei count = 0;
   };
   std::array<Mesh, kShapeCount> meshes{};
-  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1,
-        fog = -1, glow = -1, shadowOn = -1, lightViewProjection = -1, shadowMap = -1;
   GLuint depth = 0, shadowTexture = 0, shadowFbo = 0;
   // The scaled view: colour and depth of the smaller picture, blitted up to the window.
   float renderScale = 1;
@@ -305,31 +347,22 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &s_->shadowFbo);
   if (s_->depth) glDeleteProgram(s_->depth);
   if (s_->ui) glDeleteProgram(s_->ui);
-  if (s_->shapes) glDeleteProgram(s_->shapes);
+  for (GLuint p : {s_->shadowed.id, s_->lit.id, s_->glow.id})
+    if (p) glDeleteProgram(p);
   if (s_->sky) glDeleteProgram(s_->sky);
 }
 
 bool GlRenderer::Init(std::string& error) {
   State& s = *s_;
-  s.shapes = Link(kShapeVertex, kShapeFragment, error);
-  if (!s.shapes) return false;
+  if (!s.shadowed.Link(kShapeVertex, kShapeFragment, "#define SHADOWS\n", error) ||
+      !s.lit.Link(kShapeVertex, kShapeFragment, "", error) || !s.glow.Link(kShapeVertex, kGlowFragment, "", error))
+    return false;
   s.sky = Link(kSkyVertex, kSkyFragment, error);
   if (!s.sky) return false;
   s.ui = Link(kUiVertex, kUiFragment, error);
   if (!s.ui) return false;
   s.uiScreen = glGetUniformLocation(s.ui, "uScreen");
   s.uiTexture = glGetUniformLocation(s.ui, "uTexture");
-  s.viewProjection = glGetUniformLocation(s.shapes, "uViewProjection");
-  s.lightDirection = glGetUniformLocation(s.shapes, "uLightDirection");
-  s.lightColor = glGetUniformLocation(s.shapes, "uLightColor");
-  s.ambient = glGetUniformLocation(s.shapes, "uAmbient");
-  s.eye = glGetUniformLocation(s.shapes, "uEye");
-  s.horizon = glGetUniformLocation(s.shapes, "uHorizon");
-  s.fog = glGetUniformLocation(s.shapes, "uFogDensity");
-  s.glow = glGetUniformLocation(s.shapes, "uGlow");
-  s.shadowOn = glGetUniformLocation(s.shapes, "uShadowOn");
-  s.lightViewProjection = glGetUniformLocation(s.shapes, "uLightViewProjection");
-  s.shadowMap = glGetUniformLocation(s.shapes, "uShadowMap");
   s.depth = Link(kDepthVertex, kDepthFragment, error);
   if (!s.depth) return false;
   s.depthLightViewProjection = glGetUniformLocation(s.depth, "uLightViewProjection");
@@ -558,23 +591,25 @@ void GlRenderer::UploadInstances(const DrawList& list) {
                   s.instanceData.data());
 }
 
-void GlRenderer::UseShapeProgram(const FrameView& v) {
+void GlRenderer::UseShapeProgram(const FrameView& v, bool glow) {
   State& s = *s_;
-  glUseProgram(s.shapes);
-  glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
-  SetVec3(s.lightDirection, v.lightDirection);
-  SetColor(s.lightColor, v.lightColor);
-  SetColor(s.ambient, v.ambient);
-  SetVec3(s.eye, v.eye);
-  SetColor(s.horizon, v.horizon);
-  glUniform1f(s.fog, v.fogDensity);
-  glUniform1f(s.glow, 0);
   const bool shadowed = s.shadows && v.hasShadow;
-  glUniform1f(s.shadowOn, shadowed ? 1.0f : 0.0f);
-  glUniformMatrix4fv(s.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
-  glUniform1i(s.shadowMap, 1);
+  const ShapeProgram* chosen = glow ? &s.glow : shadowed ? &s.shadowed : &s.lit;
+  const ShapeProgram& p = *chosen;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+  SetVec3(p.lightDirection, v.lightDirection);
+  SetColor(p.lightColor, v.lightColor);
+  SetColor(p.ambient, v.ambient);
+  SetVec3(p.eye, v.eye);
+  SetColor(p.horizon, v.horizon);
+  glUniform1f(p.fog, v.fogDensity);
+  glUniform1f(p.glow, glow ? 1.0f : 0.0f);
+  glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
+  if (!shadowed || glow) return;
+  glUniform1i(p.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowed ? s.shadowTexture : 0);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -597,18 +632,17 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base,
 }
 
 void GlRenderer::DrawEffects(const DrawList& list) {
-  State& s = *s_;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);  // hidden by walls, hiding nothing
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glEnable(GL_BLEND);
-  UseShapeProgram(list.view());
+  UseShapeProgram(list.view(), false);
   const size_t base = list.draws().size();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawBatches(list.effectBatches(), base, [](const Batch& b) { return !b.glow; });
-  glUniform1f(s.glow, 1);
+  UseShapeProgram(list.view(), true);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   DrawBatches(list.effectBatches(), base, [](const Batch& b) { return b.glow; });
   glDisable(GL_BLEND);
@@ -623,7 +657,7 @@ void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
   glEnable(GL_CULL_FACE);
   // The view mirrors Z (the game's data is left-handed), which turns windings round.
   glFrontFace(GL_CW);
-  UseShapeProgram(v);
+  UseShapeProgram(v, false);
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

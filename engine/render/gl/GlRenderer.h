@@ -36,7 +36,8 @@ class GlRenderer {
   void InitShadowMap();
   void DrawShadowMap(const DrawList& list);
   void UploadInstances(const DrawList& list);
-  void UseShapeProgram(const FrameView& view);
+  // The lit program (shadowed when the frame has a shadow map), or the glowing one.
+  void UseShapeProgram(const FrameView& view, bool glow);
   // Each picked batch as one instanced call; `base` is where its list's instances start.
   void DrawBatches(const std::vector<Batch>& batches, size_t base,
                    const std::function<bool(const Batch&)>& pick);
