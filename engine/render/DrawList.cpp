@@ -203,8 +203,11 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
       glm::mat4 model = glm::scale(glm::translate(o.transform().localToWorldMatrix(), r.center), r.size);
       glm::vec3 centre(model[3]);
       float radius = ShapeMesh::BoundingRadius(r.shape) * MaxScale(model);
-      if (r.shape != Shape::Plane && !(r.color.a < 1) && sunBox.Intersects(centre, radius))
-        casters_.push_back({static_cast<uint64_t>(r.shape), model, r.color});
+      if (r.shape != Shape::Plane && !(r.color.a < 1) && radius >= kShadowTexel * 0.5f &&
+          sunBox.Intersects(centre, radius)) {
+        const bool coarse = r.shape != Shape::Box && radius <= kCoarseCasterRadius;
+        casters_.push_back({(uint64_t{coarse} << 8) | static_cast<uint64_t>(r.shape), model, r.color});
+      }
       if (!frustum.Intersects(centre, radius)) {
         ++culled_;
         continue;
@@ -225,17 +228,18 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
         continue;
       }
     }
-    batches_.push_back({shape, transparent, false, i, 1});
+    batches_.push_back({shape, transparent, false, false, i, 1});
   }
   std::stable_sort(casters_.begin(), casters_.end(),
                    [](const Draw& a, const Draw& b) { return a.key < b.key; });
   for (uint32_t i = 0; i < casters_.size(); ++i) {
-    const auto shape = static_cast<Shape>(casters_[i].key);
-    if (!casterBatches_.empty() && casterBatches_.back().shape == shape) {
+    const auto shape = static_cast<Shape>(casters_[i].key & 0xff);
+    const bool coarse = (casters_[i].key >> 8) != 0;
+    if (!casterBatches_.empty() && casterBatches_.back().shape == shape && casterBatches_.back().coarse == coarse) {
       ++casterBatches_.back().count;
       continue;
     }
-    casterBatches_.push_back({shape, false, false, i, 1});
+    casterBatches_.push_back({shape, false, false, coarse, i, 1});
   }
   BuildEffects(frustum);
 }
@@ -268,7 +272,7 @@ void DrawList::BuildEffects(const Frustum& frustum) {
       ++effectBatches_.back().count;
       continue;
     }
-    effectBatches_.push_back({shape, true, glow, i, 1});
+    effectBatches_.push_back({shape, true, glow, false, i, 1});
   }
 }
 

@@ -42,6 +42,7 @@ struct Batch {
   Shape shape = Shape::Box;
   bool transparent = false;
   bool glow = false;  // effects only: unlit, adding its light to what is behind
+  bool coarse = false;  // casters only: the shape's coarse mesh (ShapeMesh::Build)
   uint32_t first = 0, count = 0;
 };
 
@@ -69,13 +70,17 @@ class DrawList {
   size_t culledEffects() const { return culledEffects_; }
   // What casts into the shadow map: opaque shapes inside the sun's box, seen or not (a wall
   // behind the eye still shades the ground ahead), one batch per mesh. Planes (the ground)
-  // cast nothing.
+  // cast nothing, nor does what is smaller than a texel. Round casters up to
+  // kCoarseCasterRadius across use the coarse mesh: a soldier's shadow is a few texels
+  // wide, and the finer outline only costs the map's pass triangles.
   const std::vector<Draw>& casters() const { return casters_; }
   const std::vector<Batch>& casterBatches() const { return casterBatches_; }
 
   static constexpr int kShadowMapSize = 1024;     // 6 cm a texel; 4 MB, in system memory on a software driver
   static constexpr float kShadowHalfExtent = 30;  // metres each way from the square's centre
   static constexpr float kShadowAhead = 20;       // how far ahead of the eye its centre is
+  static constexpr float kShadowTexel = 2 * kShadowHalfExtent / kShadowMapSize;
+  static constexpr float kCoarseCasterRadius = 1;  // metres; 16 texels
 
   static uint64_t SortKey(bool transparent, Shape shape, float depth01);
   static bool IsTransparent(uint64_t key) { return (key >> 63) != 0; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -216,22 +217,24 @@ TEST(RenderDrawList, TheSunShinesAlongItsForwardScaledByIntensity) {
 
 // Every closed shape's triangles face out from its middle, so back-face culling never
 // hides the side a player sees; and everything lies within the radius culling uses.
-class RenderShapeMesh : public testing::TestWithParam<Shape> {};
+// The coarse meshes that shadow casters use keep both promises too.
+class RenderShapeMesh : public testing::TestWithParam<std::tuple<Shape, bool>> {};
 
 TEST_P(RenderShapeMesh, TrianglesFaceOutAndFitTheBoundingRadius) {
-  ShapeMesh mesh = ShapeMesh::Build(GetParam());
+  const auto [shape, coarse] = GetParam();
+  ShapeMesh mesh = ShapeMesh::Build(shape, coarse);
   ASSERT_FALSE(mesh.indices.empty());
   ASSERT_EQ(mesh.indices.size() % 3, 0u);
   auto at = [&](uint16_t i) {
     return glm::vec3(mesh.vertices[i * 6u], mesh.vertices[i * 6u + 1], mesh.vertices[i * 6u + 2]);
   };
-  const float radius = ShapeMesh::BoundingRadius(GetParam());
+  const float radius = ShapeMesh::BoundingRadius(shape);
   int inward = 0;
   for (size_t t = 0; t < mesh.indices.size(); t += 3) {
     glm::vec3 a = at(mesh.indices[t]), b = at(mesh.indices[t + 1]), c = at(mesh.indices[t + 2]);
     glm::vec3 facing = glm::cross(b - a, c - a);
     if (glm::length(facing) < 1e-7f) continue;  // the poles' slivers
-    glm::vec3 outward = GetParam() == Shape::Plane ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
+    glm::vec3 outward = shape == Shape::Plane ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
     if (glm::dot(facing, outward) <= 0) ++inward;
   }
   EXPECT_EQ(inward, 0);
@@ -240,7 +243,9 @@ TEST_P(RenderShapeMesh, TrianglesFaceOutAndFitTheBoundingRadius) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RenderShapeMesh,
-                         testing::Values(Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane));
+                         testing::Combine(testing::Values(Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder,
+                                                          Shape::Plane),
+                                          testing::Bool()));
 
 TEST(RenderSceneData, ASceneNamingTheRendererLoadsWithoutAWindow) {
   TestApp test;
@@ -387,6 +392,29 @@ TEST(RenderShadows, CastersAreTheOpaqueShapesInTheSunsBoxSeenOrNot) {
   EXPECT_EQ(casters, (std::vector<Vector3>{{0, 0.5f, 10}, {0, 1, -4}}));
   ASSERT_EQ(v.list.casterBatches().size(), 1u);
   EXPECT_EQ(v.list.casterBatches()[0].count, 2u);
+}
+
+// A soldier's shadow is a few texels wide: the coarse mesh draws the same outline for a
+// quarter of the map pass's triangles. Big round things keep the fine outline, and what is
+// smaller than a texel casts nothing the map could hold.
+TEST(RenderShadows, SmallRoundCastersUseTheCoarseMeshAndSpecksCastNothing) {
+  View v;
+  v.Put("Head", Shape::Sphere, {0, 1.7f, 10});
+  v.Put("Body", Shape::Capsule, {1, 1, 10})->size = {0.5f, 0.9f, 0.5f};
+  v.Put("Crate", Shape::Box, {2, 0.5f, 10});
+  v.Put("Tank", Shape::Cylinder, {-4, 2, 10})->size = {4, 2, 4};
+  v.Put("Speck", Shape::Sphere, {3, 1, 10})->size = {0.02f, 0.02f, 0.02f};
+  v.Build();
+  int coarse = 0, fine = 0;
+  for (const Batch& b : v.list.casterBatches()) {
+    SCOPED_TRACE(static_cast<int>(b.shape));
+    const bool round = b.shape == Shape::Sphere || b.shape == Shape::Capsule;
+    EXPECT_EQ(b.coarse, round) << "the tank is too big and a box has nothing to spare";
+    (b.coarse ? coarse : fine) += static_cast<int>(b.count);
+  }
+  EXPECT_EQ(coarse, 2);
+  EXPECT_EQ(fine, 2) << "the speck casts nothing";
+  EXPECT_EQ(v.list.draws().size(), 5u) << "the view still shows all of them";
 }
 
 TEST(RenderShadows, TheSunsBoxCoversTheGroundAroundAndAheadOfTheEye) {

@@ -275,7 +275,7 @@ struct GlRenderer::State {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei count = 0;
   };
-  std::array<Mesh, kShapeCount> meshes{};
+  std::array<Mesh, kShapeCount> meshes{}, coarse{};
   GLuint depth = 0, shadowTexture = 0, shadowFbo = 0;
   // The scaled view: colour and depth of the smaller picture, blitted up to the window.
   float renderScale = 1;
@@ -328,11 +328,12 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 
 GlRenderer::~GlRenderer() {
-  for (auto& m : s_->meshes) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-  }
+  for (auto* set : {&s_->meshes, &s_->coarse})
+    for (auto& m : *set) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vertices);
+      glDeleteBuffers(1, &m.indices);
+    }
   glDeleteBuffers(1, &s_->instances);
   if (s_->scaledFbo) {
     glDeleteFramebuffers(1, &s_->scaledFbo);
@@ -373,9 +374,11 @@ bool GlRenderer::Init(std::string& error) {
 
   glGenVertexArrays(1, &s.skyVao);
   glGenBuffers(1, &s.instances);
-  for (int i = 0; i < kShapeCount; ++i) {
-    ShapeMesh data = ShapeMesh::Build(static_cast<Shape>(i));
-    State::Mesh& m = s.meshes[static_cast<size_t>(i)];
+  for (int i = 0; i < 2 * kShapeCount; ++i) {
+    const bool coarse = i >= kShapeCount;
+    const auto shape = static_cast<Shape>(i % kShapeCount);
+    ShapeMesh data = ShapeMesh::Build(shape, coarse);
+    State::Mesh& m = (coarse ? s.coarse : s.meshes)[static_cast<size_t>(shape)];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertices);
@@ -620,7 +623,7 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base,
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
   for (const Batch& b : batches) {
     if (!pick(b)) continue;
-    const State::Mesh& m = s.meshes[static_cast<size_t>(b.shape)];
+    const State::Mesh& m = (b.coarse ? s.coarse : s.meshes)[static_cast<size_t>(b.shape)];
     glBindVertexArray(m.vao);
     const size_t first = (base + b.first) * stride;
     for (GLuint a = 0; a < 5; ++a)
