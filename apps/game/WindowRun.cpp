@@ -159,8 +159,7 @@ int RunWindow(const RunOptions& opt) {
     // Sounds played at a point fall off with their distance from the eye.
     if (mixer && list.view().hasCamera) mixer->SetListenerPosition(list.view().eye);
 #endif
-    renderer.Draw(list, w, h);
-    renderer.DrawUi(w, h);
+    renderer.DrawFrame(list, w, h);
     drawing += std::chrono::duration<double>(Clock::now() - drawStart).count();
     ++frames;
 

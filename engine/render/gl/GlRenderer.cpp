@@ -91,6 +91,8 @@ in vec3 vShade;
 in vec3 vSun;
 flat in float vAlpha;
 uniform vec3 uHorizon;
+// The screen-wide fades and flashes over the view: rgb added, a the share kept.
+uniform vec4 uVeil;
 layout(location = 0) out vec4 outColor;
 
 #ifdef SHADOWS
@@ -110,7 +112,7 @@ float SunReaches() { return 1.0; }
 void main() {
   float fog = exp(-dot(vFog, vFog));
   vec3 lit = vShade + vSun * SunReaches();
-  outColor = vec4(mix(uHorizon, lit, fog), vAlpha);
+  outColor = vec4(mix(uHorizon, lit, fog) * uVeil.a + uVeil.rgb, vAlpha);
 }
 )";
 
@@ -119,8 +121,10 @@ constexpr const char* kGlowFragment = R"(
 in vec3 vFog;
 in vec3 vShade;
 flat in float vAlpha;
+// Added to what is behind, which is veiled already: only the share kept applies.
+uniform vec4 uVeil;
 layout(location = 0) out vec4 outColor;
-void main() { outColor = vec4(vShade * exp(-dot(vFog, vFog)), vAlpha); }
+void main() { outColor = vec4(vShade * exp(-dot(vFog, vFog)) * uVeil.a, vAlpha); }
 )";
 
 // The shadow map's depth pass: the casters as the sun sees them, depth only.
@@ -157,10 +161,11 @@ constexpr const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
+uniform vec4 uVeil;
 layout(location = 0) out vec4 outColor;
 void main() {
   float t = clamp(normalize(vRay).y * 2.5, 0.0, 1.0);
-  outColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
+  outColor = vec4(mix(uHorizon, uTop, sqrt(t)) * uVeil.a + uVeil.rgb, 1.0);
 }
 )";
 
@@ -246,7 +251,7 @@ void SetColor(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
 struct ShapeProgram {
   GLuint id = 0;
   GLint viewProjection = -1, lightViewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-        eye = -1, horizon = -1, fog = -1, glow = -1, shadowMap = -1;
+        eye = -1, horizon = -1, fog = -1, glow = -1, shadowMap = -1, veil = -1;
 
   bool Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
     id = eng::Link(vertex, fragment, error, defines);
@@ -261,6 +266,7 @@ struct ShapeProgram {
     fog = glGetUniformLocation(id, "uFogDensity");
     glow = glGetUniformLocation(id, "uGlow");
     shadowMap = glGetUniformLocation(id, "uShadowMap");
+    veil = glGetUniformLocation(id, "uVeil");
     return true;
   }
 };
@@ -285,7 +291,7 @@ struct GlRenderer::State {
   GLuint targetFbo = 0;  // what the view is drawn into this frame
   GLint depthLightViewProjection = -1;
   bool shadows = false;
-  GLint skyRay = -1, skyTop = -1, skyHorizon = -1;
+  GLint skyRay = -1, skyTop = -1, skyHorizon = -1, skyVeil = -1;
   std::vector<float> instanceData;
 
   GLuint ui = 0, uiVao = 0, uiVertices = 0, white = 0;
@@ -299,6 +305,7 @@ struct GlRenderer::State {
   };
   std::vector<float> uiData;
   std::vector<UiRun> uiRuns;
+  Vector2 uiSize{0, 0};
 
   // `clip`, when given, cuts the quad and its texture alike.
   void Quad(GLuint texture, const Rect& r, const Color& c, const Rect* clip = nullptr) {
@@ -314,6 +321,8 @@ struct GlRenderer::State {
       v0 = 1 - (cy0 - y0) / r.size.y, v1 = 1 - (cy1 - y0) / r.size.y;
       x0 = cx0, x1 = cx1, y0 = cy0, y1 = cy1;
     }
+    // Wholly off the screen (a banner waiting above it to slide in): nothing to draw.
+    if (x1 <= 0 || y1 <= 0 || x0 >= uiSize.x || y0 >= uiSize.y) return;
     const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                                  {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
     const GLsizei first = static_cast<GLsizei>(uiData.size() / kUiVertexFloats);
@@ -371,6 +380,7 @@ bool GlRenderer::Init(std::string& error) {
   s.skyRay = glGetUniformLocation(s.sky, "uClipToRay");
   s.skyTop = glGetUniformLocation(s.sky, "uTop");
   s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
+  s.skyVeil = glGetUniformLocation(s.sky, "uVeil");
 
   glGenVertexArrays(1, &s.skyVao);
   glGenBuffers(1, &s.instances);
@@ -528,12 +538,21 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
 
 void GlRenderer::DrawScene(const DrawList& list, int width, int height) {
   const FrameView& v = list.view();
+  const UiVeil& veil = s_->uiList.veil();
+  if (veil.opaque()) {
+    // A cover over the whole screen: nothing of the view can show.
+    glViewport(0, 0, width, height);
+    glClearColor(veil.add.x, veil.add.y, veil.add.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
   const bool any = !list.draws().empty() || !list.effects().empty() || !list.casters().empty();
   if (v.hasCamera && any) UploadInstances(list);
   if (v.hasCamera && v.hasShadow && s_->shadows) DrawShadowMap(list);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(v.horizon.r, v.horizon.g, v.horizon.b, 1);
+  const Color clear = veil.Over(v.horizon);
+  glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!v.hasCamera) return;
 
@@ -564,6 +583,8 @@ void GlRenderer::DrawSky(const FrameView& v) {
   glUniformMatrix3fv(s.skyRay, 1, GL_FALSE, glm::value_ptr(clipToRay));
   SetColor(s.skyTop, v.skyTop);
   SetColor(s.skyHorizon, v.horizon);
+  const UiVeil& veil = s.uiList.veil();
+  glUniform4f(s.skyVeil, veil.add.x, veil.add.y, veil.add.z, veil.keep);
   glBindVertexArray(s.skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
@@ -608,6 +629,8 @@ void GlRenderer::UseShapeProgram(const FrameView& v, bool glow) {
   SetColor(p.horizon, v.horizon);
   glUniform1f(p.fog, v.fogDensity);
   glUniform1f(p.glow, glow ? 1.0f : 0.0f);
+  const UiVeil& veil = s.uiList.veil();
+  glUniform4f(p.veil, veil.add.x, veil.add.y, veil.add.z, veil.keep);
   glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
   if (!shadowed || glow) return;
   glUniform1i(p.shadowMap, 1);
@@ -671,10 +694,26 @@ void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
   glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::DrawFrame(const DrawList& list, int width, int height) {
+  LayOutUi(width, height);
+  Draw(list, width, height);
+  DrawUi(width, height);
+}
+
+void GlRenderer::LayOutUi(int width, int height) {
+  State& s = *s_;
+  if (width <= 0 || height <= 0) {
+    s.uiList = UiDrawList{};
+    return;
+  }
+  s.uiList.Build({static_cast<float>(width), static_cast<float>(height)});
+  s.uiList.FoldVeils();
+}
+
 void GlRenderer::DrawUi(int width, int height) {
   State& s = *s_;
   if (width <= 0 || height <= 0) return;
-  s.uiList.Build({static_cast<float>(width), static_cast<float>(height)});
+  s.uiSize = {static_cast<float>(width), static_cast<float>(height)};
   s.uiData.clear();
   s.uiRuns.clear();
   for (const UiQuad& q : s.uiList.quads()) {
