@@ -131,6 +131,31 @@ glm::mat4 SunBox(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3
 
 }  // namespace
 
+glm::mat3 FrameView::ClipToRay() const {
+  // The camera's right, up and forward scaled by the half extents of the view at unit
+  // distance.
+  const glm::mat4 toWorld = glm::inverse(view);
+  const float tanY = 1.0f / projection[1][1], tanX = 1.0f / projection[0][0];
+  const glm::vec3 right(toWorld[0]), up(toWorld[1]), back(toWorld[2]);
+  return glm::mat3{right * tanX, up * tanY, -back};
+}
+
+int FrameView::SkyOutline(std::array<glm::vec2, 5>& corners) const {
+  // A ray's height is linear across the screen: keep the side of the line where it is
+  // above zero, cutting the screen's square (Sutherland and Hodgman, one edge).
+  const glm::mat3 toRay = ClipToRay();
+  auto height = [&](const glm::vec2& p) { return (toRay * glm::vec3(p, 1)).y; };
+  const glm::vec2 square[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 a = square[i], b = square[(i + 1) % 4];
+    const float ha = height(a), hb = height(b);
+    if (ha > 0) corners[static_cast<size_t>(n++)] = a;
+    if ((ha > 0) != (hb > 0)) corners[static_cast<size_t>(n++)] = a + (b - a) * (ha / (ha - hb));
+  }
+  return n;
+}
+
 uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01) {
   auto depth = static_cast<uint64_t>(std::lround(std::clamp(depth01, 0.0f, 1.0f) * kDepthMax));
   auto mesh = static_cast<uint64_t>(shape);

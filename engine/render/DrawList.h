@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct FrameView {
   // go through this to the map's clip space.
   bool hasShadow = false;
   glm::mat4 lightViewProjection{1};
+
+  // The world direction through a point of the screen in clip space (x and y -1..1), not
+  // of unit length.
+  glm::mat3 ClipToRay() const;
+  // Where the sky rises above the horizon colour: the part of the screen, in clip space,
+  // whose view rays point above the horizontal, as a convex polygon of up to 5 corners
+  // (none when the view looks down on the ground alone). Below it the sky is the horizon
+  // colour the picture starts from.
+  int SkyOutline(std::array<glm::vec2, 5>& corners) const;
 };
 
 struct Draw {

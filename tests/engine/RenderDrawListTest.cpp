@@ -2,6 +2,7 @@
 // keyed, sorted and batched, and that the scene data the renderer reads loads without GL.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -454,3 +455,46 @@ TEST(RenderShadows, TheSunsBoxMovesInWholeTexels) {
     EXPECT_LT(std::min(std::fabs(now.y - first.y), 1 - std::fabs(now.y - first.y)), 0.02f) << step;
   }
 }
+
+// The sky is drawn only where it is more than the horizon colour: the part of the screen
+// whose view rays rise. Looking level that is the upper half, looking up all of it, and
+// looking down at the ground none; every corner found lies on the screen and on the
+// rising side (or on the horizon line itself).
+struct SkyCase {
+  const char* name;
+  float pitch;  // degrees, down positive (Unity's x rotation)
+  int corners;
+  float area;  // of the outline, in clip space (the screen is 4)
+};
+
+class RenderSkyOutline : public testing::TestWithParam<SkyCase> {};
+
+TEST_P(RenderSkyOutline, CoversTheScreenWhereTheViewLooksAboveTheHorizon) {
+  const SkyCase& c = GetParam();
+  View v;
+  v.eye->transform().SetEulerAngles({c.pitch, 30, 0});
+  v.Build();
+  std::array<glm::vec2, 5> corners;
+  const int n = v.list.view().SkyOutline(corners);
+  ASSERT_EQ(n, c.corners);
+  const glm::mat3 toRay = v.list.view().ClipToRay();
+  float area = 0;
+  for (int i = 0; i < n; ++i) {
+    const glm::vec2 a = corners[static_cast<size_t>(i)], b = corners[static_cast<size_t>((i + 1) % n)];
+    EXPECT_LE(std::fabs(a.x), 1 + 1e-5f);
+    EXPECT_LE(std::fabs(a.y), 1 + 1e-5f);
+    EXPECT_GT((toRay * glm::vec3(a, 1)).y, -1e-4f) << "corner " << i << " looks below the horizon";
+    area += a.x * b.y - b.x * a.y;
+  }
+  EXPECT_NEAR(area * 0.5f, c.area, 0.02f) << "counter-clockwise, and of the expected size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, RenderSkyOutline,
+                         testing::ValuesIn(std::vector<SkyCase>{
+                             {"Level", 0, 4, 2},
+                             {"LookingUp", -45, 4, 4},
+                             {"LookingDownAtTheGround", 60, 0, 0},
+                             // Looking a little down, the horizon sits above the middle of the screen.
+                             {"SlightlyDown", 15, 4, 2 - 2 * std::tan(glm::radians(15.0f)) * std::sqrt(3.0f)},
+                         }),
+                         [](const testing::TestParamInfo<SkyCase>& i) { return std::string(i.param.name); });

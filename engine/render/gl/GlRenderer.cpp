@@ -144,14 +144,16 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle over the whole screen at the far plane, drawn after the shapes so that only
-// the pixels nothing covers pay for it. The view ray is linear across the screen, so the
-// vertices carry it and the pixels only normalise it.
+// The part of the screen above the horizon at the far plane, drawn after the shapes so
+// that only the pixels nothing covers pay for it; below the horizon the sky is the colour
+// the picture was cleared to. The view ray is linear across the screen, so the vertices
+// carry it and the pixels only normalise it.
 constexpr const char* kSkyVertex = R"(
 uniform mat3 uClipToRay;
+uniform vec2 uCorners[5];
 out vec3 vRay;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec2 p = uCorners[gl_VertexID];
   vRay = uClipToRay * vec3(p, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -291,7 +293,7 @@ struct GlRenderer::State {
   GLuint targetFbo = 0;  // what the view is drawn into this frame
   GLint depthLightViewProjection = -1;
   bool shadows = false;
-  GLint skyRay = -1, skyTop = -1, skyHorizon = -1, skyVeil = -1;
+  GLint skyRay = -1, skyCorners = -1, skyTop = -1, skyHorizon = -1, skyVeil = -1;
   std::vector<float> instanceData;
 
   GLuint ui = 0, uiVao = 0, uiVertices = 0, white = 0;
@@ -378,6 +380,7 @@ bool GlRenderer::Init(std::string& error) {
   s.depthLightViewProjection = glGetUniformLocation(s.depth, "uLightViewProjection");
   InitShadowMap();
   s.skyRay = glGetUniformLocation(s.sky, "uClipToRay");
+  s.skyCorners = glGetUniformLocation(s.sky, "uCorners");
   s.skyTop = glGetUniformLocation(s.sky, "uTop");
   s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
   s.skyVeil = glGetUniformLocation(s.sky, "uVeil");
@@ -566,27 +569,26 @@ void GlRenderer::DrawScene(const DrawList& list, int width, int height) {
 
 void GlRenderer::DrawSky(const FrameView& v) {
   State& s = *s_;
+  std::array<glm::vec2, 5> corners;
+  int n = v.SkyOutline(corners);
+  if (n < 3) return;
   // Where the depth buffer is still clear; it writes no depth and culls no face (its
-  // triangle winds the GL way round, the shapes the other).
+  // outline winds the GL way round, the shapes the other).
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(s.sky);
-  // Clip x and y to a world direction: the camera's right, up and forward scaled by the
-  // half extents of the view at unit distance.
-  const glm::mat4 toWorld = glm::inverse(v.view);
-  const float tanY = 1.0f / v.projection[1][1], tanX = 1.0f / v.projection[0][0];
-  const glm::vec3 right(toWorld[0]), up(toWorld[1]), back(toWorld[2]);
-  const glm::mat3 clipToRay{right * tanX, up * tanY, -back};
+  const glm::mat3 clipToRay = v.ClipToRay();
   glUniformMatrix3fv(s.skyRay, 1, GL_FALSE, glm::value_ptr(clipToRay));
+  glUniform2fv(s.skyCorners, n, glm::value_ptr(corners[0]));
   SetColor(s.skyTop, v.skyTop);
   SetColor(s.skyHorizon, v.horizon);
   const UiVeil& veil = s.uiList.veil();
   glUniform4f(s.skyVeil, veil.add.x, veil.add.y, veil.add.z, veil.keep);
   glBindVertexArray(s.skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, n);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
