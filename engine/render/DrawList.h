@@ -86,7 +86,7 @@ class DrawList {
   const std::vector<Draw>& casters() const { return casters_; }
   const std::vector<Batch>& casterBatches() const { return casterBatches_; }
 
-  static constexpr int kShadowMapSize = 1024;     // 6 cm a texel; 4 MB, in system memory on a software driver
+  static constexpr int kShadowMapSize = 1024;     // 6 cm a texel; 2 MB of 16-bit depth
   static constexpr float kShadowHalfExtent = 30;  // metres each way from the square's centre
   static constexpr float kShadowAhead = 20;       // how far ahead of the eye its centre is
   static constexpr float kShadowTexel = 2 * kShadowHalfExtent / kShadowMapSize;

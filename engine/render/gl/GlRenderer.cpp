@@ -439,7 +439,9 @@ void GlRenderer::InitShadowMap() {
   const GLsizei size = DrawList::kShadowMapSize;
   glGenTextures(1, &s.shadowTexture);
   glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // Sixteen bits step 2 mm through the sun's 150 m deep box, far finer than the slack a
+  // surface is given before it shades itself, in half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
