@@ -572,7 +572,7 @@ void GlRenderer::DrawScene(const DrawList& list, int width, int height) {
 void GlRenderer::DrawSky(const FrameView& v) {
   State& s = *s_;
   std::array<glm::vec2, 5> corners;
-  int n = v.SkyOutline(corners);
+  const int n = v.SkyOutline(corners);
   if (n < 3) return;
   // Where the depth buffer is still clear; it writes no depth and culls no face (its
   // outline winds the GL way round, the shapes the other).
@@ -622,8 +622,7 @@ void GlRenderer::UploadInstances(const DrawList& list) {
 void GlRenderer::UseShapeProgram(const FrameView& v, bool glow) {
   State& s = *s_;
   const bool shadowed = s.shadows && v.hasShadow;
-  const ShapeProgram* chosen = glow ? &s.glow : shadowed ? &s.shadowed : &s.lit;
-  const ShapeProgram& p = *chosen;
+  const ShapeProgram& p = glow ? s.glow : shadowed ? s.shadowed : s.lit;
   glUseProgram(p.id);
   glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
   SetVec3(p.lightDirection, v.lightDirection);
