@@ -156,9 +156,10 @@ int FrameView::SkyOutline(std::array<glm::vec2, 5>& corners) const {
   return n;
 }
 
-uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01) {
+uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01, bool coarse) {
   auto depth = static_cast<uint64_t>(std::lround(std::clamp(depth01, 0.0f, 1.0f) * kDepthMax));
-  auto mesh = static_cast<uint64_t>(shape);
+  // A shape's coarse mesh sorts right after its fine one, so the ground still comes last.
+  const uint64_t mesh = (static_cast<uint64_t>(shape) << 1) | uint64_t{coarse};
   const uint64_t shader = 0;
   uint64_t key = (uint64_t{transparent} << kPassShift) | (shader << kShaderShift);
   if (transparent) return key | ((kDepthMax - depth) << 8) | mesh;
@@ -237,23 +238,28 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
         ++culled_;
         continue;
       }
-      float depth = glm::dot(centre - view_.eye, forward) / farClip;
-      draws_.push_back({SortKey(r.color.a < 1, r.shape, depth), model, r.color});
+      const float ahead = glm::dot(centre - view_.eye, forward);
+      // How far across the shape is on the screen, as a share of the view's height.
+      const float onScreen = radius * view_.projection[1][1] / std::max(ahead, nearClip);
+      const bool coarse = r.shape != Shape::Box && r.shape != Shape::Plane && onScreen < kCoarseViewShare;
+      draws_.push_back({SortKey(r.color.a < 1, r.shape, ahead / farClip, coarse), model, r.color});
     }
   });
 
   std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return a.key < b.key; });
   for (uint32_t i = 0; i < draws_.size(); ++i) {
     bool transparent = IsTransparent(draws_[i].key);
-    auto shape = static_cast<Shape>(transparent ? (draws_[i].key & 0xff) : ((draws_[i].key >> 24) & 0xff));
+    const uint64_t mesh = transparent ? (draws_[i].key & 0xff) : ((draws_[i].key >> 24) & 0xff);
+    const auto shape = static_cast<Shape>(mesh >> 1);
+    const bool coarse = (mesh & 1) != 0;
     if (!batches_.empty()) {
       Batch& last = batches_.back();
-      if (last.shape == shape && last.transparent == transparent) {
+      if (last.shape == shape && last.transparent == transparent && last.coarse == coarse) {
         ++last.count;
         continue;
       }
     }
-    batches_.push_back({shape, transparent, false, false, i, 1});
+    batches_.push_back({shape, transparent, false, coarse, i, 1});
   }
   std::stable_sort(casters_.begin(), casters_.end(),
                    [](const Draw& a, const Draw& b) { return a.key < b.key; });

@@ -52,7 +52,7 @@ struct Batch {
   Shape shape = Shape::Box;
   bool transparent = false;
   bool glow = false;  // effects only: unlit, adding its light to what is behind
-  bool coarse = false;  // casters only: the shape's coarse mesh (ShapeMesh::Build)
+  bool coarse = false;  // the shape's coarse mesh (ShapeMesh::Build)
   uint32_t first = 0, count = 0;
 };
 
@@ -91,8 +91,12 @@ class DrawList {
   static constexpr float kShadowAhead = 20;       // how far ahead of the eye its centre is
   static constexpr float kShadowTexel = 2 * kShadowHalfExtent / kShadowMapSize;
   static constexpr float kCoarseCasterRadius = 1;  // metres; 16 texels
+  // Round shapes less than this share of the view's height across (22 pixels at 720p) are
+  // drawn from the coarse mesh: their outline moves by under half a pixel.
+  static constexpr float kCoarseViewShare = 0.03f;
 
-  static uint64_t SortKey(bool transparent, Shape shape, float depth01);
+  // `coarse` picks the shape's coarse mesh, a mesh of its own in the key.
+  static uint64_t SortKey(bool transparent, Shape shape, float depth01, bool coarse = false);
   static bool IsTransparent(uint64_t key) { return (key >> 63) != 0; }
 
  private:

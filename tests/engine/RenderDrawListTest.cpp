@@ -143,6 +143,33 @@ TEST(RenderDrawList, SeeThroughDrawsComeLastAndBackToFront) {
   EXPECT_EQ(batches[2].count, 2u);
 }
 
+// A soldier across the square is a few pixels tall: the coarse mesh draws the same outline
+// for a quarter of the triangles. Near, and for boxes at any distance, the mesh is the fine
+// one, and the ground still comes after every other opaque mesh.
+TEST(RenderDrawList, RoundShapesFewPixelsAcrossUseTheCoarseMesh) {
+  View v;
+  v.camera->farClipPlane = 400;
+  v.Put("NearHead", Shape::Sphere, {0, 1.6f, 3})->size = {0.25f, 0.25f, 0.25f};
+  v.Put("FarHead", Shape::Sphere, {0, 1.6f, 40})->size = {0.25f, 0.25f, 0.25f};
+  v.Put("FarBody", Shape::Capsule, {1, 1, 120})->size = {0.5f, 0.9f, 0.5f};
+  v.Put("FarCrate", Shape::Box, {-1, 0.5f, 120});
+  v.Put("Ground", Shape::Plane, {0, 0, 10})->size = {40, 1, 40};
+  v.Build();
+  struct Want {
+    Shape shape;
+    bool coarse;
+  };
+  std::vector<Want> got;
+  for (const Batch& b : v.list.batches()) got.push_back({b.shape, b.coarse});
+  ASSERT_EQ(got.size(), 5u);
+  const Want want[] = {{Shape::Box, false}, {Shape::Sphere, false}, {Shape::Sphere, true}, {Shape::Capsule, true},
+                       {Shape::Plane, false}};
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].shape, want[i].shape) << i;
+    EXPECT_EQ(got[i].coarse, want[i].coarse) << i;
+  }
+}
+
 TEST(RenderSortKey, PassOutranksMeshAndMeshOutranksDepth) {
   EXPECT_LT(DrawList::SortKey(false, Shape::Plane, 1.0f), DrawList::SortKey(true, Shape::Box, 0.0f));
   EXPECT_LT(DrawList::SortKey(false, Shape::Box, 1.0f), DrawList::SortKey(false, Shape::Sphere, 0.0f));
@@ -154,6 +181,9 @@ TEST(RenderSortKey, PassOutranksMeshAndMeshOutranksDepth) {
   // Out-of-range depths (a shape behind the eye, or past the far clip) stay in their field.
   EXPECT_EQ(DrawList::SortKey(false, Shape::Box, -3.0f), DrawList::SortKey(false, Shape::Box, 0.0f));
   EXPECT_LT(DrawList::SortKey(false, Shape::Box, 7.0f), DrawList::SortKey(false, Shape::Sphere, 0.0f));
+  // A coarse mesh is a mesh of its own, right after its fine one.
+  EXPECT_LT(DrawList::SortKey(false, Shape::Sphere, 0.9f), DrawList::SortKey(false, Shape::Sphere, 0.1f, true));
+  EXPECT_LT(DrawList::SortKey(false, Shape::Sphere, 0.9f, true), DrawList::SortKey(false, Shape::Capsule, 0.1f));
 }
 
 TEST(RenderDrawList, ShapesSitInsideTheirObjectByCentreAndSize) {
