@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -129,6 +130,15 @@ glm::mat4 SunBox(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3
   return glm::ortho(-extent, extent, -extent, extent, 0.0f, depth) * view;
 }
 
+// FNV-1a over the bytes of what it is given.
+struct Fingerprint {
+  uint64_t value = 1469598103934665603ull;
+  void Add(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) value = (value ^ p[i]) * 1099511628211ull;
+  }
+};
+
 }  // namespace
 
 glm::mat3 FrameView::ClipToRay() const {
@@ -184,6 +194,7 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
   culledEffects_ = 0;
   casters_.clear();
   casterBatches_.clear();
+  casterFingerprint_ = 0;
 
   const Camera* camera = nullptr;
   const Light* light = nullptr;
@@ -272,6 +283,13 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
     }
     casterBatches_.push_back({shape, false, false, coarse, i, 1});
   }
+  Fingerprint print;
+  print.Add(glm::value_ptr(view_.lightViewProjection), sizeof(float) * 16);
+  for (const Draw& c : casters_) {
+    print.Add(&c.key, sizeof c.key);
+    print.Add(glm::value_ptr(c.model), sizeof(float) * 16);
+  }
+  casterFingerprint_ = print.value;
   BuildEffects(frustum);
 }
 

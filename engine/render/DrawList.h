@@ -85,6 +85,9 @@ class DrawList {
   // wide, and the finer outline only costs the map's pass triangles.
   const std::vector<Draw>& casters() const { return casters_; }
   const std::vector<Batch>& casterBatches() const { return casterBatches_; }
+  // Tells shadow maps apart: the same number when the sun's box and every caster in it are
+  // where they were (and drawn from the same meshes), so a map drawn for one still holds.
+  uint64_t casterFingerprint() const { return casterFingerprint_; }
 
   static constexpr int kShadowMapSize = 1024;     // 6 cm a texel; 2 MB of 16-bit depth
   static constexpr float kShadowHalfExtent = 30;  // metres each way from the square's centre
@@ -110,6 +113,7 @@ class DrawList {
   std::vector<Effect> live_;
   std::vector<Draw> casters_;
   std::vector<Batch> casterBatches_;
+  uint64_t casterFingerprint_ = 0;
   size_t culledEffects_ = 0;
   std::vector<const Scene*> scenes_;
   std::vector<const GameObject*> stack_;

@@ -448,6 +448,28 @@ TEST(RenderShadows, SmallRoundCastersUseTheCoarseMeshAndSpecksCastNothing) {
   EXPECT_EQ(v.list.draws().size(), 5u) << "the view still shows all of them";
 }
 
+// The map is drawn again only when it would come out different: a caster moved, or the
+// sun's box did. What casts nothing (glass, the ground) can move freely.
+TEST(RenderShadows, TheCastersFingerprintChangesOnlyWithWhatTheMapHolds) {
+  View v;
+  ShapeRenderer* crate = v.Put("Crate", Shape::Box, {0, 0.5f, 10});
+  ShapeRenderer* glass = v.Put("Glass", Shape::Box, {2, 0.5f, 8}, Color{1, 1, 1, 0.5f});
+  v.Build();
+  const uint64_t first = v.list.casterFingerprint();
+  v.Build();
+  EXPECT_EQ(v.list.casterFingerprint(), first) << "nothing moved";
+  glass->transform().SetPosition({3, 0.5f, 8});
+  v.Build();
+  EXPECT_EQ(v.list.casterFingerprint(), first) << "glass casts nothing";
+  crate->transform().SetPosition({0, 0.5f, 10.001f});
+  v.Build();
+  const uint64_t moved = v.list.casterFingerprint();
+  EXPECT_NE(moved, first) << "a millimetre is a new map";
+  v.eye->transform().SetEulerAngles({0, 90, 0});
+  v.Build();
+  EXPECT_NE(v.list.casterFingerprint(), moved) << "the box turned with the view";
+}
+
 TEST(RenderShadows, TheSunsBoxCoversTheGroundAroundAndAheadOfTheEye) {
   View v;
   v.Build();

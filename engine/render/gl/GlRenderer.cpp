@@ -285,6 +285,9 @@ struct GlRenderer::State {
   };
   std::array<Mesh, kShapeCount> meshes{}, coarse{};
   GLuint depth = 0, shadowTexture = 0, shadowFbo = 0;
+  // What the shadow map holds now, to skip drawing it again when nothing in it moved.
+  bool shadowDrawn = false;
+  uint64_t shadowFingerprint = 0;
   // The scaled view: colour and depth of the smaller picture, blitted up to the window.
   float renderScale = 1;
   GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
@@ -463,6 +466,9 @@ void GlRenderer::InitShadowMap() {
 
 void GlRenderer::DrawShadowMap(const DrawList& list) {
   State& s = *s_;
+  if (s.shadowDrawn && s.shadowFingerprint == list.casterFingerprint()) return;
+  s.shadowDrawn = true;
+  s.shadowFingerprint = list.casterFingerprint();
   glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
   glViewport(0, 0, DrawList::kShadowMapSize, DrawList::kShadowMapSize);
   glDepthMask(GL_TRUE);
