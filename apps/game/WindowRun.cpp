@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "apps/game/ApplicationPause.h"
 #ifdef STRIKEHOUND_SDL_AUDIO
@@ -21,6 +26,8 @@
 #include "apps/game/WindowPrefs.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Window.h"
@@ -50,6 +57,31 @@ void ResidentMemory(double& now, double& peak) {
   }
 }
 
+// The heaps of a run: the navigation build and the GL driver start threads of their own,
+// and glibc gives each thread a heap of its own that keeps what it freed. Two heaps serve
+// this game's few busy threads as well.
+void LimitHeaps() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+// Loading a scene parses files and builds navigation and physics with much scratch memory;
+// once it is freed, the pages go back to the system rather than wait for a next load.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+// Which scenes are loaded, to tell when a load has finished (a fingerprint, once a frame).
+size_t LoadedScenes(eng::Application& app) {
+  size_t n = app.world().scenes().size();
+  for (const auto& scene : app.world().scenes())
+    n = n * 31 + std::hash<std::string>{}(scene->name()) * 2 + (scene->isLoaded() ? 1 : 0);
+  return n;
+}
+
 double Percentile(std::vector<float> values, double p) {
   if (values.empty()) return 0;
   const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
@@ -62,6 +94,7 @@ double Percentile(std::vector<float> values, double p) {
 int RunWindow(const RunOptions& opt) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
+  LimitHeaps();
   LevelScript script;
   if (!opt.script.empty()) {
     std::string error;
@@ -127,6 +160,8 @@ int RunWindow(const RunOptions& opt) {
   auto last = first;
   bool closed = false;
   bool inBackground = false;
+  size_t scenesBefore = 0;
+  bool loading = true;
   while (!application.quitRequested()) {
     eng::WindowEvents events = window->Poll();
     if (events.quit) {
@@ -159,8 +194,7 @@ int RunWindow(const RunOptions& opt) {
     // Sounds played at a point fall off with their distance from the eye.
     if (mixer && list.view().hasCamera) mixer->SetListenerPosition(list.view().eye);
 #endif
-    renderer.Draw(list, w, h);
-    renderer.DrawUi(w, h);
+    renderer.DrawFrame(list, w, h);
     drawing += std::chrono::duration<double>(Clock::now() - drawStart).count();
     ++frames;
 
@@ -177,6 +211,14 @@ int RunWindow(const RunOptions& opt) {
     const auto swapped = Clock::now();
     frameMs.push_back(static_cast<float>(std::chrono::duration<double, std::milli>(swapped - now).count()));
     if (frames == 1) firstFrameMs = std::chrono::duration<double, std::milli>(swapped - started).count();
+    // A frame after the loaded scenes last changed, the loading is over.
+    if (const size_t scenes = LoadedScenes(application); scenes != scenesBefore) {
+      scenesBefore = scenes;
+      loading = true;
+    } else if (loading) {
+      loading = false;
+      ReturnFreedMemory();
+    }
     if (done) break;
     // The game's own frame rate cap, on top of the screen's pace (a phone saving battery).
     if (int fps = eng::App::services().targetFrameRate(); fps > 0)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -129,11 +130,46 @@ glm::mat4 SunBox(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3
   return glm::ortho(-extent, extent, -extent, extent, 0.0f, depth) * view;
 }
 
+// FNV-1a over the bytes of what it is given.
+struct Fingerprint {
+  uint64_t value = 1469598103934665603ull;
+  void Add(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) value = (value ^ p[i]) * 1099511628211ull;
+  }
+};
+
 }  // namespace
 
-uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01) {
+glm::mat3 FrameView::ClipToRay() const {
+  // The camera's right, up and forward scaled by the half extents of the view at unit
+  // distance.
+  const glm::mat4 toWorld = glm::inverse(view);
+  const float tanY = 1.0f / projection[1][1], tanX = 1.0f / projection[0][0];
+  const glm::vec3 right(toWorld[0]), up(toWorld[1]), back(toWorld[2]);
+  return glm::mat3{right * tanX, up * tanY, -back};
+}
+
+int FrameView::SkyOutline(std::array<glm::vec2, 5>& corners) const {
+  // A ray's height is linear across the screen: keep the side of the line where it is
+  // above zero, cutting the screen's square (Sutherland and Hodgman, one edge).
+  const glm::mat3 toRay = ClipToRay();
+  auto height = [&](const glm::vec2& p) { return (toRay * glm::vec3(p, 1)).y; };
+  const glm::vec2 square[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 a = square[i], b = square[(i + 1) % 4];
+    const float ha = height(a), hb = height(b);
+    if (ha > 0) corners[static_cast<size_t>(n++)] = a;
+    if ((ha > 0) != (hb > 0)) corners[static_cast<size_t>(n++)] = a + (b - a) * (ha / (ha - hb));
+  }
+  return n;
+}
+
+uint64_t DrawList::SortKey(bool transparent, Shape shape, float depth01, bool coarse) {
   auto depth = static_cast<uint64_t>(std::lround(std::clamp(depth01, 0.0f, 1.0f) * kDepthMax));
-  auto mesh = static_cast<uint64_t>(shape);
+  // A shape's coarse mesh sorts right after its fine one, so the ground still comes last.
+  const uint64_t mesh = (static_cast<uint64_t>(shape) << 1) | uint64_t{coarse};
   const uint64_t shader = 0;
   uint64_t key = (uint64_t{transparent} << kPassShift) | (shader << kShaderShift);
   if (transparent) return key | ((kDepthMax - depth) << 8) | mesh;
@@ -158,6 +194,7 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
   culledEffects_ = 0;
   casters_.clear();
   casterBatches_.clear();
+  casterFingerprint_ = 0;
 
   const Camera* camera = nullptr;
   const Light* light = nullptr;
@@ -203,40 +240,56 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
       glm::mat4 model = glm::scale(glm::translate(o.transform().localToWorldMatrix(), r.center), r.size);
       glm::vec3 centre(model[3]);
       float radius = ShapeMesh::BoundingRadius(r.shape) * MaxScale(model);
-      if (r.shape != Shape::Plane && !(r.color.a < 1) && sunBox.Intersects(centre, radius))
-        casters_.push_back({static_cast<uint64_t>(r.shape), model, r.color});
+      if (r.shape != Shape::Plane && !(r.color.a < 1) && radius >= kShadowTexel * 0.5f &&
+          sunBox.Intersects(centre, radius)) {
+        const bool coarse = r.shape != Shape::Box && radius <= kCoarseCasterRadius;
+        casters_.push_back({(uint64_t{coarse} << 8) | static_cast<uint64_t>(r.shape), model, r.color});
+      }
       if (!frustum.Intersects(centre, radius)) {
         ++culled_;
         continue;
       }
-      float depth = glm::dot(centre - view_.eye, forward) / farClip;
-      draws_.push_back({SortKey(r.color.a < 1, r.shape, depth), model, r.color});
+      const float ahead = glm::dot(centre - view_.eye, forward);
+      // How far across the shape is on the screen, as a share of the view's height.
+      const float onScreen = radius * view_.projection[1][1] / std::max(ahead, nearClip);
+      const bool coarse = r.shape != Shape::Box && r.shape != Shape::Plane && onScreen < kCoarseViewShare;
+      draws_.push_back({SortKey(r.color.a < 1, r.shape, ahead / farClip, coarse), model, r.color});
     }
   });
 
   std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return a.key < b.key; });
   for (uint32_t i = 0; i < draws_.size(); ++i) {
     bool transparent = IsTransparent(draws_[i].key);
-    auto shape = static_cast<Shape>(transparent ? (draws_[i].key & 0xff) : ((draws_[i].key >> 24) & 0xff));
+    const uint64_t mesh = transparent ? (draws_[i].key & 0xff) : ((draws_[i].key >> 24) & 0xff);
+    const auto shape = static_cast<Shape>(mesh >> 1);
+    const bool coarse = (mesh & 1) != 0;
     if (!batches_.empty()) {
       Batch& last = batches_.back();
-      if (last.shape == shape && last.transparent == transparent) {
+      if (last.shape == shape && last.transparent == transparent && last.coarse == coarse) {
         ++last.count;
         continue;
       }
     }
-    batches_.push_back({shape, transparent, false, i, 1});
+    batches_.push_back({shape, transparent, false, coarse, i, 1});
   }
   std::stable_sort(casters_.begin(), casters_.end(),
                    [](const Draw& a, const Draw& b) { return a.key < b.key; });
   for (uint32_t i = 0; i < casters_.size(); ++i) {
-    const auto shape = static_cast<Shape>(casters_[i].key);
-    if (!casterBatches_.empty() && casterBatches_.back().shape == shape) {
+    const auto shape = static_cast<Shape>(casters_[i].key & 0xff);
+    const bool coarse = (casters_[i].key >> 8) != 0;
+    if (!casterBatches_.empty() && casterBatches_.back().shape == shape && casterBatches_.back().coarse == coarse) {
       ++casterBatches_.back().count;
       continue;
     }
-    casterBatches_.push_back({shape, false, false, i, 1});
+    casterBatches_.push_back({shape, false, false, coarse, i, 1});
   }
+  Fingerprint print;
+  print.Add(glm::value_ptr(view_.lightViewProjection), sizeof(float) * 16);
+  for (const Draw& c : casters_) {
+    print.Add(&c.key, sizeof c.key);
+    print.Add(glm::value_ptr(c.model), sizeof(float) * 16);
+  }
+  casterFingerprint_ = print.value;
   BuildEffects(frustum);
 }
 
@@ -268,7 +321,7 @@ void DrawList::BuildEffects(const Frustum& frustum) {
       ++effectBatches_.back().count;
       continue;
     }
-    effectBatches_.push_back({shape, true, glow, i, 1});
+    effectBatches_.push_back({shape, true, glow, false, i, 1});
   }
 }
 

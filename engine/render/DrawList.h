@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct FrameView {
   // go through this to the map's clip space.
   bool hasShadow = false;
   glm::mat4 lightViewProjection{1};
+
+  // The world direction through a point of the screen in clip space (x and y -1..1), not
+  // of unit length.
+  glm::mat3 ClipToRay() const;
+  // Where the sky rises above the horizon colour: the part of the screen, in clip space,
+  // whose view rays point above the horizontal, as a convex polygon of up to 5 corners
+  // (none when the view looks down on the ground alone). Below it the sky is the horizon
+  // colour the picture starts from.
+  int SkyOutline(std::array<glm::vec2, 5>& corners) const;
 };
 
 struct Draw {
@@ -42,6 +52,7 @@ struct Batch {
   Shape shape = Shape::Box;
   bool transparent = false;
   bool glow = false;  // effects only: unlit, adding its light to what is behind
+  bool coarse = false;  // the shape's coarse mesh (ShapeMesh::Build)
   uint32_t first = 0, count = 0;
 };
 
@@ -69,15 +80,26 @@ class DrawList {
   size_t culledEffects() const { return culledEffects_; }
   // What casts into the shadow map: opaque shapes inside the sun's box, seen or not (a wall
   // behind the eye still shades the ground ahead), one batch per mesh. Planes (the ground)
-  // cast nothing.
+  // cast nothing, nor does what is smaller than a texel. Round casters up to
+  // kCoarseCasterRadius across use the coarse mesh: a soldier's shadow is a few texels
+  // wide, and the finer outline only costs the map's pass triangles.
   const std::vector<Draw>& casters() const { return casters_; }
   const std::vector<Batch>& casterBatches() const { return casterBatches_; }
+  // Tells shadow maps apart: the same number when the sun's box and every caster in it are
+  // where they were (and drawn from the same meshes), so a map drawn for one still holds.
+  uint64_t casterFingerprint() const { return casterFingerprint_; }
 
-  static constexpr int kShadowMapSize = 1024;     // 6 cm a texel; 4 MB, in system memory on a software driver
+  static constexpr int kShadowMapSize = 1024;     // 6 cm a texel; 2 MB of 16-bit depth
   static constexpr float kShadowHalfExtent = 30;  // metres each way from the square's centre
   static constexpr float kShadowAhead = 20;       // how far ahead of the eye its centre is
+  static constexpr float kShadowTexel = 2 * kShadowHalfExtent / kShadowMapSize;
+  static constexpr float kCoarseCasterRadius = 1;  // metres; 16 texels
+  // Round shapes less than this share of the view's height across (22 pixels at 720p) are
+  // drawn from the coarse mesh: their outline moves by under half a pixel.
+  static constexpr float kCoarseViewShare = 0.03f;
 
-  static uint64_t SortKey(bool transparent, Shape shape, float depth01);
+  // `coarse` picks the shape's coarse mesh, a mesh of its own in the key.
+  static uint64_t SortKey(bool transparent, Shape shape, float depth01, bool coarse = false);
   static bool IsTransparent(uint64_t key) { return (key >> 63) != 0; }
 
  private:
@@ -91,6 +113,7 @@ class DrawList {
   std::vector<Effect> live_;
   std::vector<Draw> casters_;
   std::vector<Batch> casterBatches_;
+  uint64_t casterFingerprint_ = 0;
   size_t culledEffects_ = 0;
   std::vector<const Scene*> scenes_;
   std::vector<const GameObject*> stack_;

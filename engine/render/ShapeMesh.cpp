@@ -70,7 +70,7 @@ struct Builder {
 };
 
 constexpr int kSegments = 24;
-constexpr int kRings = 12;
+constexpr int kRings = 12;  // even, so that a capsule's two halves meet at a ring
 
 struct RingPoint {
   float y, radius, normalUp;
@@ -78,8 +78,10 @@ struct RingPoint {
 
 }  // namespace
 
-ShapeMesh ShapeMesh::Build(Shape shape) {
+ShapeMesh ShapeMesh::Build(Shape shape, bool coarse) {
   Builder b;
+  const int segments = coarse ? kSegments / 2 : kSegments;
+  const int rings = coarse ? kRings / 2 : kRings;
   switch (shape) {
     case Shape::Box:
       for (glm::vec3 n : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
@@ -90,25 +92,25 @@ ShapeMesh ShapeMesh::Build(Shape shape) {
       }
       break;
     case Shape::Sphere:
-      b.Revolve(kRings, kSegments, [](int j) {
-        float t = math::kPi * (static_cast<float>(j) / kRings - 0.5f);
+      b.Revolve(rings, segments, [rings](int j) {
+        float t = math::kPi * (static_cast<float>(j) / static_cast<float>(rings) - 0.5f);
         return RingPoint{0.5f * std::sin(t), 0.5f * std::cos(t), std::sin(t)};
       });
       break;
     case Shape::Capsule:
       // Two half spheres of radius 0.5 one metre apart, joined by the ring between them.
-      b.Revolve(kRings + 1, kSegments, [](int j) {
-        int half = kRings / 2;
+      b.Revolve(rings + 1, segments, [rings](int j) {
+        int half = rings / 2;
         int k = j <= half ? j : j - 1;
-        float t = math::kPi * (static_cast<float>(k) / kRings - 0.5f);
+        float t = math::kPi * (static_cast<float>(k) / static_cast<float>(rings) - 0.5f);
         float lift = j <= half ? -0.5f : 0.5f;
         return RingPoint{0.5f * std::sin(t) + lift, 0.5f * std::cos(t), std::sin(t)};
       });
       break;
     case Shape::Cylinder:
-      b.Revolve(1, kSegments, [](int j) { return RingPoint{j == 0 ? -1.0f : 1.0f, 0.5f, 0}; });
-      b.Disc(1, 0.5f, 1, kSegments);
-      b.Disc(-1, 0.5f, -1, kSegments);
+      b.Revolve(1, segments, [](int j) { return RingPoint{j == 0 ? -1.0f : 1.0f, 0.5f, 0}; });
+      b.Disc(1, 0.5f, 1, segments);
+      b.Disc(-1, 0.5f, -1, segments);
       break;
     case Shape::Plane:
       b.Face({0, 1, 0}, {5, 0, 0}, {0, 0, 5}, 0);

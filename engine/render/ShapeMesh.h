@@ -12,7 +12,9 @@ struct ShapeMesh {
   std::vector<float> vertices;  // x y z nx ny nz
   std::vector<uint16_t> indices;
 
-  static ShapeMesh Build(Shape shape);
+  // `coarse` halves the segments and rings of the round shapes: a quarter of the triangles,
+  // for what is only a few texels or pixels across.
+  static ShapeMesh Build(Shape shape, bool coarse = false);
   // The radius of a sphere around the unit shape's centre that holds all of it.
   static float BoundingRadius(Shape shape);
 };

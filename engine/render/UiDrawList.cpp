@@ -63,10 +63,45 @@ bool ClipOf(const Graphic& g, Rect& clip) {
   return clipped;
 }
 
+Color Clamped(const Color& c) {
+  return {math::Clamp01(c.r), math::Clamp01(c.g), math::Clamp01(c.b), math::Clamp01(c.a)};
+}
+
 }  // namespace
+
+Color UiVeil::Over(const Color& c) const {
+  // The driver clamps a colour to what the screen holds before blending it.
+  const Color k = Clamped(c);
+  return {k.r * keep + add.x, k.g * keep + add.y, k.b * keep + add.z, k.a};
+}
+
+void UiDrawList::FoldVeils() {
+  // From the top down: what lies above a quad is known when it is reached.
+  UiVeil above;
+  folded_.clear();
+  for (auto it = quads_.rbegin(); it != quads_.rend(); ++it) {
+    const UiQuad& q = *it;
+    const bool coversScreen = q.screen.min.x <= 0 && q.screen.min.y <= 0 && q.screen.max().x >= screen_.x &&
+                              q.screen.max().y >= screen_.y;
+    if (q.kind == UiQuad::Kind::Box && !q.sprite && !q.clipped && coversScreen) {
+      // Under this veil and then the ones above it: (c (1 - a) + v a) keep + add.
+      const Color v = Clamped(q.color);
+      above.add += Vector3(v.r, v.g, v.b) * (v.a * above.keep);
+      above.keep *= 1 - v.a;
+      continue;
+    }
+    if (above.opaque()) continue;
+    folded_.push_back(q);
+    folded_.back().color = above.Over(q.color);
+  }
+  quads_.assign(folded_.rbegin(), folded_.rend());
+  veil_ = above;
+}
 
 void UiDrawList::Build(const Vector2& screenPixels) {
   quads_.clear();
+  veil_ = UiVeil{};
+  screen_ = screenPixels;
   if (UI::screenSize() != screenPixels) UI::SetScreenSize(screenPixels);
   const GameObject* pointed = ControlUnderPointer();
   const bool held = pointed && Input::GetPointer();

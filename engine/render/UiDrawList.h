@@ -22,6 +22,18 @@ struct UiQuad {
   Rect clip;
 };
 
+// What the screen-wide boxes of one colour above something (fades, the pain flash, dark
+// covers behind panels) do to it: a colour c under them shows as c * keep + add.
+struct UiVeil {
+  float keep = 1;
+  Vector3 add{0, 0, 0};
+
+  bool opaque() const { return !(keep > 0); }
+  // The colour's own alpha stays: blending a tinted colour over tinted ground gives what
+  // blending it first and veiling the sum would.
+  Color Over(const Color& c) const;
+};
+
 // The frame's UI, back to front in the order the hit test sees it (canvases by sorting
 // order, then hierarchy order), laid out by the UI's own placements so that what is drawn
 // is what a click lands on. Invisible items (no alpha, no area, empty strings, scrolled out
@@ -35,6 +47,14 @@ class UiDrawList {
 
   const std::vector<UiQuad>& quads() const { return quads_; }
 
+  // Each screen-wide plain box costs a software driver a whole screen of blending. This
+  // takes them out of the list and folds them into the colours of what lies under them
+  // (veil() for the 3D view beneath the whole UI); anything under an opaque one is dropped,
+  // as it cannot show. Every texture the UI draws is white where it shows, so the picture is
+  // the same.
+  void FoldVeils();
+  const UiVeil& veil() const { return veil_; }
+
   // How a control's own graphics look in its states: under the pointer, held down by it,
   // and refusing clicks.
   static Color HoverTint(const Color& c) { return {c.r * 0.96f, c.g * 0.96f, c.b * 0.96f, c.a}; }
@@ -43,6 +63,9 @@ class UiDrawList {
 
  private:
   std::vector<UiQuad> quads_;
+  std::vector<UiQuad> folded_;
+  Vector2 screen_{0, 0};
+  UiVeil veil_;
 };
 
 }  // namespace eng

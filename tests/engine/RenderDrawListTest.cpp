@@ -2,10 +2,12 @@
 // keyed, sorted and batched, and that the scene data the renderer reads loads without GL.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -141,6 +143,33 @@ TEST(RenderDrawList, SeeThroughDrawsComeLastAndBackToFront) {
   EXPECT_EQ(batches[2].count, 2u);
 }
 
+// A soldier across the square is a few pixels tall: the coarse mesh draws the same outline
+// for a quarter of the triangles. Near, and for boxes at any distance, the mesh is the fine
+// one, and the ground still comes after every other opaque mesh.
+TEST(RenderDrawList, RoundShapesFewPixelsAcrossUseTheCoarseMesh) {
+  View v;
+  v.camera->farClipPlane = 400;
+  v.Put("NearHead", Shape::Sphere, {0, 1.6f, 3})->size = {0.25f, 0.25f, 0.25f};
+  v.Put("FarHead", Shape::Sphere, {0, 1.6f, 40})->size = {0.25f, 0.25f, 0.25f};
+  v.Put("FarBody", Shape::Capsule, {1, 1, 120})->size = {0.5f, 0.9f, 0.5f};
+  v.Put("FarCrate", Shape::Box, {-1, 0.5f, 120});
+  v.Put("Ground", Shape::Plane, {0, 0, 10})->size = {40, 1, 40};
+  v.Build();
+  struct Want {
+    Shape shape;
+    bool coarse;
+  };
+  std::vector<Want> got;
+  for (const Batch& b : v.list.batches()) got.push_back({b.shape, b.coarse});
+  ASSERT_EQ(got.size(), 5u);
+  const Want want[] = {{Shape::Box, false}, {Shape::Sphere, false}, {Shape::Sphere, true}, {Shape::Capsule, true},
+                       {Shape::Plane, false}};
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].shape, want[i].shape) << i;
+    EXPECT_EQ(got[i].coarse, want[i].coarse) << i;
+  }
+}
+
 TEST(RenderSortKey, PassOutranksMeshAndMeshOutranksDepth) {
   EXPECT_LT(DrawList::SortKey(false, Shape::Plane, 1.0f), DrawList::SortKey(true, Shape::Box, 0.0f));
   EXPECT_LT(DrawList::SortKey(false, Shape::Box, 1.0f), DrawList::SortKey(false, Shape::Sphere, 0.0f));
@@ -152,6 +181,9 @@ TEST(RenderSortKey, PassOutranksMeshAndMeshOutranksDepth) {
   // Out-of-range depths (a shape behind the eye, or past the far clip) stay in their field.
   EXPECT_EQ(DrawList::SortKey(false, Shape::Box, -3.0f), DrawList::SortKey(false, Shape::Box, 0.0f));
   EXPECT_LT(DrawList::SortKey(false, Shape::Box, 7.0f), DrawList::SortKey(false, Shape::Sphere, 0.0f));
+  // A coarse mesh is a mesh of its own, right after its fine one.
+  EXPECT_LT(DrawList::SortKey(false, Shape::Sphere, 0.9f), DrawList::SortKey(false, Shape::Sphere, 0.1f, true));
+  EXPECT_LT(DrawList::SortKey(false, Shape::Sphere, 0.9f, true), DrawList::SortKey(false, Shape::Capsule, 0.1f));
 }
 
 TEST(RenderDrawList, ShapesSitInsideTheirObjectByCentreAndSize) {
@@ -216,22 +248,24 @@ TEST(RenderDrawList, TheSunShinesAlongItsForwardScaledByIntensity) {
 
 // Every closed shape's triangles face out from its middle, so back-face culling never
 // hides the side a player sees; and everything lies within the radius culling uses.
-class RenderShapeMesh : public testing::TestWithParam<Shape> {};
+// The coarse meshes that shadow casters use keep both promises too.
+class RenderShapeMesh : public testing::TestWithParam<std::tuple<Shape, bool>> {};
 
 TEST_P(RenderShapeMesh, TrianglesFaceOutAndFitTheBoundingRadius) {
-  ShapeMesh mesh = ShapeMesh::Build(GetParam());
+  const auto [shape, coarse] = GetParam();
+  ShapeMesh mesh = ShapeMesh::Build(shape, coarse);
   ASSERT_FALSE(mesh.indices.empty());
   ASSERT_EQ(mesh.indices.size() % 3, 0u);
   auto at = [&](uint16_t i) {
     return glm::vec3(mesh.vertices[i * 6u], mesh.vertices[i * 6u + 1], mesh.vertices[i * 6u + 2]);
   };
-  const float radius = ShapeMesh::BoundingRadius(GetParam());
+  const float radius = ShapeMesh::BoundingRadius(shape);
   int inward = 0;
   for (size_t t = 0; t < mesh.indices.size(); t += 3) {
     glm::vec3 a = at(mesh.indices[t]), b = at(mesh.indices[t + 1]), c = at(mesh.indices[t + 2]);
     glm::vec3 facing = glm::cross(b - a, c - a);
     if (glm::length(facing) < 1e-7f) continue;  // the poles' slivers
-    glm::vec3 outward = GetParam() == Shape::Plane ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
+    glm::vec3 outward = shape == Shape::Plane ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
     if (glm::dot(facing, outward) <= 0) ++inward;
   }
   EXPECT_EQ(inward, 0);
@@ -240,7 +274,9 @@ TEST_P(RenderShapeMesh, TrianglesFaceOutAndFitTheBoundingRadius) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RenderShapeMesh,
-                         testing::Values(Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane));
+                         testing::Combine(testing::Values(Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder,
+                                                          Shape::Plane),
+                                          testing::Bool()));
 
 TEST(RenderSceneData, ASceneNamingTheRendererLoadsWithoutAWindow) {
   TestApp test;
@@ -389,6 +425,51 @@ TEST(RenderShadows, CastersAreTheOpaqueShapesInTheSunsBoxSeenOrNot) {
   EXPECT_EQ(v.list.casterBatches()[0].count, 2u);
 }
 
+// A soldier's shadow is a few texels wide: the coarse mesh draws the same outline for a
+// quarter of the map pass's triangles. Big round things keep the fine outline, and what is
+// smaller than a texel casts nothing the map could hold.
+TEST(RenderShadows, SmallRoundCastersUseTheCoarseMeshAndSpecksCastNothing) {
+  View v;
+  v.Put("Head", Shape::Sphere, {0, 1.7f, 10});
+  v.Put("Body", Shape::Capsule, {1, 1, 10})->size = {0.5f, 0.9f, 0.5f};
+  v.Put("Crate", Shape::Box, {2, 0.5f, 10});
+  v.Put("Tank", Shape::Cylinder, {-4, 2, 10})->size = {4, 2, 4};
+  v.Put("Speck", Shape::Sphere, {3, 1, 10})->size = {0.02f, 0.02f, 0.02f};
+  v.Build();
+  int coarse = 0, fine = 0;
+  for (const Batch& b : v.list.casterBatches()) {
+    SCOPED_TRACE(static_cast<int>(b.shape));
+    const bool round = b.shape == Shape::Sphere || b.shape == Shape::Capsule;
+    EXPECT_EQ(b.coarse, round) << "the tank is too big and a box has nothing to spare";
+    (b.coarse ? coarse : fine) += static_cast<int>(b.count);
+  }
+  EXPECT_EQ(coarse, 2);
+  EXPECT_EQ(fine, 2) << "the speck casts nothing";
+  EXPECT_EQ(v.list.draws().size(), 5u) << "the view still shows all of them";
+}
+
+// The map is drawn again only when it would come out different: a caster moved, or the
+// sun's box did. What casts nothing (glass, the ground) can move freely.
+TEST(RenderShadows, TheCastersFingerprintChangesOnlyWithWhatTheMapHolds) {
+  View v;
+  ShapeRenderer* crate = v.Put("Crate", Shape::Box, {0, 0.5f, 10});
+  ShapeRenderer* glass = v.Put("Glass", Shape::Box, {2, 0.5f, 8}, Color{1, 1, 1, 0.5f});
+  v.Build();
+  const uint64_t first = v.list.casterFingerprint();
+  v.Build();
+  EXPECT_EQ(v.list.casterFingerprint(), first) << "nothing moved";
+  glass->transform().SetPosition({3, 0.5f, 8});
+  v.Build();
+  EXPECT_EQ(v.list.casterFingerprint(), first) << "glass casts nothing";
+  crate->transform().SetPosition({0, 0.5f, 10.001f});
+  v.Build();
+  const uint64_t moved = v.list.casterFingerprint();
+  EXPECT_NE(moved, first) << "a millimetre is a new map";
+  v.eye->transform().SetEulerAngles({0, 90, 0});
+  v.Build();
+  EXPECT_NE(v.list.casterFingerprint(), moved) << "the box turned with the view";
+}
+
 TEST(RenderShadows, TheSunsBoxCoversTheGroundAroundAndAheadOfTheEye) {
   View v;
   v.Build();
@@ -426,3 +507,46 @@ TEST(RenderShadows, TheSunsBoxMovesInWholeTexels) {
     EXPECT_LT(std::min(std::fabs(now.y - first.y), 1 - std::fabs(now.y - first.y)), 0.02f) << step;
   }
 }
+
+// The sky is drawn only where it is more than the horizon colour: the part of the screen
+// whose view rays rise. Looking level that is the upper half, looking up all of it, and
+// looking down at the ground none; every corner found lies on the screen and on the
+// rising side (or on the horizon line itself).
+struct SkyCase {
+  const char* name;
+  float pitch;  // degrees, down positive (Unity's x rotation)
+  int corners;
+  float area;  // of the outline, in clip space (the screen is 4)
+};
+
+class RenderSkyOutline : public testing::TestWithParam<SkyCase> {};
+
+TEST_P(RenderSkyOutline, CoversTheScreenWhereTheViewLooksAboveTheHorizon) {
+  const SkyCase& c = GetParam();
+  View v;
+  v.eye->transform().SetEulerAngles({c.pitch, 30, 0});
+  v.Build();
+  std::array<glm::vec2, 5> corners;
+  const int n = v.list.view().SkyOutline(corners);
+  ASSERT_EQ(n, c.corners);
+  const glm::mat3 toRay = v.list.view().ClipToRay();
+  float area = 0;
+  for (int i = 0; i < n; ++i) {
+    const glm::vec2 a = corners[static_cast<size_t>(i)], b = corners[static_cast<size_t>((i + 1) % n)];
+    EXPECT_LE(std::fabs(a.x), 1 + 1e-5f);
+    EXPECT_LE(std::fabs(a.y), 1 + 1e-5f);
+    EXPECT_GT((toRay * glm::vec3(a, 1)).y, -1e-4f) << "corner " << i << " looks below the horizon";
+    area += a.x * b.y - b.x * a.y;
+  }
+  EXPECT_NEAR(area * 0.5f, c.area, 0.02f) << "counter-clockwise, and of the expected size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, RenderSkyOutline,
+                         testing::ValuesIn(std::vector<SkyCase>{
+                             {"Level", 0, 4, 2},
+                             {"LookingUp", -45, 4, 4},
+                             {"LookingDownAtTheGround", 60, 0, 0},
+                             // Looking a little down, the horizon sits above the middle of the screen.
+                             {"SlightlyDown", 15, 4, 2 - 2 * std::tan(glm::radians(15.0f)) * std::sqrt(3.0f)},
+                         }),
+                         [](const testing::TestParamInfo<SkyCase>& i) { return std::string(i.param.name); });

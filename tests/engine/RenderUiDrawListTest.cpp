@@ -328,3 +328,104 @@ TEST(RenderUiDrawList, ASliderShowsItsValueOverItsTrack) {
   ASSERT_EQ(list.quads().size(), 2u);
   EXPECT_NEAR(list.quads()[1].screen.center().x, 810, 0.01f);
 }
+
+// Screen-wide boxes of one colour are folded into what they cover instead of blended over
+// it; the picture must be the one blending them in order gives. Each case is a stack from
+// the bottom up over a 3D view of one colour: veils cover the screen, the others are small
+// boxes at the centre, where the colour is compared.
+struct VeilLayer {
+  bool veil;
+  Color color;
+};
+
+struct VeilCase {
+  const char* name;
+  std::vector<VeilLayer> layers;
+  size_t quadsLeft;
+};
+
+class RenderUiVeils : public testing::TestWithParam<VeilCase> {};
+
+namespace {
+
+Vector3 Blend(const Vector3& under, const Color& c) {
+  const Color k{math::Clamp01(c.r), math::Clamp01(c.g), math::Clamp01(c.b), math::Clamp01(c.a)};
+  return under * (1 - k.a) + Vector3(k.r, k.g, k.b) * k.a;
+}
+
+}  // namespace
+
+TEST_P(RenderUiVeils, FoldingThemGivesThePictureBlendingThemDoes) {
+  const VeilCase& c = GetParam();
+  TestApp test;
+  GameObject* canvas = MakeCanvas("Hud");
+  int n = 0;
+  for (const VeilLayer& l : c.layers) {
+    const std::string name = "Layer " + std::to_string(n++);
+    if (l.veil) Element(name.c_str(), canvas, {0, 0}, {4000, 4000}, l.color);
+    else Element(name.c_str(), canvas, {0, 0}, {100, 100}, l.color);
+  }
+  const Vector3 view{0.3f, 0.6f, 0.2f};
+  Vector3 want = view;
+  for (const VeilLayer& l : c.layers) want = Blend(want, l.color);
+
+  UiDrawList list;
+  list.Build({1920, 1080});
+  list.FoldVeils();
+  EXPECT_EQ(list.quads().size(), c.quadsLeft);
+  const Color under = list.veil().Over({view.x, view.y, view.z, 1});
+  Vector3 got{under.r, under.g, under.b};
+  for (const UiQuad& q : list.quads()) {
+    EXPECT_FALSE(q.screen.size.x > 1000) << "a veil was left in the list";
+    got = Blend(got, q.color);
+  }
+  EXPECT_NEAR(got.x, want.x, 1e-5f);
+  EXPECT_NEAR(got.y, want.y, 1e-5f);
+  EXPECT_NEAR(got.z, want.z, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, RenderUiVeils,
+    testing::ValuesIn(std::vector<VeilCase>{
+        {"APainFlashOverTheHud", {{false, kGrey}, {false, {1, 1, 1, 0.5f}}, {true, {0.8f, 0, 0, 0.3f}}}, 2},
+        {"ADarkCoverUnderAPanelAndAFadeOverBoth",
+         {{false, kGreen}, {true, {0, 0, 0, 0.7f}}, {false, {1, 1, 1, 0.9f}}, {true, {0, 0, 0, 0.29f}}},
+         2},
+        {"FlashesOneOverAnother", {{true, {0, 0, 1, 0.5f}}, {true, {1, 0, 0, 0.25f}}}, 0},
+        // A colour past what the screen holds is clamped before it is blended.
+        {"TooBrightAColour", {{false, {2, 0.5f, -1, 1.5f}}, {true, {1.5f, 0, 0, 0.4f}}}, 1},
+        {"ABlackCoverHidesWhatIsUnderIt", {{false, kRed}, {true, {0, 0, 0, 1}}, {false, kBlue}}, 1},
+    }),
+    [](const testing::TestParamInfo<VeilCase>& i) { return std::string(i.param.name); });
+
+TEST(RenderUiVeils, AnOpaqueCoverHidesTheViewAndEverythingUnderIt) {
+  TestApp test;
+  GameObject* canvas = MakeCanvas("Hud");
+  Element("Health", canvas, {0, 0}, {100, 100}, kRed);
+  Element("Black cover", canvas, {0, 0}, {4000, 4000}, {0, 0, 0, 1});
+  UiDrawList list;
+  list.Build({1920, 1080});
+  list.FoldVeils();
+  EXPECT_TRUE(list.quads().empty());
+  EXPECT_TRUE(list.veil().opaque()) << "the 3D view under it need not be drawn";
+}
+
+// Only a plain box over the whole screen is one colour everywhere: a picture, a label, a
+// box that leaves an edge free or one cut by a scroll view is drawn as it is.
+TEST(RenderUiVeils, OnlyPlainBoxesOverTheWholeScreenAreFolded) {
+  TestApp test;
+  GameObject* canvas = MakeCanvas("Hud");
+  Element("Picture", canvas, {0, 0}, {4000, 4000}, {1, 1, 1, 0.5f})->SetSprite("ring");
+  Element("Not quite", canvas, {0, 0}, {1918, 1080}, {0, 0, 0, 0.5f});
+  Element<Text>("Label", canvas, {0, 0}, {4000, 4000}, {1, 1, 1, 0.5f})->SetText("Wave 3");
+  Image* view = Element("View", canvas, {0, 0}, {200, 200}, kGrey);
+  Image* content = Element("Content", &view->gameObject(), {0, 0}, {4000, 4000}, {0, 0, 0, 0.5f});
+  view->gameObject().AddComponent<ScrollRect>()->SetContent(content->gameObject().GetComponent<RectTransform>());
+  UiDrawList list;
+  list.Build({1920, 1080});
+  const std::vector<UiQuad> before = list.quads();
+  list.FoldVeils();
+  ASSERT_EQ(list.quads().size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(list.quads()[i].color, before[i].color) << i;
+  EXPECT_EQ(list.veil().keep, 1.0f);
+}

@@ -20,8 +20,11 @@ namespace eng {
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
+// The game's clips are made at 22050 Hz mono (tools/gen_sounds.sh) and nothing is panned,
+// so the mix runs at that rate: each clip is kept decoded as it was made, a quarter of the
+// memory it takes at 44.1 kHz stereo, and SDL converts the mix for the device.
+constexpr int kFrequency = 22050;
+constexpr int kOutputChannels = 1;
 constexpr int kFirstMixerChannels = 32;
 constexpr int kMostMixerChannels = 256;
 constexpr float kPitchStep = 0.05f;

@@ -28,6 +28,9 @@ constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
 constexpr const char* kHeader = "#version 330 core\n";
 #endif
 
+// Each vertex is lit here: the sun's and the sky's share of a matte surface change slowly
+// across a shape (not at all across a flat face), so the pixels are left only the shadow
+// and the fog. A software driver pays for every instruction of every pixel.
 constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,71 +41,90 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-// Where the point falls in the shadow map: the sun's projection is orthographic, so this
-// is linear across a triangle and the pixels need not each multiply by the matrix.
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform float uGlow;
+// The way from the eye in units of the fog's density: the fog is exp(-|vFog|^2).
+out vec3 vFog;
+// Where the point falls in the shadow map, pushed back by the slack it needs: the sun's
+// projection is orthographic, so this is linear across a triangle.
 out vec3 vLight;
+out vec3 vShade;  // the colour as the sky alone lights it
+out vec3 vSun;    // what the sun adds where it reaches
+flat out float vAlpha;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // The inverse transpose of rotation times scale, without an inverse per vertex.
   mat3 m = mat3(model);
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-  vWorld = world.xyz;
-  vColor = aColor;
+  vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
+  float sun = max(dot(n, -uLightDirection), 0.0);
+  // A little light from the sky above keeps faces turned from the sun readable.
+  float sky = 0.5 + 0.5 * n.y;
+  if (uGlow > 0.5) {
+    // Flashes, sparks and fire make their own light.
+    vShade = aColor.rgb;
+    vSun = vec3(0.0);
+  } else {
+    vShade = aColor.rgb * uAmbient * (0.6 + 0.4 * sky);
+    vSun = aColor.rgb * uLightColor * sun;
+  }
+  vFog = (world.xyz - uEye) * uFogDensity;
   vec4 light = uLightViewProjection * world;
   vLight = light.xyz / light.w * 0.5 + 0.5;
+  // Surfaces the sun grazes need more slack before they shade themselves.
+  vLight.z -= 0.0004 + 0.002 * (1.0 - sun);
+  vAlpha = aColor.a;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// Lit shapes, with the sun's shadow when SHADOWS is defined.
 constexpr const char* kShapeFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
+in vec3 vFog;
 in vec3 vLight;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
+in vec3 vShade;
+in vec3 vSun;
+flat in float vAlpha;
 uniform vec3 uHorizon;
-uniform float uFogDensity;
-uniform float uGlow;
-uniform float uShadowOn;
-uniform highp sampler2DShadow uShadowMap;
+// The screen-wide fades and flashes over the view: rgb added, a the share kept.
+uniform vec4 uVeil;
 layout(location = 0) out vec4 outColor;
 
+#ifdef SHADOWS
+uniform highp sampler2DShadow uShadowMap;
 // How much of the sun reaches this point: one filtered tap of the shadow map, which the
 // comparison sampler turns into a weighted 2x2 test (percentage-closer filtering), so edges
 // are smooth rather than stepped. More taps cost a software driver a frame's worth of time.
-float SunReaches(float facing) {
-  if (uShadowOn < 0.5) return 1.0;
+float SunReaches() {
   vec3 q = vLight;
   if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
-  // Surfaces the sun grazes need more slack before they shade themselves.
-  float bias = 0.0004 + 0.002 * (1.0 - facing);
-  return texture(uShadowMap, vec3(q.xy, q.z - bias));
+  return texture(uShadowMap, q);
 }
+#else
+float SunReaches() { return 1.0; }
+#endif
 
 void main() {
-  float d = length(vWorld - uEye) * uFogDensity;
-  float fog = clamp(exp(-d * d), 0.0, 1.0);
-  // Flashes, sparks and fire make their own light: unlit, only the haze dims them.
-  if (uGlow > 0.5) {
-    outColor = vec4(vColor.rgb * fog, vColor.a);
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, -uLightDirection), 0.0);
-  // A little light from the sky above keeps faces turned from the sun readable.
-  float sky = 0.5 + 0.5 * n.y;
-  if (sun > 0.0) sun *= SunReaches(sun);
-  vec3 lit = vColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * sun);
-  outColor = vec4(mix(uHorizon, lit, fog), vColor.a);
+  float fog = exp(-dot(vFog, vFog));
+  vec3 lit = vShade + vSun * SunReaches();
+  outColor = vec4(mix(uHorizon, lit, fog) * uVeil.a + uVeil.rgb, vAlpha);
 }
+)";
+
+// Glowing effects: unlit, only the haze dims them.
+constexpr const char* kGlowFragment = R"(
+in vec3 vFog;
+in vec3 vShade;
+flat in float vAlpha;
+// Added to what is behind, which is veiled already: only the share kept applies.
+uniform vec4 uVeil;
+layout(location = 0) out vec4 outColor;
+void main() { outColor = vec4(vShade * exp(-dot(vFog, vFog)) * uVeil.a, vAlpha); }
 )";
 
 // The shadow map's depth pass: the casters as the sun sees them, depth only.
@@ -122,14 +144,16 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle over the whole screen at the far plane, drawn after the shapes so that only
-// the pixels nothing covers pay for it. The view ray is linear across the screen, so the
-// vertices carry it and the pixels only normalise it.
+// The part of the screen above the horizon at the far plane, drawn after the shapes so
+// that only the pixels nothing covers pay for it; below the horizon the sky is the colour
+// the picture was cleared to. The view ray is linear across the screen, so the vertices
+// carry it and the pixels only normalise it.
 constexpr const char* kSkyVertex = R"(
 uniform mat3 uClipToRay;
+uniform vec2 uCorners[5];
 out vec3 vRay;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec2 p = uCorners[gl_VertexID];
   vRay = uClipToRay * vec3(p, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -139,10 +163,11 @@ constexpr const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
+uniform vec4 uVeil;
 layout(location = 0) out vec4 outColor;
 void main() {
   float t = clamp(normalize(vRay).y * 2.5, 0.0, 1.0);
-  outColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
+  outColor = vec4(mix(uHorizon, uTop, sqrt(t)) * uVeil.a + uVeil.rgb, 1.0);
 }
 )";
 
@@ -177,10 +202,11 @@ constexpr float kMissingFontBoxAlpha = 0.35f;
 
 constexpr size_t kInstanceFloats = 20;  // a 4x4 matrix and a colour
 
-GLuint Compile(GLenum kind, const char* body, std::string& error) {
+// `defines` go between the version line and the body ("#define SHADOWS\n").
+GLuint Compile(GLenum kind, const char* body, const char* defines, std::string& error) {
   GLuint shader = glCreateShader(kind);
-  const char* parts[] = {kHeader, body};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {kHeader, defines, body};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -194,10 +220,10 @@ GLuint Compile(GLenum kind, const char* body, std::string& error) {
   return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* defines = "") {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -223,18 +249,45 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
 void SetVec3(GLint at, const Vector3& v) { glUniform3f(at, v.x, v.y, v.z); }
 void SetColor(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
 
+// One way of drawing shapes and where its settings live.
+struct ShapeProgram {
+  GLuint id = 0;
+  GLint viewProjection = -1, lightViewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+        eye = -1, horizon = -1, fog = -1, glow = -1, shadowMap = -1, veil = -1;
+
+  bool Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
+    id = eng::Link(vertex, fragment, error, defines);
+    if (!id) return false;
+    viewProjection = glGetUniformLocation(id, "uViewProjection");
+    lightViewProjection = glGetUniformLocation(id, "uLightViewProjection");
+    lightDirection = glGetUniformLocation(id, "uLightDirection");
+    lightColor = glGetUniformLocation(id, "uLightColor");
+    ambient = glGetUniformLocation(id, "uAmbient");
+    eye = glGetUniformLocation(id, "uEye");
+    horizon = glGetUniformLocation(id, "uHorizon");
+    fog = glGetUniformLocation(id, "uFogDensity");
+    glow = glGetUniformLocation(id, "uGlow");
+    shadowMap = glGetUniformLocation(id, "uShadowMap");
+    veil = glGetUniformLocation(id, "uVeil");
+    return true;
+  }
+};
+
 }  // namespace
 
 struct GlRenderer::State {
-  GLuint shapes = 0, sky = 0, skyVao = 0, instances = 0;
+  // Lit shapes with and without the sun's shadow, and glowing effects.
+  ShapeProgram shadowed, lit, glow;
+  GLuint sky = 0, skyVao = 0, instances = 0;
   struct Mesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei count = 0;
   };
-  std::array<Mesh, kShapeCount> meshes{};
-  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, horizon = -1,
-        fog = -1, glow = -1, shadowOn = -1, lightViewProjection = -1, shadowMap = -1;
+  std::array<Mesh, kShapeCount> meshes{}, coarse{};
   GLuint depth = 0, shadowTexture = 0, shadowFbo = 0;
+  // What the shadow map holds now, to skip drawing it again when nothing in it moved.
+  bool shadowDrawn = false;
+  uint64_t shadowFingerprint = 0;
   // The scaled view: colour and depth of the smaller picture, blitted up to the window.
   float renderScale = 1;
   GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
@@ -243,7 +296,7 @@ struct GlRenderer::State {
   GLuint targetFbo = 0;  // what the view is drawn into this frame
   GLint depthLightViewProjection = -1;
   bool shadows = false;
-  GLint skyRay = -1, skyTop = -1, skyHorizon = -1;
+  GLint skyRay = -1, skyCorners = -1, skyTop = -1, skyHorizon = -1, skyVeil = -1;
   std::vector<float> instanceData;
 
   GLuint ui = 0, uiVao = 0, uiVertices = 0, white = 0;
@@ -257,6 +310,7 @@ struct GlRenderer::State {
   };
   std::vector<float> uiData;
   std::vector<UiRun> uiRuns;
+  Vector2 uiSize{0, 0};
 
   // `clip`, when given, cuts the quad and its texture alike.
   void Quad(GLuint texture, const Rect& r, const Color& c, const Rect* clip = nullptr) {
@@ -272,6 +326,8 @@ struct GlRenderer::State {
       v0 = 1 - (cy0 - y0) / r.size.y, v1 = 1 - (cy1 - y0) / r.size.y;
       x0 = cx0, x1 = cx1, y0 = cy0, y1 = cy1;
     }
+    // Wholly off the screen (a banner waiting above it to slide in): nothing to draw.
+    if (x1 <= 0 || y1 <= 0 || x0 >= uiSize.x || y0 >= uiSize.y) return;
     const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                                  {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
     const GLsizei first = static_cast<GLsizei>(uiData.size() / kUiVertexFloats);
@@ -286,11 +342,12 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 
 GlRenderer::~GlRenderer() {
-  for (auto& m : s_->meshes) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-  }
+  for (auto* set : {&s_->meshes, &s_->coarse})
+    for (auto& m : *set) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vertices);
+      glDeleteBuffers(1, &m.indices);
+    }
   glDeleteBuffers(1, &s_->instances);
   if (s_->scaledFbo) {
     glDeleteFramebuffers(1, &s_->scaledFbo);
@@ -305,44 +362,39 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &s_->shadowFbo);
   if (s_->depth) glDeleteProgram(s_->depth);
   if (s_->ui) glDeleteProgram(s_->ui);
-  if (s_->shapes) glDeleteProgram(s_->shapes);
+  for (GLuint p : {s_->shadowed.id, s_->lit.id, s_->glow.id})
+    if (p) glDeleteProgram(p);
   if (s_->sky) glDeleteProgram(s_->sky);
 }
 
 bool GlRenderer::Init(std::string& error) {
   State& s = *s_;
-  s.shapes = Link(kShapeVertex, kShapeFragment, error);
-  if (!s.shapes) return false;
+  if (!s.shadowed.Link(kShapeVertex, kShapeFragment, "#define SHADOWS\n", error) ||
+      !s.lit.Link(kShapeVertex, kShapeFragment, "", error) || !s.glow.Link(kShapeVertex, kGlowFragment, "", error))
+    return false;
   s.sky = Link(kSkyVertex, kSkyFragment, error);
   if (!s.sky) return false;
   s.ui = Link(kUiVertex, kUiFragment, error);
   if (!s.ui) return false;
   s.uiScreen = glGetUniformLocation(s.ui, "uScreen");
   s.uiTexture = glGetUniformLocation(s.ui, "uTexture");
-  s.viewProjection = glGetUniformLocation(s.shapes, "uViewProjection");
-  s.lightDirection = glGetUniformLocation(s.shapes, "uLightDirection");
-  s.lightColor = glGetUniformLocation(s.shapes, "uLightColor");
-  s.ambient = glGetUniformLocation(s.shapes, "uAmbient");
-  s.eye = glGetUniformLocation(s.shapes, "uEye");
-  s.horizon = glGetUniformLocation(s.shapes, "uHorizon");
-  s.fog = glGetUniformLocation(s.shapes, "uFogDensity");
-  s.glow = glGetUniformLocation(s.shapes, "uGlow");
-  s.shadowOn = glGetUniformLocation(s.shapes, "uShadowOn");
-  s.lightViewProjection = glGetUniformLocation(s.shapes, "uLightViewProjection");
-  s.shadowMap = glGetUniformLocation(s.shapes, "uShadowMap");
   s.depth = Link(kDepthVertex, kDepthFragment, error);
   if (!s.depth) return false;
   s.depthLightViewProjection = glGetUniformLocation(s.depth, "uLightViewProjection");
   InitShadowMap();
   s.skyRay = glGetUniformLocation(s.sky, "uClipToRay");
+  s.skyCorners = glGetUniformLocation(s.sky, "uCorners");
   s.skyTop = glGetUniformLocation(s.sky, "uTop");
   s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
+  s.skyVeil = glGetUniformLocation(s.sky, "uVeil");
 
   glGenVertexArrays(1, &s.skyVao);
   glGenBuffers(1, &s.instances);
-  for (int i = 0; i < kShapeCount; ++i) {
-    ShapeMesh data = ShapeMesh::Build(static_cast<Shape>(i));
-    State::Mesh& m = s.meshes[static_cast<size_t>(i)];
+  for (int i = 0; i < 2 * kShapeCount; ++i) {
+    const bool coarse = i >= kShapeCount;
+    const auto shape = static_cast<Shape>(i % kShapeCount);
+    ShapeMesh data = ShapeMesh::Build(shape, coarse);
+    State::Mesh& m = (coarse ? s.coarse : s.meshes)[static_cast<size_t>(shape)];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertices);
@@ -390,7 +442,9 @@ void GlRenderer::InitShadowMap() {
   const GLsizei size = DrawList::kShadowMapSize;
   glGenTextures(1, &s.shadowTexture);
   glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // Sixteen bits step 2 mm through the sun's 150 m deep box, far finer than the slack a
+  // surface is given before it shades itself, in half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -412,6 +466,9 @@ void GlRenderer::InitShadowMap() {
 
 void GlRenderer::DrawShadowMap(const DrawList& list) {
   State& s = *s_;
+  if (s.shadowDrawn && s.shadowFingerprint == list.casterFingerprint()) return;
+  s.shadowDrawn = true;
+  s.shadowFingerprint = list.casterFingerprint();
   glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
   glViewport(0, 0, DrawList::kShadowMapSize, DrawList::kShadowMapSize);
   glDepthMask(GL_TRUE);
@@ -492,12 +549,21 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
 
 void GlRenderer::DrawScene(const DrawList& list, int width, int height) {
   const FrameView& v = list.view();
+  const UiVeil& veil = s_->uiList.veil();
+  if (veil.opaque()) {
+    // A cover over the whole screen: nothing of the view can show.
+    glViewport(0, 0, width, height);
+    glClearColor(veil.add.x, veil.add.y, veil.add.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
   const bool any = !list.draws().empty() || !list.effects().empty() || !list.casters().empty();
   if (v.hasCamera && any) UploadInstances(list);
   if (v.hasCamera && v.hasShadow && s_->shadows) DrawShadowMap(list);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(v.horizon.r, v.horizon.g, v.horizon.b, 1);
+  const Color clear = veil.Over(v.horizon);
+  glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!v.hasCamera) return;
 
@@ -511,25 +577,26 @@ void GlRenderer::DrawScene(const DrawList& list, int width, int height) {
 
 void GlRenderer::DrawSky(const FrameView& v) {
   State& s = *s_;
+  std::array<glm::vec2, 5> corners;
+  const int n = v.SkyOutline(corners);
+  if (n < 3) return;
   // Where the depth buffer is still clear; it writes no depth and culls no face (its
-  // triangle winds the GL way round, the shapes the other).
+  // outline winds the GL way round, the shapes the other).
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(s.sky);
-  // Clip x and y to a world direction: the camera's right, up and forward scaled by the
-  // half extents of the view at unit distance.
-  const glm::mat4 toWorld = glm::inverse(v.view);
-  const float tanY = 1.0f / v.projection[1][1], tanX = 1.0f / v.projection[0][0];
-  const glm::vec3 right(toWorld[0]), up(toWorld[1]), back(toWorld[2]);
-  const glm::mat3 clipToRay{right * tanX, up * tanY, -back};
+  const glm::mat3 clipToRay = v.ClipToRay();
   glUniformMatrix3fv(s.skyRay, 1, GL_FALSE, glm::value_ptr(clipToRay));
+  glUniform2fv(s.skyCorners, n, glm::value_ptr(corners[0]));
   SetColor(s.skyTop, v.skyTop);
   SetColor(s.skyHorizon, v.horizon);
+  const UiVeil& veil = s.uiList.veil();
+  glUniform4f(s.skyVeil, veil.add.x, veil.add.y, veil.add.z, veil.keep);
   glBindVertexArray(s.skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, n);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
@@ -558,23 +625,26 @@ void GlRenderer::UploadInstances(const DrawList& list) {
                   s.instanceData.data());
 }
 
-void GlRenderer::UseShapeProgram(const FrameView& v) {
+void GlRenderer::UseShapeProgram(const FrameView& v, bool glow) {
   State& s = *s_;
-  glUseProgram(s.shapes);
-  glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
-  SetVec3(s.lightDirection, v.lightDirection);
-  SetColor(s.lightColor, v.lightColor);
-  SetColor(s.ambient, v.ambient);
-  SetVec3(s.eye, v.eye);
-  SetColor(s.horizon, v.horizon);
-  glUniform1f(s.fog, v.fogDensity);
-  glUniform1f(s.glow, 0);
   const bool shadowed = s.shadows && v.hasShadow;
-  glUniform1f(s.shadowOn, shadowed ? 1.0f : 0.0f);
-  glUniformMatrix4fv(s.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
-  glUniform1i(s.shadowMap, 1);
+  const ShapeProgram& p = glow ? s.glow : shadowed ? s.shadowed : s.lit;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+  SetVec3(p.lightDirection, v.lightDirection);
+  SetColor(p.lightColor, v.lightColor);
+  SetColor(p.ambient, v.ambient);
+  SetVec3(p.eye, v.eye);
+  SetColor(p.horizon, v.horizon);
+  glUniform1f(p.fog, v.fogDensity);
+  glUniform1f(p.glow, glow ? 1.0f : 0.0f);
+  const UiVeil& veil = s.uiList.veil();
+  glUniform4f(p.veil, veil.add.x, veil.add.y, veil.add.z, veil.keep);
+  glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
+  if (!shadowed || glow) return;
+  glUniform1i(p.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowed ? s.shadowTexture : 0);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -585,7 +655,7 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base,
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
   for (const Batch& b : batches) {
     if (!pick(b)) continue;
-    const State::Mesh& m = s.meshes[static_cast<size_t>(b.shape)];
+    const State::Mesh& m = (b.coarse ? s.coarse : s.meshes)[static_cast<size_t>(b.shape)];
     glBindVertexArray(m.vao);
     const size_t first = (base + b.first) * stride;
     for (GLuint a = 0; a < 5; ++a)
@@ -597,18 +667,17 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, size_t base,
 }
 
 void GlRenderer::DrawEffects(const DrawList& list) {
-  State& s = *s_;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);  // hidden by walls, hiding nothing
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glEnable(GL_BLEND);
-  UseShapeProgram(list.view());
+  UseShapeProgram(list.view(), false);
   const size_t base = list.draws().size();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawBatches(list.effectBatches(), base, [](const Batch& b) { return !b.glow; });
-  glUniform1f(s.glow, 1);
+  UseShapeProgram(list.view(), true);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   DrawBatches(list.effectBatches(), base, [](const Batch& b) { return b.glow; });
   glDisable(GL_BLEND);
@@ -623,7 +692,7 @@ void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
   glEnable(GL_CULL_FACE);
   // The view mirrors Z (the game's data is left-handed), which turns windings round.
   glFrontFace(GL_CW);
-  UseShapeProgram(v);
+  UseShapeProgram(v, false);
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -634,10 +703,26 @@ void GlRenderer::DrawShapes(const DrawList& list, bool transparent) {
   glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::DrawFrame(const DrawList& list, int width, int height) {
+  LayOutUi(width, height);
+  Draw(list, width, height);
+  DrawUi(width, height);
+}
+
+void GlRenderer::LayOutUi(int width, int height) {
+  State& s = *s_;
+  if (width <= 0 || height <= 0) {
+    s.uiList = UiDrawList{};
+    return;
+  }
+  s.uiList.Build({static_cast<float>(width), static_cast<float>(height)});
+  s.uiList.FoldVeils();
+}
+
 void GlRenderer::DrawUi(int width, int height) {
   State& s = *s_;
   if (width <= 0 || height <= 0) return;
-  s.uiList.Build({static_cast<float>(width), static_cast<float>(height)});
+  s.uiSize = {static_cast<float>(width), static_cast<float>(height)};
   s.uiData.clear();
   s.uiRuns.clear();
   for (const UiQuad& q : s.uiList.quads()) {
