@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShadowSchedule.h"
 #include "engine/render/Light.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/ShapeRenderer.h"
@@ -468,6 +469,20 @@ TEST(RenderShadows, TheCastersFingerprintChangesOnlyWithWhatTheMapHolds) {
   v.eye->transform().SetEulerAngles({0, 90, 0});
   v.Build();
   EXPECT_NE(v.list.casterFingerprint(), moved) << "the box turned with the view";
+}
+
+TEST(RenderShadows, TheMapIsDrawnAgainOnlyForAChangeAndAtMostSixtyTimesASecond) {
+  ShadowSchedule s;
+  const double step = ShadowSchedule::kInterval;
+  EXPECT_TRUE(s.Due(1, 10.0)) << "the first frame";
+  EXPECT_FALSE(s.Due(1, 10.0 + 5 * step)) << "nothing moved";
+  // Something moves on every frame of a 120 Hz screen: every other frame draws the map.
+  EXPECT_TRUE(s.Due(2, 10.0 + 5 * step)) << "moved, and the last drawing is long past";
+  EXPECT_FALSE(s.Due(3, 10.0 + 5.5 * step)) << "drawn this sixtieth of a second already";
+  EXPECT_TRUE(s.Due(4, 10.0 + 6.05 * step));
+  EXPECT_FALSE(s.Due(5, 10.0 + 6.55 * step));
+  EXPECT_TRUE(s.Due(5, 10.0 + 7.1 * step)) << "the last change is drawn once time allows";
+  EXPECT_TRUE(s.Due(6, 1.0)) << "a clock that went back is time enough";
 }
 
 TEST(RenderShadows, TheSunsBoxCoversTheGroundAroundAndAheadOfTheEye) {

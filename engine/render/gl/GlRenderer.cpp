@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShadowSchedule.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlSprites.h"
@@ -144,29 +146,42 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// The part of the screen above the horizon at the far plane, drawn after the shapes so
-// that only the pixels nothing covers pay for it; below the horizon the sky is the colour
-// the picture was cleared to. The view ray is linear across the screen, so the vertices
-// carry it and the pixels only normalise it.
+// The sky at the far plane, drawn after the shapes so that only the pixels nothing covers
+// pay for it; below the horizon the sky is the colour the picture was cleared to. The
+// screen is a grid of kSkyGrid² cells made from the vertex number alone: the vertices
+// work out how high their view ray points (normalising it per pixel was most of the sky's
+// cost on a software driver), the pixels only ease it, and a cell wholly below the horizon
+// folds to nothing. The horizon is a straight line on the screen, so a cell whose corners
+// are all below it is below it throughout.
+constexpr int kSkyGrid = 16;  // G in the shader
 constexpr const char* kSkyVertex = R"(
 uniform mat3 uClipToRay;
-uniform vec2 uCorners[5];
-out vec3 vRay;
+out float vHeight;
+const int G = 16;
+float Height(vec2 p) { return normalize(uClipToRay * vec3(p, 1.0)).y * 2.5; }
 void main() {
-  vec2 p = uCorners[gl_VertexID];
-  vRay = uClipToRay * vec3(p, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  vec2 size = vec2(2.0 / float(G));
+  vec2 low = vec2(-1.0) + vec2(float(cell - (cell / G) * G), float(cell / G)) * size;
+  vec2 at = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0,
+                 corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);
+  vec2 p = low + at * size;
+  float highest = max(max(Height(low), Height(low + vec2(size.x, 0.0))),
+                      max(Height(low + size), Height(low + vec2(0.0, size.y))));
+  vHeight = Height(p);
+  gl_Position = vec4(highest > 0.0 ? p : low, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec3 vRay;
+in float vHeight;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec4 uVeil;
 layout(location = 0) out vec4 outColor;
 void main() {
-  float t = clamp(normalize(vRay).y * 2.5, 0.0, 1.0);
+  float t = clamp(vHeight, 0.0, 1.0);
   outColor = vec4(mix(uHorizon, uTop, sqrt(t)) * uVeil.a + uVeil.rgb, 1.0);
 }
 )";
@@ -285,9 +300,10 @@ struct GlRenderer::State {
   };
   std::array<Mesh, kShapeCount> meshes{}, coarse{};
   GLuint depth = 0, shadowTexture = 0, shadowFbo = 0;
-  // What the shadow map holds now, to skip drawing it again when nothing in it moved.
-  bool shadowDrawn = false;
-  uint64_t shadowFingerprint = 0;
+  // When the shadow map is drawn again, and the sun's view it was drawn from, which the
+  // shapes must look it up with until the next.
+  ShadowSchedule shadowSchedule;
+  glm::mat4 shadowLightViewProjection{1};
   // The scaled view: colour and depth of the smaller picture, blitted up to the window.
   float renderScale = 1;
   GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
@@ -296,7 +312,7 @@ struct GlRenderer::State {
   GLuint targetFbo = 0;  // what the view is drawn into this frame
   GLint depthLightViewProjection = -1;
   bool shadows = false;
-  GLint skyRay = -1, skyCorners = -1, skyTop = -1, skyHorizon = -1, skyVeil = -1;
+  GLint skyRay = -1, skyTop = -1, skyHorizon = -1, skyVeil = -1;
   std::vector<float> instanceData;
 
   GLuint ui = 0, uiVao = 0, uiVertices = 0, white = 0;
@@ -383,7 +399,6 @@ bool GlRenderer::Init(std::string& error) {
   s.depthLightViewProjection = glGetUniformLocation(s.depth, "uLightViewProjection");
   InitShadowMap();
   s.skyRay = glGetUniformLocation(s.sky, "uClipToRay");
-  s.skyCorners = glGetUniformLocation(s.sky, "uCorners");
   s.skyTop = glGetUniformLocation(s.sky, "uTop");
   s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
   s.skyVeil = glGetUniformLocation(s.sky, "uVeil");
@@ -466,9 +481,10 @@ void GlRenderer::InitShadowMap() {
 
 void GlRenderer::DrawShadowMap(const DrawList& list) {
   State& s = *s_;
-  if (s.shadowDrawn && s.shadowFingerprint == list.casterFingerprint()) return;
-  s.shadowDrawn = true;
-  s.shadowFingerprint = list.casterFingerprint();
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (!s.shadowSchedule.Due(list.casterFingerprint(), now)) return;
+  s.shadowLightViewProjection = list.view().lightViewProjection;
   glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
   glViewport(0, 0, DrawList::kShadowMapSize, DrawList::kShadowMapSize);
   glDepthMask(GL_TRUE);
@@ -590,13 +606,12 @@ void GlRenderer::DrawSky(const FrameView& v) {
   glUseProgram(s.sky);
   const glm::mat3 clipToRay = v.ClipToRay();
   glUniformMatrix3fv(s.skyRay, 1, GL_FALSE, glm::value_ptr(clipToRay));
-  glUniform2fv(s.skyCorners, n, glm::value_ptr(corners[0]));
   SetColor(s.skyTop, v.skyTop);
   SetColor(s.skyHorizon, v.horizon);
   const UiVeil& veil = s.uiList.veil();
   glUniform4f(s.skyVeil, veil.add.x, veil.add.y, veil.add.z, veil.keep);
   glBindVertexArray(s.skyVao);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, n);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyGrid * kSkyGrid * 6);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
@@ -640,7 +655,8 @@ void GlRenderer::UseShapeProgram(const FrameView& v, bool glow) {
   glUniform1f(p.glow, glow ? 1.0f : 0.0f);
   const UiVeil& veil = s.uiList.veil();
   glUniform4f(p.veil, veil.add.x, veil.add.y, veil.add.z, veil.keep);
-  glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
+  glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE,
+                     glm::value_ptr(shadowed && !glow ? s.shadowLightViewProjection : v.lightViewProjection));
   if (!shadowed || glow) return;
   glUniform1i(p.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
