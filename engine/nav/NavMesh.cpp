@@ -11,12 +11,26 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh_internal.h"
 
 namespace eng {
 
 namespace {
+
+// The cores this process may run on: a process held to two cores (taskset, a container)
+// gains nothing from a thread per core of the machine, and its cut waits on their turns.
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPolysPerPath = 256;
@@ -365,8 +379,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vector3>& triangles, c
     for (int i = next++; i < tileCount; i = next++)
       BuildTile(soup, cfg, s, i % tilesX, i / tilesX, meshParams.maxPolys, results[static_cast<size_t>(i)]);
   };
-  const int threads = std::clamp(s.buildThreads > 0 ? s.buildThreads : static_cast<int>(std::thread::hardware_concurrency()),
-                                 1, tileCount);
+  const int threads = std::clamp(s.buildThreads > 0 ? s.buildThreads : UsableCores(), 1, tileCount);
   std::vector<std::thread> helpers;
   try {
     for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
