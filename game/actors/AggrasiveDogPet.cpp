@@ -89,7 +89,7 @@ void AggrasiveDogPet::ChangeAnimation() {
   SetSpeedParameter(1);
 }
 
-void AggrasiveDogPet::re_offcollider() { Bark(isEnemyMood); }
+void AggrasiveDogPet::re_offcollider() { BiteOverBark(isEnemyMood); }
 
 void AggrasiveDogPet::MoveToPlayer() {
   Target = PlayerTarget;

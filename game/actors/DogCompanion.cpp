@@ -214,6 +214,7 @@ void DogCompanion::EnemyDescision() {
       // Switched-off enemies wait for a later step of the mission: not there to be found yet.
       if (!e || e->destroyPending() || !e->activeInHierarchy()) continue;
       const float d = glm::length(e->transform().position() - here);
+      Measured(*e, d);
       if (d < best) {
         best = d;
         EnemyTarget = e;
@@ -241,7 +242,7 @@ void DogCompanion::ButtonInteractable(bool on) {
     if (auto* s = b->GetComponent<Selectable>()) s->SetInteractable(on);
 }
 
-void DogCompanion::Bark(bool loop) {
+void DogCompanion::BiteOverBark(bool loop) {
   if (CapsuleCollider* c = enemycol.get()) c->SetEnabled(false);
   if (!audio_) return;
   audio_->SetClip(barksound);

@@ -55,7 +55,7 @@ class DogCompanion : public eng::Component {
   virtual void re_offcollider() = 0;
   // Chooses EnemyTarget: the nearest enemy of the roster still in the level, the earlier on
   // equal distances; the player target when none is left.
-  virtual void EnemyDescision();
+  void EnemyDescision();
   void changeAnimation();
   void re_oncollider();
 
@@ -80,12 +80,15 @@ class DogCompanion : public eng::Component {
   // The heading's change since the last frame, in (-180, 180].
   void TrackYaw();
   void BiteCycle();
+  // Each enemy EnemyDescision measured, with its distance (the tracker logs them).
+  virtual void Measured(const eng::GameObject& /*enemy*/, float /*metres*/) {}
   void Bite();
   void SetSpeedParameter(float v);
   void SetAgentSpeed(float v);
   void SetSniffing(bool on);
   void ButtonInteractable(bool on);
-  void Bark(bool loop);
+  // The end of a bite: its collider off, and a bark.
+  void BiteOverBark(bool loop);
   void StopLooping();
   void ClearAudio();
   std::string TargetName() const;

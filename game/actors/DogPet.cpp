@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/actors/LeveLManager.h"
 
 using namespace eng;
 
@@ -24,7 +23,6 @@ void DogPet::Update() {
     canPunch = false;
   }
   TrackYaw();
-  BiteCycle();
   YPrevAngle = heading();
 }
 
@@ -45,7 +43,7 @@ void DogPet::ChangeAnimation() {
   SetSpeedParameter(1);
 }
 
-void DogPet::re_offcollider() { Bark(true); }
+void DogPet::re_offcollider() { BiteOverBark(true); }
 
 void DogPet::MoveToPlayer() {
   Target = PlayerTarget;
@@ -64,11 +62,7 @@ void DogPet::FpsPlayer() {
   if (!isEnemyMood) MoveToPlayer();
 }
 
-void DogPet::EnemyDescision() {
-  DogCompanion::EnemyDescision();
+void DogPet::Measured(const GameObject& enemy, float metres) {
   // The tracker tells every distance it measured, for tuning the roster.
-  if (LeveLManager* level = LeveLManager::Find())
-    for (const Ref<GameObject>& entry : level->ThisLevelEnemies)
-      if (GameObject* e = entry.get(); e && !e->destroyPending() && e->activeInHierarchy())
-        Log::Verbose(e->name() + " " + std::to_string(glm::length(e->transform().position() - transform().position())));
+  Log::Verbose(enemy.name() + " " + std::to_string(metres));
 }

@@ -15,5 +15,7 @@ class DogPet : public DogCompanion {
   void FpsPlayer() override;
   void ChangeAnimation() override;
   void re_offcollider() override;
-  void EnemyDescision() override;
+
+ protected:
+  void Measured(const eng::GameObject& enemy, float metres) override;
 };

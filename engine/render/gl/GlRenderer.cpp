@@ -157,7 +157,6 @@ constexpr int kSkyGrid = 16;  // G in the shader
 constexpr const char* kSkyVertex = R"(
 uniform mat3 uClipToRay;
 out float vHeight;
-const int G = 16;
 float Height(vec2 p) { return normalize(uClipToRay * vec3(p, 1.0)).y * 2.5; }
 void main() {
   int cell = gl_VertexID / 6;
@@ -388,7 +387,8 @@ bool GlRenderer::Init(std::string& error) {
   if (!s.shadowed.Link(kShapeVertex, kShapeFragment, "#define SHADOWS\n", error) ||
       !s.lit.Link(kShapeVertex, kShapeFragment, "", error) || !s.glow.Link(kShapeVertex, kGlowFragment, "", error))
     return false;
-  s.sky = Link(kSkyVertex, kSkyFragment, error);
+  const std::string skyGrid = "#define G " + std::to_string(kSkyGrid) + "\n";
+  s.sky = Link(kSkyVertex, kSkyFragment, error, skyGrid.c_str());
   if (!s.sky) return false;
   s.ui = Link(kUiVertex, kUiFragment, error);
   if (!s.ui) return false;
