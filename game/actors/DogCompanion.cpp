@@ -79,9 +79,11 @@ void DogCompanion::Start() {
   if (!(navstopdistance >= 0)) navstopdistance = 2;
   PlayerTarget = tps_player;
   Target = tps_player;
-  if (!tps_player)
+  if (!tps_player) {
     Log::Line(LogLevel::Warning, classInfo().name, " on '", gameObject().name(),
               "': no player object to follow; the dog stays where it is");
+    SetEnabled(false);
+  }
 }
 
 float DogCompanion::heading() const { return Wrap360(transform().eulerAngles().y); }

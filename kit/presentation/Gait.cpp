@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 using namespace eng;
@@ -13,6 +15,8 @@ ENG_DEFINE_COMPONENT(Gait, Component) {}
 namespace {
 constexpr float kEase = 8;  // of the way to the new swing a second
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kMaxStride = 80;         // degrees each way
+constexpr float kMaxStepsPerMetre = 10;
 }  // namespace
 
 void Gait::Visit(FieldVisitor& v) {
@@ -24,7 +28,13 @@ void Gait::Visit(FieldVisitor& v) {
 
 void Gait::Start() {
   last_ = transform().position();
-  if (!(runSpeed > 0)) runSpeed = 5;
+  const float wasStride = stride, wasSteps = stepsPerMetre, wasRun = runSpeed;
+  stride = std::isfinite(stride) ? std::clamp(stride, 0.0f, kMaxStride) : 30;
+  stepsPerMetre = std::isfinite(stepsPerMetre) ? std::clamp(stepsPerMetre, 0.0f, kMaxStepsPerMetre) : 1.6f;
+  if (!(runSpeed > 0) || !std::isfinite(runSpeed)) runSpeed = 5;
+  if (stride != wasStride || stepsPerMetre != wasSteps || runSpeed != wasRun)
+    Log::Line(LogLevel::Warning, "gait on '", gameObject().name(), "': stride ", wasStride, ", steps a metre ",
+              wasSteps, ", run speed ", wasRun, " out of range; using ", stride, ", ", stepsPerMetre, ", ", runSpeed);
 }
 
 void Gait::Update() {

@@ -322,6 +322,16 @@ TEST_F(DogLevel, TheTrackerComesBackOnTheThirdPersonSwitchAlwaysAndOnTheFirstOnl
   EXPECT_TRUE(t.Logged({"TPS Payer True"}));
 }
 
+TEST_F(DogLevel, ADogWithNoPlayerToFollowSaysSoOnceAndStaysStill) {
+  Build();
+  level->LevelWise[3].SelectDog = DogType::Tracker;
+  tracker->tps_player = nullptr;
+  t.Frames(30);
+  EXPECT_FALSE(tracker->enabled());
+  EXPECT_EQ(t.CountLogged("no player object to follow"), 1);
+  EXPECT_EQ(t.CountLogged("Move to Player Call"), 0) << "not once a frame";
+}
+
 // The real scene: the player walking into the bite while it is on.
 TEST(DogScene, ThePlayerInTheBiteLosesTenHitPointsAndSeesTheFlashForASecond) {
   ModeGuard guard;
