@@ -1,0 +1,34 @@
+"""The scenes outside a level: the start-up splash, the lobby and the engine's demo."""
+from .parts import Ids, image, label, obj, push_button, rect
+
+def build_start():
+    ids = Ids()
+    return {"objects": [
+        obj(ids, "Splash", [{"type": "Splash"}]),
+        obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080]},
+                            rect(stretch=True)],
+            [obj(ids, "Logo", [rect((0.5, 0.5), (800, 300)), image((0.12, 0.14, 0.18, 1), "company_logo", False)],
+                 [label(ids, "Name", "STRIKEHOUND", (0.5, 0.58), (760, 120), font=96),
+                  label(ids, "Studio", "a small studio", (0.5, 0.3), (760, 60), font=36)])]),
+    ]}
+
+
+def build_lobby():
+    ids = Ids()
+    lobby_id = ids.take()
+    buttons = [push_button(ids, name, name.upper(), (0.5, y), lobby_id, method, size=(420, 110))
+               for name, method, y in (("Campaign", "PlayCampaign", 0.6), ("Survival", "PlaySurvival", 0.45),
+                                       ("Arcade", "PlayArcade", 0.3))]
+    return {"objects": [
+        {"id": lobby_id, "name": "Lobby", "components": [{"type": "LobbyPlaceholder"}]},
+        obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080]},
+                            rect(stretch=True)],
+            [label(ids, "Title", "STRIKEHOUND", (0.5, 0.85), (1000, 140), font=90)] + buttons),
+    ]}
+
+
+def build_demo():
+    ids = Ids()
+    crate = obj(ids, "Crate", [], position=(0, 0, 0))
+    return {"objects": [crate, obj(ids, "Narrator", [{"type": "DemoStory", "crate": crate["id"]}])]}
+

@@ -1,0 +1,27 @@
+"""The prefabs levels place by name and the game spawns."""
+from .actors import health_pickup, soldier_object
+from .parts import PLAYER_SHOTS, Ids, mask, obj, shape
+
+def prefabs():
+    ids = Ids()
+    enemy = {"objects": [soldier_object(ids, "Soldier", (0, 0, 0))]}
+    ids = Ids()
+    health = {"objects": [health_pickup(ids, "HealthPickup", (0, 0, 0))]}
+    ids = Ids()
+    notice = {"objects": [obj(ids, "KillNotice", [{"type": "SelfDestruct", "seconds": 1.5}])]}
+    ids = Ids()
+    # The off-hand grenade: a heavy little ball that bounces and goes off on its fuse.
+    grenade = {"objects": [obj(ids, "Grenade", [
+        {"type": "Rigidbody", "mass": 0.4, "drag": 0.1},
+        {"type": "SphereCollider", "radius": 0.08},
+        {"type": "ThrownGrenade", "fuse": 2.5, "radius": 7, "damage": 150, "force": 8,
+         "hitMask": mask(PLAYER_SHOTS), "explosionSound": "explosion"},
+        shape("Sphere", (0.2, 0.26, 0.16, 1), size=(0.16, 0.16, 0.16))], layer=2)]}
+    ids = Ids()
+    # The glow round the player when a first-aid kit is used.
+    heal = {"objects": [obj(ids, "HealthPickuphealEffect", [
+        {"type": "SelfDestruct", "seconds": 0.8},
+        shape("Sphere", (0.3, 1, 0.45, 0.35), (0, 1, 0), (1.6, 1.6, 1.6))])]}
+    return {"Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
+            "HealthPickuphealEffect": heal}
+
