@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldRecorder.h"
 #include "engine/scene/JsonFieldCompiler_internal.h"
 #include "engine/scene/JsonResources.h"
 #include "engine/scene/SceneTemplate.h"
@@ -183,8 +184,11 @@ class Unit {
       else Wrong(index, "active", "true or false", *it, "keeping true");
     }
     if (auto it = find("components"); it != j.end()) {
+      // A placed prefab's entry names only what differs: a component of a type the prefab's
+      // root already has changes that component; any other type is added.
+      const size_t fromPrefab = j.contains("prefab") ? o.components.size() : 0;
       if (it->is_array()) {
-        for (const json& c : *it) Component(index, c);
+        for (const json& c : *it) Component(index, c, fromPrefab);
         ctx_.atComponent.clear();
       } else {
         ctx_.Problem(index, "", "components",
@@ -283,13 +287,42 @@ class Unit {
     }
   }
 
+  // Puts an entry's overrides among a placed prefab component's fields. The applier walks the
+  // fields in the order the class declares them, so every value keeps its place in that order,
+  // and an overridden field's value replaces the prefab's.
+  void MergeFields(const ClassInfo* cls, std::vector<FieldOp>& base, std::vector<FieldOp>& extra) {
+    std::vector<FieldOp> declared;
+    const FieldRecorder::IndexOf outside = [](GameObject*) { return -1; };
+    FieldRecorder recorder(declared, outside);
+    Prototype(cls)->Visit(recorder);
+    auto rank = [&](const FieldOp& op) {
+      for (size_t i = 0; i < declared.size(); ++i)
+        if (declared[i].name == op.name) return i;
+      return declared.size();
+    };
+    std::vector<FieldOp> merged;
+    merged.reserve(base.size() + extra.size());
+    size_t a = 0, b = 0;
+    while (a < base.size() || b < extra.size()) {
+      const size_t ra = a < base.size() ? rank(base[a]) : SIZE_MAX;
+      const size_t rb = b < extra.size() ? rank(extra[b]) : SIZE_MAX;
+      if (ra < rb) {
+        merged.push_back(std::move(base[a++]));
+      } else {
+        if (ra == rb) ++a;
+        merged.push_back(std::move(extra[b++]));
+      }
+    }
+    base = std::move(merged);
+  }
+
   eng::Component* Prototype(const ClassInfo* cls) {
     auto& slot = prototypes_[cls];
     if (!slot) slot = cls->create();
     return slot.get();
   }
 
-  void Component(int index, const json& j) {
+  void Component(int index, const json& j, size_t prefabComponents = 0) {
     ctx_.atComponent.clear();
     ctx_.atField.clear();
     auto type = j.is_object() ? j.find("type") : j.end();
@@ -306,18 +339,27 @@ class Unit {
       ctx_.Problem(index, "", "", "unknown component '" + LoadContext::Quote(name) + "'; skipped");
       return;
     }
-    SceneTemplate::ComponentSpec spec;
-    spec.cls = cls;
+    auto& components = t_.objects[static_cast<size_t>(index)].components;
+    SceneTemplate::ComponentSpec added;
+    SceneTemplate::ComponentSpec* spec = &added;
+    for (size_t k = 0; k < prefabComponents && k < components.size(); ++k)
+      if (components[k].cls == cls) {
+        spec = &components[k];
+        break;
+      }
+    spec->cls = cls;
     if (auto it = j.find("enabled"); it != j.end()) {
-      if (it->is_boolean()) spec.enabled = it->get<bool>();
+      if (it->is_boolean()) spec->enabled = it->get<bool>();
       else
         ctx_.Problem(index, cls->name, "enabled",
                      "should be true or false, got " + JsonResources::Excerpt(*it));
     }
-    JsonFieldCompiler fields(j, ctx_, index, cls->name, spec.fields);
+    std::vector<FieldOp> overrides;
+    JsonFieldCompiler fields(j, ctx_, index, cls->name, spec == &added ? added.fields : overrides);
     Prototype(cls)->Visit(fields);
     fields.ReportUnclaimed({"type", "enabled"});
-    t_.objects[static_cast<size_t>(index)].components.push_back(std::move(spec));
+    if (spec == &added) components.push_back(std::move(added));
+    else MergeFields(cls, spec->fields, overrides);
   }
 
   int Child(int parent, std::string_view name) {

@@ -200,4 +200,33 @@ TEST_F(SceneLoading, PrefabsAndClonesWakeWithTheirFieldsAndInnerReferences) {
   EXPECT_TRUE(t.Logged({"no usable prefab named 'Missing'"}));
 }
 
+// Levels place soldiers and props by prefab name and write only what differs: a component
+// the prefab has is changed in place (its other fields and inner references kept), another
+// type is added beside it, and the placed copies are reachable by the ids their entries give.
+TEST_F(SceneLoading, APlacedPrefabTakesOnlyTheFieldsItsEntryOverrides) {
+  ASSERT_TRUE(SceneManager::LoadNow("Placed"));
+  GameObject* left = GameObject::Find("Left");
+  ASSERT_TRUE(left);
+  auto* plain = left->GetComponent<Probe>();
+  EXPECT_EQ(plain->count, 5);
+  EXPECT_EQ(plain->label, "default");
+  EXPECT_EQ(plain->target->transform().parent(), &left->transform());
+
+  GameObject* holder = GameObject::Find("Holder");
+  auto* h = holder->GetComponent<Probe>();
+  ASSERT_EQ(h->targets.size(), 2u);
+  GameObject* right = h->targets[1].get();
+  ASSERT_TRUE(right);
+  EXPECT_EQ(right->name(), "Right");
+  EXPECT_FALSE(right->activeSelf()) << "the entry's flag wins over the prefab's";
+  EXPECT_EQ(right->transform().position(), Vector3(3, 0, 0));
+  std::vector<Probe*> probes = right->GetComponents<Probe>();
+  ASSERT_EQ(probes.size(), 1u) << "the same type changes the prefab's component instead of adding one";
+  EXPECT_EQ(probes[0]->label, "heavy");
+  EXPECT_EQ(probes[0]->count, 1) << "the last value given wins";
+  EXPECT_EQ(probes[0]->peer.get(), h);
+  EXPECT_EQ(probes[0]->target->transform().parent(), &right->transform()) << "inner references still point inside";
+  EXPECT_EQ(h->targets[0].get(), left);
+}
+
 }  // namespace
