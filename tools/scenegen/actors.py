@@ -1,5 +1,5 @@
 """The characters and things that levels place: soldiers, first-aid kits, the jeep, the dog's body."""
-from .parts import ENEMY_LAYER, obj, shape
+from .parts import ENEMY_LAYER, box_collider, obj, shape
 
 SOLDIER = (0.33, 0.38, 0.22, 1)
 SKIN = (0.78, 0.6, 0.45, 1)
@@ -84,3 +84,18 @@ def dog_shapes():
             shape("Box", DOG_DARK, (0.09, 0.88, 0.42), (0.06, 0.12, 0.05)),
             shape("Box", DOG_COAT, (0, 0.62, -0.5), (0.06, 0.06, 0.3))]
 
+
+
+def crate_object(ids, name):
+    return obj(ids, name, [shape("Box", (0.55, 0.4, 0.22, 1), (0, 0.6, 0), (1.2, 1.2, 1.2)),
+                           box_collider((0, 0.6, 0), (1.2, 1.2, 1.2))])
+
+
+def barrel_object(ids, name):
+    """An explosive drum: drawn as a cylinder 0.7 m across and 1.1 m tall, with an upright
+    capsule of the same width and height standing in for it."""
+    return obj(ids, name, [shape("Cylinder", (0.6, 0.12, 0.08, 1), (0, 0.55, 0), (0.7, 0.55, 0.7)),
+                           {"type": "CapsuleCollider", "center": [0, 0.55, 0], "radius": 0.35,
+                            "height": 1.1, "direction": 1},
+                           {"type": "Explosive", "hitPoints": 30, "radius": 6, "damage": 160,
+                            "explosionSound": "explosion"}])

@@ -1,7 +1,7 @@
 """A gameplay scene compiled from level data: the shared rig and HUD, the scene's place, the
 campaign missions, the arcade maps and survival, and the dog."""
-from .actors import dog_legs, dog_shapes, health_pickup, jeep, soldier_object
-from .parts import ENEMY_LAYER, PLAYER_SHOTS, Ids, button, image, mask, obj, rect, shape
+from .actors import dog_legs, dog_shapes, jeep
+from .parts import ENEMY_LAYER, PLAYER_SHOTS, Ids, button, image, mask, obj, placed, rect, shape
 from .place import build_scenery
 from .rig import build_canvas, build_rig
 
@@ -15,10 +15,9 @@ def build_step_object(ids, entry, step_objects, rosters_of_mission):
     """One object a mission step switches on; returns it with whether clearing the step
     switches it off again."""
     if "soldier" in entry:
-        o = soldier_object(ids, entry["soldier"], entry["at"], active=False)
+        extra = [{"type": "PulseScale", "enabled": False}] if entry.get("pulse") else None
+        o = placed(ids, "Soldier", entry["soldier"], entry["at"], active=False, components=extra)
         rosters_of_mission.append(o["id"])
-        if entry.get("pulse"):
-            o["components"].append({"type": "PulseScale", "enabled": False})
         return o, entry.get("offWhenCleared", False)
     if "marker" in entry:
         return obj(ids, entry["marker"], [], active=False, position=entry["at"]), entry.get("offWhenCleared", True)
@@ -86,14 +85,14 @@ def build_gameplay(levels, place_name):
     arcade_runner = obj(ids, "ArcadeRunner", [], active=False)
     story = obj(ids, "CampaignProps", [], active=False)
     normal = obj(ids, "ArcadeProps", [], active=False)
-    survivors = [soldier_object(ids, s["name"], s["at"]) for s in survival_data["soldiers"]]
+    survivors = [placed(ids, "Soldier", s["name"], s["at"]) for s in survival_data["soldiers"]]
     survival = obj(ids, "SurvivalProps", [], survivors, active=False)
     effect_objs = [obj(ids, name, [], active=False) for name in ("Dust", "Rain", "Smoke")]
     jets = obj(ids, "Jets", [{"type": "AirStrike", "hitMask": mask(PLAYER_SHOTS)},
                              shape("Box", (0.3, 0.32, 0.36, 1), (0, 0, 0), (1.2, 1.0, 9)),
                              shape("Box", (0.3, 0.32, 0.36, 1), (0, 0, -0.5), (10, 0.25, 3))],
                active=False, position=(0, 60, 0))
-    pickups = obj(ids, "Pickups", [], [health_pickup(ids, "FirstAid%d" % i, p)
+    pickups = obj(ids, "Pickups", [], [placed(ids, "HealthPickup", "FirstAid%d" % i, p)
                                        for i, p in enumerate(place["firstAid"])])
     objects += [jets, pickups]
     objects += [campaign_runner, arcade_runner, story, normal, survival, obj(ids, "Effects", [], effect_objs)]

@@ -40,6 +40,19 @@ def obj(ids, name, components=None, children=None, active=True, position=None, t
     return o
 
 
+def placed(ids, prefab, name, position, active=True, rotation=None, components=None):
+    """A copy of a prefab placed in a scene: only its name, place and what differs are written."""
+    o = {"id": ids.take(), "name": name, "prefab": prefab}
+    if not active:
+        o["active"] = False
+    o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    if components:
+        o["components"] = components
+    return o
+
+
 def rect(anchor=(0.5, 0.5), size=(200, 80), pos=(0, 0), stretch=False):
     if stretch:
         return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],

@@ -1,5 +1,5 @@
 """A place's scenery from its level data: ground, buildings, walls, cover, barrels and the sun."""
-from .parts import box_collider, obj, shape
+from .parts import box_collider, obj, placed, shape
 
 
 def build_scenery(ids, place, name="Scenery"):
@@ -29,18 +29,9 @@ def build_scenery(ids, place, name="Scenery"):
                                              box_collider((0, 1.2, 0), (length, 2.4, 0.5))],
                          position=(x, 0, z), rotation=(0, wl["turn"], 0)))
     for i, (x, z) in enumerate(place["crates"]):
-        parts.append(obj(ids, "Crate%d" % i, [shape("Box", (0.55, 0.4, 0.22, 1), (0, 0.6, 0), (1.2, 1.2, 1.2)),
-                                              box_collider((0, 0.6, 0), (1.2, 1.2, 1.2))],
-                         position=(x, 0, z), rotation=(0, 17 * i, 0)))
-    # A barrel is drawn as a cylinder 0.7 m across and 1.1 m tall; an upright capsule of the
-    # same width and height stands in for it.
+        parts.append(placed(ids, "Crate", "Crate%d" % i, (x, 0, z), rotation=(0, 17 * i, 0)))
     for i, (x, z) in enumerate(place["barrels"]):
-        parts.append(obj(ids, "Barrel%d" % i, [shape("Cylinder", (0.6, 0.12, 0.08, 1), (0, 0.55, 0), (0.7, 0.55, 0.7)),
-                                               {"type": "CapsuleCollider", "center": [0, 0.55, 0], "radius": 0.35,
-                                                "height": 1.1, "direction": 1},
-                                               {"type": "Explosive", "hitPoints": 30, "radius": 6, "damage": 160,
-                                                "explosionSound": "explosion"}],
-                         position=(x, 0, z)))
+        parts.append(placed(ids, "Barrel", "Barrel%d" % i, (x, 0, z)))
     sun = place["sun"]
     sun = obj(ids, "Sun", [{"type": "Light", "color": sun["color"], "intensity": sun["intensity"],
                             "ambientColor": sun["ambient"]}], rotation=sun["rotation"])

@@ -1,5 +1,5 @@
 """The prefabs levels place by name and the game spawns."""
-from .actors import health_pickup, soldier_object
+from .actors import barrel_object, crate_object, health_pickup, soldier_object
 from .parts import PLAYER_SHOTS, Ids, mask, obj, shape
 
 def prefabs():
@@ -22,6 +22,8 @@ def prefabs():
     heal = {"objects": [obj(ids, "HealthPickuphealEffect", [
         {"type": "SelfDestruct", "seconds": 0.8},
         shape("Sphere", (0.3, 1, 0.45, 0.35), (0, 1, 0), (1.6, 1.6, 1.6))])]}
-    return {"Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
+    crate = {"objects": [crate_object(Ids(), "Crate")]}
+    barrel = {"objects": [barrel_object(Ids(), "Barrel")]}
+    return {"Crate": crate, "Barrel": barrel, "Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
             "HealthPickuphealEffect": heal}
 
