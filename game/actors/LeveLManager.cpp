@@ -49,10 +49,11 @@ void LeveLManager::Awake() {
 }
 
 void LeveLManager::Start() {
-  // One gameplay scene serves every mode, and the level index counts another list of levels
-  // in arcade and survival: the per-level enemies and dogs here are the campaign's.
+  // One gameplay scene serves every mode, and in arcade the level index counts another list
+  // of levels: the per-level enemies and dogs here are the campaign's and survival's (which
+  // always plays index 8, whose roster holds the soldiers standing in survival).
   const PlayMode mode = PlayModes::Current();
-  if (mode != PlayMode::Campaign) {
+  if (mode == PlayMode::Arcade) {
     Log::Line(LogLevel::Info, "no companion dog in ", PlayModes::Name(mode), " levels");
     selectDog(DogType::Simple);
     return;

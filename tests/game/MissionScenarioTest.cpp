@@ -19,6 +19,8 @@
 #include "game/actors/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/KillRouting.h"
+#include "game/actors/AggrasiveDogPet.h"
+#include "game/actors/LeveLManager.h"
 #include "game/mission/FPSPlayer.h"
 #include "kit/enemies/EnemyDamage.h"
 #include "kit/weapons/Weapon.h"
@@ -194,6 +196,60 @@ TEST_F(Level, CampaignLevelThreePlaysMissionThreeAndReturnsToTheCampaignList) {
     return s && s->buildIndex() == 1;
   })) << "next returns to the main-menu scene";
   EXPECT_EQ(LevelManegs::Levelindex, 3) << "the level index stays";
+}
+
+// The dog's roster is read by level index, so it must hold the soldiers of the mission that
+// level plays (levels 1, 4 and 8 play missions 4, 8 and 1), and survival's those standing there.
+struct RosterCase {
+  const char* mode;
+  int level;
+  const char* soldiers;  // the prefix of the names on the roster
+  const char* aside;     // another prefix allowed beside them, or ""
+  bool attacker;
+};
+struct DogRoster : Level, ::testing::WithParamInterface<RosterCase> {};
+
+TEST_P(DogRoster, HoldsTheSoldiersOfTheMissionTheLevelPlays) {
+  const RosterCase& c = GetParam();
+  Start(c.mode, c.level);
+  LeveLManager* level = LeveLManager::Find();
+  ASSERT_TRUE(level);
+  ASSERT_FALSE(level->ThisLevelEnemies.empty());
+  int matching = 0;
+  for (const Ref<GameObject>& e : level->ThisLevelEnemies) {
+    ASSERT_TRUE(e);
+    if (e->name().rfind(c.soldiers, 0) == 0) ++matching;
+    // Level 8's roster also serves survival, which plays that index: the soldiers of both.
+    else EXPECT_TRUE(*c.aside && e->name().rfind(c.aside, 0) == 0) << e->name() << " belongs to another mission";
+  }
+  EXPECT_GT(matching, 0) << "no " << c.soldiers << " soldier on the roster";
+  GameObject* dog = GameObject::Find("Dog");
+  ASSERT_TRUE(dog);
+  EXPECT_EQ(dog->GetComponent<AggrasiveDogPet>()->enabled(), c.attacker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DogRoster,
+                         ::testing::Values(RosterCase{"campaign", 1, "M4S", "", false},
+                                           RosterCase{"campaign", 3, "M3S", "", true},
+                                           RosterCase{"campaign", 4, "M8S", "", false},
+                                           RosterCase{"campaign", 8, "M1S", "SurvivalEnemy", true},
+                                           RosterCase{"survival", 0, "SurvivalEnemy", "M1S", true}));
+
+// Every player, with a finger or a mouse, can reach the grenade refill once the last one is
+// thrown, in arcade as in the grenade missions.
+TEST_F(Level, TheGrenadeRefillOfferShowsOnTheHudInArcade) {
+  Start("arcade", 0);
+  GameManager* gm = GameManager::instance.get();
+  for (int i = 0; i < 6; ++i) gm->GrenadeThrown();
+  GameObject* offer = GameObject::Find("Canvas/HUD/GrenadeBtn/VideoAdNade");
+  ASSERT_TRUE(offer);
+  EXPECT_TRUE(offer->activeInHierarchy());
+  Transform* count = offer->transform().parent()->Find("Count");
+  ASSERT_TRUE(count);
+  EXPECT_FALSE(count->gameObject().activeSelf());
+  GameObject* touchButton = GameObject::Find("Canvas/TouchControls/GrenadeButton");
+  ASSERT_TRUE(touchButton);
+  EXPECT_TRUE(touchButton->activeSelf()) << "a touch player has a grenade button in every level";
 }
 
 TEST_F(Level, CampaignLevelOnePlaysMissionFour) {

@@ -6,6 +6,15 @@ from .place import build_scenery
 from .rig import build_canvas, build_rig
 
 
+# As the objectives play them: three campaign levels play another level's mission.
+MISSION_OF_LEVEL = {1: 4, 4: 8, 8: 1}
+SURVIVAL_LEVEL = 8
+
+
+def mission_of_level(level):
+    return MISSION_OF_LEVEL.get(level, level)
+
+
 def build_point_path(ids, name, point_name, points):
     return obj(ids, name, [{"type": "WaypointPath"}],
                [obj(ids, point_name % i, [], position=p) for i, p in enumerate(points)])
@@ -115,11 +124,13 @@ def build_gameplay(levels, place_name):
                   "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c]}
     objects.insert(0, controller)
     objects.append(build_scenery(ids, place))
-    # Taken last, so that every object above keeps its id.
-    objects.append(build_dog(ids, controller, hud, player, rosters, campaign["dogs"]))
-    # The grenade counter's picture: on a desktop the touch layer's grenade button is hidden.
-    hud["children"].append(obj(ids, "GrenadeIcon", [rect((0.9, 0.3), (56, 56), (-62, 0)),
-                                                    image((1, 1, 1, 0.85), "grenade", False)]))
+    # The dog's roster is filed by the level index it is read by: the level's mission's soldiers,
+    # and in survival (which plays the survival level's index) the soldiers standing there.
+    level_rosters = [list(rosters[mission_of_level(k)]) if mission_of_level(k) < len(rosters) else []
+                     for k in range(len(campaign["dogs"]))]
+    if SURVIVAL_LEVEL < len(level_rosters):
+        level_rosters[SURVIVAL_LEVEL] += [s["id"] for s in survivors]
+    objects.append(build_dog(ids, controller, hud, player, level_rosters, campaign["dogs"]))
     return {"objects": objects}
 
 
@@ -158,7 +169,7 @@ def build_dog(ids, controller, hud, player, rosters, dog_types):
     level = {"type": "LeveLManager", "DamageImage": flash["id"], "Dog": dog["id"], "AgressiveDog": send["id"],
              "TrackerDog": tracker["id"],
              "LevelWiseAnimals": [{"SelectDog": dog_types[k] if k < len(dog_types) else 0} for k in range(36)]}
-    for m, roster in enumerate(rosters):
-        level["Level%02d" % (m + 1)] = roster
+    for k, roster in enumerate(rosters):
+        level["Level%02d" % (k + 1)] = roster
     controller["components"].append(level)
     return dog

@@ -158,7 +158,15 @@ def build_canvas(ids, C, r, level):
     mission_bg["components"][1]["enabled"] = False
     clock = label(ids, "Clock", "", (0.5, 0.95), (300, 60), font=44, extra=[{"type": "PulseScale", "enabled": False}])
     kill_counter = label(ids, "EnemyCount", "", (0.1, 0.95), (300, 60))
-    grenades = label(ids, "GrenadeCount", "6", (0.9, 0.3), (120, 60))
+    # The grenade counter with its picture, and the video refill that takes its place when
+    # none are left: on the HUD, so a mouse, a pad's cursor and a finger all reach it.
+    grenades = label(ids, "GrenadeCount", "6", (0.5, 0.5), (120, 60), pos=(30, 0))
+    grenade_count = obj(ids, "Count", [rect(stretch=True)],
+                        [grenades, obj(ids, "GrenadeIcon", [rect((0.5, 0.5), (56, 56), (-40, 0)),
+                                                            image((1, 1, 1, 0.85), "grenade", False)])])
+    grenade_offer = obj(ids, "VideoAdNade", [rect((0.5, 0.5), (90, 64)), image((1, 0.8, 0.1, 1), "video"),
+                                             button(C, "AdVideogenerade")], active=False)
+    grenade_btn = obj(ids, "GrenadeBtn", [rect((0.9, 0.3), (200, 70))], [grenade_count, grenade_offer])
     crosshair = obj(ids, "Crosshair", [rect((0.5, 0.5), (48, 48)), image((1, 1, 1, 0.8), "crosshair", False)])
     mocking = obj(ids, "MockingImage", [rect((0.5, 0.7), (520, 160)), image((1, 1, 1, 0), "", False)])
     player_hud, player_panels, pr_refs = build_player_hud(ids, C, player["id"])
@@ -176,7 +184,7 @@ def build_canvas(ids, C, r, level):
         "painFadeObj": pr_refs["painFadeObj"]["id"], "damageIndicator": pr_refs["DamageDirection"]["id"],
         "removePrefabRoot": True, "showHelpText": False})
     hud = obj(ids, "HUD", [rect(stretch=True)],
-              [clock, kill_counter, grenades, crosshair, mocking, mission_bg] + player_hud)
+              [clock, kill_counter, grenade_btn, crosshair, mocking, mission_bg] + player_hud)
 
     pause_button = push_button(ids, "PauseButton", "II", (0.95, 0.92), C, "OnPause", size=(110, 110))
     slider = obj(ids, "SensitivitySlider",
@@ -190,12 +198,11 @@ def build_canvas(ids, C, r, level):
                  obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.1)),
                                         {"type": "TouchButton", "buttonName": "Sprint"}],
                      [label(ids, "Caption", "RUN", (0.5, 0.5), (130, 50), font=28)]),
-                 obj(ids, "GrenadeButton", [rect((0.9, 0.2), (130, 130)), image((1, 1, 1, 0.2)),
+                 # Every level has grenades, so a thumb can always throw one; the counter and the
+                 # video refill beside it are the HUD's, for every kind of player.
+                 obj(ids, "GrenadeButton", [rect((0.9, 0.17), (130, 130)), image((1, 1, 1, 0.2)),
                                             {"type": "TouchButton", "buttonName": "Throw Grenade"}],
-                     [obj(ids, "Count", [rect((0.5, 0.5), (80, 50), (40, 45)), text("6", 34)]),
-                      obj(ids, "VideoAdNade", [rect((0.5, 0.5), (70, 50), (40, 45)), image((1, 0.8, 0.1, 1), "video"),
-                                               button(C, "AdVideogenerade")], active=False)],
-                     active=False),
+                     [label(ids, "Caption", "NADE", (0.5, 0.5), (130, 50), font=28)]),
                  obj(ids, "GrenadeImage", [rect((0.9, 0.2), (90, 90)), image((1, 1, 1, 0.6), "grenade", False)], active=False)]
                 # The on-screen buttons of a phone: each holds its named input while a finger is on it.
                 + [obj(ids, name, [rect(anchor, size), image((1, 1, 1, 0.12)),
@@ -295,7 +302,7 @@ def build_canvas(ids, C, r, level):
         "FpsCamera": camera["id"], "Fpsplayer": player["id"], "Fpsweapon": weapon["id"], "FpsEffects": effects["id"],
         "crosshairUiObj": crosshair["id"],
         "Joystick": touch["children"][0]["id"], "RunBtn": touch["children"][1]["id"],
-        "GrenadeBtn": touch["children"][2]["id"], "Grenadeimage": touch["children"][3]["id"],
+        "GrenadeBtn": grenade_btn["id"], "Grenadeimage": touch["children"][3]["id"],
         "GrenadeHand": grenade_hand["id"],
         "StoryModeObj": [story["id"], campaign_runner["id"]], "NormalLevelObj": [normal["id"], arcade_runner["id"]],
         "SurvivalSceneObj": [survival["id"], campaign_runner["id"]],
