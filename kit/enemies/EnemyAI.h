@@ -63,6 +63,8 @@ class EnemyAI : public eng::Component {
   bool following() const { return following_; }
   int shotsFired() const { return shots_; }
   bool seesTarget() const { return sees_; }
+  // Whom it fights: its target, or the player when none is set; null when there is none.
+  eng::GameObject* currentTarget() { return Target(); }
   // "Enemy 3": a number per soldier in the order they first asked, for the log.
   const std::string& label();
   // Keeps it still for good, saying why in one line (bad scene numbers).

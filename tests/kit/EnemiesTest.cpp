@@ -22,6 +22,7 @@
 #include "kit/combat/EnemyTuning.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/EnemyDamage.h"
+#include "kit/enemies/GrenadeThrower.h"
 #include "kit/enemies/NpcRegistry.h"
 #include "kit/squad/SquadBullet.h"
 #include "kit/squad/SquadHealth.h"
@@ -80,6 +81,11 @@ class EnemiesLevel : public testing::Test {
     std::filesystem::create_directories(content + "/prefabs");
     std::ofstream(content + "/prefabs/HealthDrop.json")
         << R"({"objects": [{"name": "HealthDrop", "tag": "Usable"}]})";
+    // What a grenadier throws: a ball on a fuse whose blast reaches only the player's layer.
+    std::ofstream(content + "/prefabs/EnemyGrenade.json")
+        << R"({"objects": [{"name": "EnemyGrenade", "layer": 2, "components": [
+             {"type": "Rigidbody", "mass": 0.4}, {"type": "SphereCollider", "radius": 0.08},
+             {"type": "ThrownGrenade", "fuse": 2.5, "radius": 5, "damage": 40, "hitMask": 256}]}]})";
     ApplicationOptions o;
     o.contentDir = content;
     return o;
@@ -592,5 +598,54 @@ INSTANTIATE_TEST_SUITE_P(Fields, BadSquadMemberTest,
                                          BadSquadMember{"NegativeHitPoints", true, true, 0.8f, -1,
                                                         "hit points"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Grenadiers ----------------------------------------------------------------------------
+
+TEST(GrenadeArc, LandsWhereItIsAimedAfterItsFlightTime) {
+  const Vector3 from{0, 1.7f, 0}, to{12, 0, -5};
+  const float t = 1.3f;
+  const Vector3 v = GrenadeThrower::ArcVelocity(from, to, t);
+  const Vector3 at = from + v * t + Vector3(0, -0.5f * 9.81f * t * t, 0);
+  EXPECT_NEAR(glm::length(at - to), 0, 1e-3f);
+}
+
+// A grenadier waits a moment after first seeing the player, lobs one grenade that lands near
+// him and hurts him when it goes off, and waits its interval before the next; out of range,
+// or with the player fallen, it throws nothing.
+TEST_F(EnemiesLevel, AGrenadierLobsOneGrenadeNearThePlayerThenWaits) {
+  GameObject* ground = GameObject::Create("Ground");
+  auto* slab = ground->AddComponent<BoxCollider>();
+  slab->SetSize({80, 0.1f, 80});
+  slab->SetCenter({0, -0.05f, 0});
+  EnemiesTestPlayer* player = Player({0, 0, 14});
+  GrenadeThrower* thrower = nullptr;
+  EnemyAI* ai = Soldier("Grenadier", {0, 0, 0}, [&](EnemyAI& a, EnemyDamage&) {
+    a.attackRange = 30;  // it stands and throws instead of walking up
+    a.damage = 0;
+    thrower = a.gameObject().AddComponent<GrenadeThrower>();
+    thrower->firstThrowDelay = 1;
+    thrower->interval = 6;
+  });
+  ASSERT_TRUE(thrower);
+  Run(0.8);
+  ASSERT_TRUE(ai->seesTarget());
+  EXPECT_EQ(thrower->thrown(), 0) << "no throw before it has had the player in sight a moment";
+  Run(0.4);
+  ASSERT_EQ(thrower->thrown(), 1);
+  GameObject* grenade = GameObject::Find("EnemyGrenade");
+  ASSERT_TRUE(grenade);
+  Run(1.6);
+  ASSERT_TRUE(grenade);
+  EXPECT_LT(Flat(grenade->transform().position(), player->transform().position()), thrower->landingError + 1.5f);
+  Run(1.5);
+  EXPECT_FALSE(GameObject::Find("EnemyGrenade")) << "it went off on its fuse";
+  ASSERT_FALSE(player->hits.empty()) << "the blast reached the player";
+  EXPECT_EQ(thrower->thrown(), 1) << "it waits its interval";
+  Run(3);
+  EXPECT_EQ(thrower->thrown(), 2);
+  player->hp = 0;
+  Run(8);
+  EXPECT_EQ(thrower->thrown(), 2) << "nobody throws at a fallen player";
+}
 
 }  // namespace
