@@ -25,6 +25,7 @@ from scenegen.prefabs import prefabs  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
+ARCADE_MAPS = 7
 BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old"]
 
 
@@ -41,8 +42,10 @@ def read_levels(folder):
         if name.endswith(".json"):
             place = load("places", name)
             places[place["scene"]] = place
-    return {"places": places, "campaign": load("campaign.json"), "arcade": load("arcade.json"),
-            "survival": load("survival.json")}
+    maps = []
+    for number in range(ARCADE_MAPS):
+        maps.append(load("maps", "map%d.json" % number))
+    return {"places": places, "campaign": load("campaign.json"), "maps": maps, "survival": load("survival.json")}
 
 
 def inline(value):

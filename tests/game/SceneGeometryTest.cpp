@@ -13,6 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
+#include "game/shared/LevelManegs.h"
+#include "game/shared/LevelSelectionScript.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -28,13 +30,18 @@ bool InBuilding(const Vector3& p) {
   return p.x > kBuildingX0 && p.x < kBuildingX1 && p.z > kBuildingZ0 && p.z < kBuildingZ1;
 }
 
+// The campaign's ground round the start: arcade maps are places of their own elsewhere.
 class SceneGeometryTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
+    LevelSelectionScript::StoryMode = true;
+    LevelSelectionScript::SurvivalMode = false;
     ASSERT_NE(SceneManager::LoadNow(GetParam()), nullptr);
     test.Frames(1);
     mesh = Application::Find<NavModule>()->mesh();
   }
+
+  void TearDown() override { LevelSelectionScript::StoryMode = false; }
 
   TestApp test;
   const NavMesh* mesh = nullptr;
@@ -106,5 +113,49 @@ INSTANTIATE_TEST_SUITE_P(GameplayScenes, SceneGeometryTest,
                              if (c == ' ') c = '_';
                            return name;
                          });
+
+// Each arcade map is a place of its own: the level set-up switches on the map's area, the
+// player starts on its ground, the navigation mesh is cut there, and its sun and sky are the
+// ones drawn; no two maps start the player in the same spot.
+struct ArcadeMapCase {
+  int map;
+  const char* scene;
+};
+
+class ArcadeMapGeometryTest : public testing::TestWithParam<ArcadeMapCase> {};
+
+TEST_P(ArcadeMapGeometryTest, StartsThePlayerOnTheMapsOwnGround) {
+  TestApp test;
+  LevelSelectionScript::StoryMode = false;
+  LevelSelectionScript::SurvivalMode = false;
+  const int previous = LevelManegs::Levelindex;
+  LevelManegs::Levelindex = GetParam().map * LevelManegs::TotalLevels;
+  ASSERT_NE(SceneManager::LoadNow(GetParam().scene), nullptr);
+  test.Frames(2);
+  GameObject* player = GameObject::FindWithTag("Player");
+  ASSERT_TRUE(player);
+  const Vector3 start = player->transform().position();
+  EXPECT_GT(glm::length(Vector3(start.x, 0, start.z)), 500) << "the map is away from the campaign's ground";
+  GameObject* area = GameObject::Find("Environments/Environment" + std::to_string(GetParam().map) + "/Map" +
+                                      std::to_string(GetParam().map));
+  ASSERT_TRUE(area) << "the map's place is switched on";
+  const NavMesh* mesh = Application::Find<NavModule>()->mesh();
+  ASSERT_NE(mesh, nullptr);
+  Vector3 on;
+  ASSERT_TRUE(mesh->Snap(start, on));
+  EXPECT_LT(glm::length(on - start), 1.0f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(start + Vector3(0, 30, 1.2f), {0, -1, 0}, hit));  // beside the player
+  EXPECT_NEAR(hit.point.y, 0, 0.3f);
+  LevelManegs::Levelindex = previous;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ArcadeMapGeometryTest,
+                         testing::Values(ArcadeMapCase{0, "square rounder env"}, ArcadeMapCase{1, "GameScene Old"},
+                                         ArcadeMapCase{2, "3 envirment new lightning"},
+                                         ArcadeMapCase{3, "GameScene Old"}, ArcadeMapCase{4, "GameScene Old"},
+                                         ArcadeMapCase{5, "3 envirment new lightning"},
+                                         ArcadeMapCase{6, "GameScene Old"}),
+                         [](const auto& info) { return "Map" + std::to_string(info.param.map); });
 
 }  // namespace

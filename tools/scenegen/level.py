@@ -2,7 +2,7 @@
 campaign missions, the arcade maps and survival, and the dog."""
 from .actors import dog_legs, dog_shapes, jeep
 from .parts import ENEMY_LAYER, PLAYER_SHOTS, Ids, button, image, mask, obj, placed, rect, shape
-from .place import build_scenery
+from .place import build_scenery, sky_tint
 from .rig import build_canvas, build_rig
 
 
@@ -58,34 +58,45 @@ def build_missions(ids, campaign):
     return obj(ids, "Missions", [], mission_roots), all_missions, rosters
 
 
-def build_environments(ids, arcade, label):
+def build_environments(ids, maps, scene):
+    """The arcade maps by map number. A map of this scene is its own place, away from the
+    campaign's ground, with its own light and sky, switched on only when it is played; the
+    maps of other scenes are empty here."""
     envs, env_objects = [], []
-    for e, m in enumerate(arcade["maps"]):
-        starts = build_point_path(ids, "PlayerStarts", "Start%d", m["starts"])
-        spawns = build_point_path(ids, "EnemySpawns", "Spawn%d", m["spawns"])
-        scenery = obj(ids, "Map%d" % e, [], [obj(ids, "Ground", [])], active=False)
+    for e, m in enumerate(maps):
+        ox, oz = m["origin"] if m["scene"] == scene else (0, 0)
+        at = lambda p: (p[0] + ox, 0, p[1] + oz)  # noqa: E731
+        here = m["scene"] == scene
+        starts = build_point_path(ids, "PlayerStarts", "Start%d", [at(p) for p in m["starts"]] if here else [])
+        spawns = build_point_path(ids, "EnemySpawns", "Spawn%d", [at(p) for p in m["spawns"]] if here else [])
+        if here:
+            scenery = build_scenery(ids, m["place"], "Map%d" % e, sky_tint(m["place"]), active=False)
+            scenery["position"] = [ox, 0, oz]
+        else:
+            scenery = obj(ids, "Map%d" % e, [], active=False)
         env_objects.append(obj(ids, "Environment%d" % e, [], [scenery, starts, spawns]))
-        envs.append({"Name": "%s map %d" % (label, e), "Map": scenery["id"], "Player_Path": starts["id"],
-                     "spawn_Distance": m["spawnDistance"], "Enemy_path": spawns["id"], "Enemies": m["enemies"]})
+        envs.append({"Name": m["name"] if here else "map %d (another scene)" % e, "Map": scenery["id"],
+                     "Player_Path": starts["id"], "spawn_Distance": m["spawnDistance"], "Enemy_path": spawns["id"],
+                     "Enemies": m["enemies"]})
     return obj(ids, "Environments", [], env_objects), envs
 
 
 def build_gameplay(levels, place_name):
     place = levels["places"][place_name]
-    campaign, arcade, survival_data = levels["campaign"], levels["arcade"], levels["survival"]
+    campaign, survival_data = levels["campaign"], levels["survival"]
     ids = Ids()
     controller_id = ids.take()  # referenced by every button before it is laid out
     objects = []
 
     effects = obj(ids, "FPSEffects", [])
-    rig, player, camera, main_camera, weapon, grenade_hand = build_rig(ids, effects)
+    rig, player, camera, main_camera, weapon, grenade_hand = build_rig(ids, effects, place.get("sky"))
     objects.append(rig)
 
     player_path = build_point_path(ids, "PlayerPath", "P%d", campaign["playerPath"])
     objects.append(player_path)
     missions, all_missions, rosters = build_missions(ids, campaign)
     objects.append(missions)
-    environments, envs = build_environments(ids, arcade, place["name"])
+    environments, envs = build_environments(ids, levels["maps"], place_name)
     objects.append(environments)
 
     # Each play mode's runner sits in that mode's object set, so only the mode's own runner
@@ -101,9 +112,7 @@ def build_gameplay(levels, place_name):
                              shape("Box", (0.3, 0.32, 0.36, 1), (0, 0, 0), (1.2, 1.0, 9)),
                              shape("Box", (0.3, 0.32, 0.36, 1), (0, 0, -0.5), (10, 0.25, 3))],
                active=False, position=(0, 60, 0))
-    pickups = obj(ids, "Pickups", [], [placed(ids, "HealthPickup", "FirstAid%d" % i, p)
-                                       for i, p in enumerate(place["firstAid"])])
-    objects += [jets, pickups]
+    objects.append(jets)
     objects += [campaign_runner, arcade_runner, story, normal, survival, obj(ids, "Effects", [], effect_objs)]
 
     C = controller_id

@@ -151,8 +151,9 @@ def filled(color, sprite="", amount=1.0):
     return c
 
 
-def camera_component():
+def camera_component(sky=None):
+    """The player's camera; `sky` gives the place's own sky and fog."""
+    top, horizon, fog = ([0.2, 0.36, 0.62, 1], [0.74, 0.8, 0.86, 1], 0.006) if not sky else \
+        (sky["top"], sky["horizon"], sky["fog"])
     return {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 400,
-            "backgroundColor": [0.2, 0.36, 0.62, 1], "horizonColor": [0.74, 0.8, 0.86, 1], "fogDensity": 0.006}
-
-
+            "backgroundColor": top, "horizonColor": horizon, "fogDensity": fog}

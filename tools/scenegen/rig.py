@@ -52,13 +52,13 @@ def weapon_object(ids, i, w):
     return obj(ids, name, comps, active=False)
 
 
-def build_rig(ids, effects):
+def build_rig(ids, effects, sky=None):
     weapons = [weapon_object(ids, i, w) for i, w in enumerate(WEAPONS)]
     fpsweapon = obj(ids, "Fpsweapon", [], weapons)
     # A grenade held up in the off hand, shown while the grenade missions teach the throw.
     grenade_hand = obj(ids, "GrenadeHand", [shape("Sphere", (0.2, 0.26, 0.16, 1), (-0.28, -0.22, 0.5), (0.1, 0.1, 0.1)),
                                             shape("Box", SKIN, (-0.3, -0.3, 0.45), (0.09, 0.14, 0.09))], active=False)
-    camera = obj(ids, "Main Camera", [camera_component()], [fpsweapon, grenade_hand], tag="MainCamera")
+    camera = obj(ids, "Main Camera", [camera_component(sky)], [fpsweapon, grenade_hand], tag="MainCamera")
     fpscamera = obj(ids, "FpsCamera", [], [camera], position=(0, 1.6, 0))
     player = obj(ids, "Player", [
         # The input bindings first: the walker and the weapons read this frame's intentions.
