@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
+#include "game/actors/JeepController.h"
 #include "game/actors/ObjectivesHandler.h"
 #include "game/actors/Typing.h"
 #include "game/ads/Adscaller.h"
@@ -580,6 +581,8 @@ WeaponSet* GameManager::FindWeaponSet() {
   if (!set) return nullptr;
   weaponSet_ = set;
   set->SetListener(this);
+  // The player's shots stop the enemy vehicles they reach.
+  JeepController::HearShotsOf(*set);
   return set;
 }
 

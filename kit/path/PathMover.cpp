@@ -21,8 +21,6 @@ void PathMover::Stop() {
   moving = false;
   next_ = 0;
   finished_ = false;
-  if (path)
-    if (eng::GameObject* first = path->point(0)) transform().SetPosition(first->transform().position());
 }
 
 void PathMover::Update() {

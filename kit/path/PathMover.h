@@ -20,7 +20,8 @@ class PathMover : public eng::Component {
 
   void Pause() { moving = false; }
   void Resume() { moving = true; }
-  // Stops and goes back to the first point of the path.
+  // Stops where it is and forgets the way it had come: resumed, it heads for the first point
+  // again. It never jumps there, so a vehicle stopped on the road stays on the road.
   void Stop();
   void ChangeSpeed(float metresPerSecond) { speed = metresPerSecond; }
   size_t nextPoint() const { return next_; }

@@ -242,6 +242,28 @@ TEST_F(DogLevel, SentTheDogPicksTheNearestEnemyTheEarlierOnATieAndSkipsTheGoneAn
   EXPECT_FALSE(attacker->snifmood);
 }
 
+TEST_F(DogLevel, TheTrailerSendsTheDogAtItsOwnTargetSniffingFirstWithoutChoosingAnEnemy) {
+  Build();
+  GameObject* nearer = Enemy("Nearer", {3, 0, -2});
+  level->Levels[3] = {nearer};
+  GameObject* soldier = At("TrailerSoldier", {12, 0, -2});
+  t.Frames(1);
+  attacker->SetEnabled(true);
+  t.Frames(1);
+  attacker->Target = soldier;  // the trailer sets the target, then sends the dog
+  attacker->FollowTargetForTrailerScene();
+  EXPECT_TRUE(attacker->isEnemyMood);
+  EXPECT_TRUE(attacker->snifmood);
+  EXPECT_FLOAT_EQ(attacker->navstopdistance, 3);
+  EXPECT_FLOAT_EQ(agent->speed, 5);
+  t.Frames(3);
+  EXPECT_EQ(attacker->Target.get(), soldier) << "no enemy choice: the roster's nearer soldier is not taken";
+  EXPECT_FLOAT_EQ(agent->speed, 5) << "sniffing keeps its speed";
+  t.Advance(2.1);
+  EXPECT_FALSE(attacker->snifmood);
+  EXPECT_EQ(attacker->Target.get(), soldier);
+}
+
 TEST_F(DogLevel, WithNoEnemyLeftTheSentDogStaysWithThePlayerInEnemyMood) {
   Build();
   GameObject* only = Enemy("Only", {4, 0, 0});

@@ -13,8 +13,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actors/JeepController.h"
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
+#include "kit/path/PathMover.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
 #include "tests/support/TestApp.h"
@@ -110,6 +112,23 @@ TEST_F(WeaponSide, FindsTheWeaponSetAndListensToIt) {
   EXPECT_EQ(gm->currentWeapon, &W(kRifle));
   Select(kPistol);
   EXPECT_EQ(gm->currentWeapon, &W(kPistol));
+}
+
+TEST_F(WeaponSide, TheWeaponsHitOnAJeepStopsItAndItsSoldiersGetOffASecondLater) {
+  GameObject* jeep = GameObject::Create("Truck");
+  auto* mover = jeep->AddComponent<PathMover>();
+  jeep->AddComponent<JeepController>();
+  GameObject* soldier = GameObject::Create("Rider");
+  soldier->transform().SetParent(&jeep->transform(), false);
+  soldier->SetActive(false);
+  jeep->GetComponent<JeepController>()->Enemies.emplace_back(soldier);
+  t.Frames(1);
+  ASSERT_TRUE(set->onShotHit) << "the game listens to what the player's shots hit";
+  set->onShotHit(*jeep);
+  EXPECT_FALSE(mover->moving);
+  t.Advance(1.1);
+  EXPECT_TRUE(soldier->activeSelf());
+  EXPECT_EQ(soldier->transform().parent(), nullptr);
 }
 
 // Which states of a weapon count as out of ammunition.
