@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -142,6 +144,23 @@ TEST_F(SdlMixerTest, PitchPlaysAResampledCopyOfTheClip) {
   EXPECT_NEAR(mixer->VoiceSeconds(2), seconds * 2, 0.01);
   mixer->Start(Play(3, "explosion", false));
   EXPECT_NEAR(mixer->VoiceSeconds(3), seconds, 0.001);
+}
+
+// A fight's sum handed to the post-mix hook as the mixer would: in floats, twice full
+// scale at its loudest; it reaches the device under the ceiling and is counted.
+TEST_F(SdlMixerTest, TheSummedMixGoesThroughTheLimiterAndIsCounted) {
+  ASSERT_TRUE(mixer->mixesInFloat()) << "a 16-bit sum clamps before any limiter can act";
+  std::vector<float> mix(2048);
+  int over = 0;
+  for (size_t i = 0; i < mix.size(); ++i) {
+    mix[i] = (i % 7 < 3 ? 2.0f : -0.5f) * (i < 1024 ? 1.0f : 0.2f);
+    over += std::fabs(mix[i]) > 1;
+  }
+  const int64_t before = mixer->mixCounts().overFullScale;
+  mixer->FinishMix(reinterpret_cast<uint8_t*>(mix.data()), static_cast<int>(mix.size() * sizeof(float)));
+  for (float s : mix) ASSERT_LE(std::fabs(s), 0.95f);
+  EXPECT_EQ(mixer->mixCounts().overFullScale - before, over);
+  EXPECT_LT(mixer->mixCounts().leastGain, 0.5f);
 }
 
 TEST_F(SdlMixerTest, AMissingClipIsLoggedOnceAndPlaysSilence) {

@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 
@@ -21,9 +25,15 @@ namespace eng {
 namespace {
 
 // The game's clips are made at 22050 Hz mono (tools/gen_sounds.sh) and nothing is panned,
-// so the mix runs at that rate: each clip is kept decoded as it was made, a quarter of the
-// memory it takes at 44.1 kHz stereo, and SDL converts the mix for the device.
+// so the mix runs at that rate, and SDL converts the mix for the device.
+//
+// The mix is summed in floats: SDL adds 16-bit channels with a clamp at full scale, so a
+// fight's shots were squared off inside the sum where nothing after it could take the
+// clipping back out. In floats the sum keeps its true level and the master bus's limiter
+// brings it under full scale before the device sees it. Clips decoded as floats take twice
+// the memory of 16-bit ones, still half of 44.1 kHz stereo.
 constexpr int kFrequency = 22050;
+constexpr Uint16 kMixFormat = AUDIO_F32SYS;
 constexpr int kOutputChannels = 1;
 constexpr int kFirstMixerChannels = 32;
 constexpr int kMostMixerChannels = 256;
@@ -42,9 +52,47 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 // A clip at another pitch: the samples are ours, the chunk only points at them.
 struct PitchCopy {
-  std::vector<Sint16> samples;
+  std::vector<Uint8> bytes;
   ChunkPtr chunk;
 };
+
+// Samples are read and written through memcpy: chunk buffers are plain bytes.
+template <class S>
+S SampleAt(const Uint8* data, size_t index) {
+  S s;
+  std::memcpy(&s, data + index * sizeof(S), sizeof(S));
+  return s;
+}
+
+template <class S>
+void PutSample(Uint8* data, size_t index, double value) {
+  S s;
+  if constexpr (std::is_same_v<S, Sint16>)
+    s = static_cast<Sint16>(std::clamp(value, -32768.0, 32767.0));
+  else
+    s = static_cast<S>(value);
+  std::memcpy(data + index * sizeof(S), &s, sizeof(S));
+}
+
+// Linear resampling of interleaved frames: `rate` input frames per output frame.
+template <class S>
+std::vector<Uint8> Resample(const Uint8* in, size_t frames, size_t channels, double rate) {
+  const size_t outFrames = std::max<size_t>(1, size_t(double(frames) / rate));
+  std::vector<Uint8> out(outFrames * channels * sizeof(S));
+  for (size_t i = 0; i < outFrames; ++i) {
+    const double at = double(i) * rate;
+    const size_t a = std::min(size_t(at), frames ? frames - 1 : 0);
+    const size_t b = std::min(a + 1, frames ? frames - 1 : 0);
+    const double t = at - double(a);
+    for (size_t c = 0; c < channels; ++c) {
+      const double s = frames ? double(SampleAt<S>(in, a * channels + c)) * (1 - t) +
+                                    double(SampleAt<S>(in, b * channels + c)) * t
+                              : 0;
+      PutSample<S>(out.data(), i * channels + c, s);
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -60,7 +108,12 @@ struct SdlMixerBackend::Impl {
 
   std::string clipDir;
   int frequency = kFrequency, outputChannels = kOutputChannels;
-  Uint16 format = AUDIO_S16SYS;
+  Uint16 format = kMixFormat;
+  // The master bus: run on the mixer's thread after every channel is summed, and read
+  // from the main thread for the counts, so both go through the lock.
+  mutable std::mutex busLock;
+  std::unique_ptr<PeakLimiter> limiter;
+  std::vector<float> busScratch;  // 16-bit mixes only: the samples as floats
   std::unordered_map<std::string, ChunkPtr, StringHash, std::equal_to<>> clips;
   std::map<std::pair<std::string, int>, PitchCopy> pitchCopies;
   std::unordered_map<uint32_t, Voice> voices;
@@ -70,6 +123,7 @@ struct SdlMixerBackend::Impl {
   bool saidFull = false, saidTooManyPitches = false;
 
   ~Impl() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     pitchCopies.clear();
     clips.clear();
@@ -115,11 +169,33 @@ struct SdlMixerBackend::Impl {
     return count;
   }
 
+  void FinishMix(Uint8* stream, int bytes) {
+    if (!stream || bytes <= 0) return;
+    std::lock_guard<std::mutex> hold(busLock);
+    if (!limiter) return;
+    const size_t channels = size_t(std::max(1, outputChannels));
+    if (format == AUDIO_F32SYS) {
+      const size_t samples = size_t(bytes) / sizeof(float);
+      limiter->Process(reinterpret_cast<float*>(stream), samples / channels, int(channels));
+    } else if (format == AUDIO_S16SYS) {
+      // A device that would not take floats: the sum was clamped already, but the bus still
+      // rounds the peaks off and counts them.
+      const size_t samples = size_t(bytes) / sizeof(Sint16);
+      if (busScratch.size() < samples) busScratch.resize(samples);
+      for (size_t i = 0; i < samples; ++i) busScratch[i] = SampleAt<Sint16>(stream, i) / 32768.0f;
+      limiter->Process(busScratch.data(), samples / channels, int(channels));
+      for (size_t i = 0; i < samples; ++i) PutSample<Sint16>(stream, i, std::lround(busScratch[i] * 32768.0f));
+    }
+  }
+
+  static void PostMix(void* self, Uint8* stream, int bytes) { static_cast<Impl*>(self)->FinishMix(stream, bytes); }
+
   // The clip at a pitch: the decoded clip itself at 1, otherwise a linear resampling of it.
   Mix_Chunk* ChunkAt(std::string_view name, Mix_Chunk* clip, float pitch) {
     const float p = std::clamp(std::fabs(std::isfinite(pitch) ? pitch : 1.0f), kLowestPitch, kHighestPitch);
     const int step = static_cast<int>(std::lround(p / kPitchStep));
-    if (step == static_cast<int>(std::lround(1.0f / kPitchStep)) || format != AUDIO_S16SYS) return clip;
+    const bool resamplable = format == AUDIO_S16SYS || format == AUDIO_F32SYS;
+    if (step == static_cast<int>(std::lround(1.0f / kPitchStep)) || !resamplable) return clip;
     auto key = std::make_pair(std::string(name), step);
     auto it = pitchCopies.find(key);
     if (it != pitchCopies.end()) return it->second.chunk.get();
@@ -133,23 +209,12 @@ struct SdlMixerBackend::Impl {
     }
     const double rate = step * double(kPitchStep);
     const size_t channels = size_t(outputChannels);
-    const size_t frames = clip->alen / (sizeof(Sint16) * channels);
-    const auto* in = reinterpret_cast<const Sint16*>(clip->abuf);
-    const size_t outFrames = std::max<size_t>(1, size_t(double(frames) / rate));
     PitchCopy copy;
-    copy.samples.resize(outFrames * channels);
-    for (size_t i = 0; i < outFrames; ++i) {
-      const double at = double(i) * rate;
-      const size_t a = std::min(size_t(at), frames ? frames - 1 : 0);
-      const size_t b = std::min(a + 1, frames ? frames - 1 : 0);
-      const double t = at - double(a);
-      for (size_t c = 0; c < channels; ++c) {
-        const double s = frames ? in[a * channels + c] * (1 - t) + in[b * channels + c] * t : 0;
-        copy.samples[i * channels + c] = static_cast<Sint16>(std::clamp(s, -32768.0, 32767.0));
-      }
-    }
-    copy.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
-                                       static_cast<Uint32>(copy.samples.size() * sizeof(Sint16))));
+    if (format == AUDIO_F32SYS)
+      copy.bytes = Resample<float>(clip->abuf, clip->alen / (sizeof(float) * channels), channels, rate);
+    else
+      copy.bytes = Resample<Sint16>(clip->abuf, clip->alen / (sizeof(Sint16) * channels), channels, rate);
+    copy.chunk.reset(Mix_QuickLoad_RAW(copy.bytes.data(), static_cast<Uint32>(copy.bytes.size())));
     if (!copy.chunk) return clip;
     Mix_Chunk* raw = copy.chunk.get();
     pitchCopies.emplace(std::move(key), std::move(copy));
@@ -169,7 +234,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& clipDi
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(why);
   }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024) != 0) {
+  if (Mix_OpenAudio(kFrequency, kMixFormat, kOutputChannels, 1024) != 0) {
     std::string why = std::string("no sound device: ") + Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -179,6 +244,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& clipDi
   auto impl = std::make_unique<Impl>();
   impl->clipDir = clipDir;
   Mix_QuerySpec(&impl->frequency, &impl->format, &impl->outputChannels);
+  impl->limiter = std::make_unique<PeakLimiter>(impl->frequency);
+  Mix_SetPostMix(&Impl::PostMix, impl.get());
   Mix_AllocateChannels(kFirstMixerChannels);
   impl->channelVoice.assign(kFirstMixerChannels, 0);
 
@@ -198,12 +265,32 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& clipDi
   const char* driver = SDL_GetCurrentAudioDriver();
   Log::Line(LogLevel::Info, "audio: SDL_mixer on '", driver ? driver : "?", "' at ", impl->frequency, " Hz, ",
             impl->clips.size(), " clips from ", clipDir,
-            "; pitch is made by resampling each clip when it starts");
+            "; pitch is made by resampling each clip when it starts; the mix ",
+            impl->format == AUDIO_F32SYS ? "is summed in floats and " : "is summed in 16 bits (clamped) and ",
+            "limited under ", impl->limiter->settings().ceiling, " of full scale");
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
 }
 
 SdlMixerBackend::SdlMixerBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SdlMixerBackend::~SdlMixerBackend() = default;
+
+SdlMixerBackend::~SdlMixerBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
+  const PeakLimiter::Counts c = mixCounts();
+  if (c.samples == 0) return;
+  const double seconds = double(c.frames) / std::max(1, impl_->frequency);
+  Log::Line(LogLevel::Info, "audio: master bus over ", seconds, " s: ", c.overFullScale,
+            " samples would have clipped, ", c.limited, " were turned down (deepest to ", c.leastGain,
+            "), loudest sum ", c.peakIn, " of full scale");
+}
+
+PeakLimiter::Counts SdlMixerBackend::mixCounts() const {
+  std::lock_guard<std::mutex> hold(impl_->busLock);
+  return impl_->limiter ? impl_->limiter->counts() : PeakLimiter::Counts{};
+}
+
+void SdlMixerBackend::FinishMix(uint8_t* stream, int bytes) { impl_->FinishMix(stream, bytes); }
+
+bool SdlMixerBackend::mixesInFloat() const { return impl_->format == AUDIO_F32SYS; }
 
 bool SdlMixerBackend::HasClip(std::string_view name) const { return impl_->clips.find(name) != impl_->clips.end(); }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/PeakLimiter.h"
 
 namespace eng {
 
@@ -18,6 +19,11 @@ class AudioSystem;
 // Pitch: SDL_mixer 2.6 cannot change a channel's playback rate, so a voice whose pitch is
 // not 1 is played from a resampled copy of its clip (made once per clip and pitch step of
 // 0.05, then kept). A pitch changed while a voice sounds is heard from the next play on.
+//
+// Master bus: channels are summed in floats and the sum goes through a PeakLimiter (the
+// mixer's post-mix hook) before SDL converts it for the device, so no number of sounds at
+// once clips. Its counts say how often the sum went past full scale; the backend logs them
+// when it closes.
 //
 // Distance: sources follow the volume the audio system sends (flat, as the game's sources
 // are). Play-at-point sounds fall off with distance from the listener, 1/d beyond one
@@ -47,6 +53,12 @@ class SdlMixerBackend final : public AudioBackend {
   // The mixer volume of a voice, 0..128 (SDL_mixer's scale); -1 when it is not sounding.
   int MixerVolume(uint32_t voice) const;
   void SetListenerPosition(const Vector3& position);
+  // What the master bus has seen since the mixer opened.
+  PeakLimiter::Counts mixCounts() const;
+  bool mixesInFloat() const;
+  // What the mixer's post-mix hook calls with each summed buffer, in the mixer's format;
+  // a test may hand it a buffer of its own.
+  void FinishMix(uint8_t* stream, int bytes);
 
   void Start(const AudioPlay& play) override;
   void Stop(uint32_t voice, AudioStopReason why, double time) override;

@@ -1,0 +1,3 @@
+#include "game/presentation/HorizontalMovement.h"
+
+ENG_DEFINE_COMPONENT(HorizontalMovement, AxisTween) {}

@@ -1,0 +1,3 @@
+#include "game/presentation/HorizontalRotation.h"
+
+ENG_DEFINE_COMPONENT(HorizontalRotation, AxisTween) {}

@@ -1,0 +1,3 @@
+#include "game/presentation/VerticalMovement.h"
+
+ENG_DEFINE_COMPONENT(VerticalMovement, AxisTween) {}

@@ -1,0 +1,3 @@
+#include "game/presentation/VerticalRotation.h"
+
+ENG_DEFINE_COMPONENT(VerticalRotation, AxisTween) {}
