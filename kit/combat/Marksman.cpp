@@ -25,7 +25,8 @@ bool Marksman::LineOfSight(const Aim& aim, eng::GameObject& target) {
 }
 
 bool Marksman::Shoot(const Aim& aim, eng::GameObject& target, float spread, float targetRadius) {
-  return Shoot(aim, target, target.transform().position() + eng::math::kUp * aim.chestHeight, spread, targetRadius);
+  return Shoot(aim, target, target.transform().position() + eng::math::kUp * aim.chestHeight, spread,
+               targetRadius);
 }
 
 bool Marksman::Shoot(const Aim& aim, eng::GameObject& target, const Vector3& aimPoint, float spread,

@@ -166,7 +166,8 @@ bool EnemyAI::Aim(GameObject& t, double now, float dt) {
 }
 
 bool EnemyAI::MayShoot(const Vector3& there, double now) const {
-  return now >= nextShot_ && aim_.Ready(now, aiming) && Marksman::Faces(transform(), there, aiming.facingDegrees);
+  return now >= nextShot_ && aim_.Ready(now, aiming) &&
+         Marksman::Faces(transform(), there, aiming.facingDegrees);
 }
 
 void EnemyAI::Shoot(GameObject& t, float distance, double now) {

@@ -135,7 +135,8 @@ bool SquadMember::Aim(GameObject& t, double now, float dt) {
 }
 
 bool SquadMember::MayShoot(const Vector3& there, double now) const {
-  return now >= nextShot_ && aim_.Ready(now, aiming) && Marksman::Faces(transform(), there, aiming.facingDegrees);
+  return now >= nextShot_ && aim_.Ready(now, aiming) &&
+         Marksman::Faces(transform(), there, aiming.facingDegrees);
 }
 
 void SquadMember::Shoot(GameObject& t, float distance, double now) {

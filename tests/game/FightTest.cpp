@@ -11,12 +11,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
-#include "kit/fps/DamageIndicator.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimeController.h"
 #include "game/shared/PlayModes.h"
+#include "kit/fps/DamageIndicator.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -116,20 +116,18 @@ TEST_F(SurvivalFight, TheAutopilotHoldsOutTwoAndAHalfMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FightTest,
-    ::testing::Values(Fight{"arcade", 0, true, "SuccessPanel", GameManager::Ending::Success},
-                      Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success},
-                      // Level 2 opens on an intro shot the scenes have no camera for; mission 8
-                      // (level 4) shows and hides the grenade hand, never the weapon.
-                      Fight{"campaign", 2, true, "SuccessPanel", GameManager::Ending::Success},
-                      Fight{"campaign", 4, true, "SuccessPanel", GameManager::Ending::Success},
-                      Fight{"arcade", 0, false, "FailedPanel", GameManager::Ending::Failure},
-                      // The early levels are a person's to win.
-                      Fight{"campaign", 0, true, "SuccessPanel", GameManager::Ending::Success,
-                            AutopilotStyle::Person},
-                      Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success,
-                            AutopilotStyle::Person},
-                      Fight{"arcade", 3, true, "SuccessPanel", GameManager::Ending::Success,
-                            AutopilotStyle::Person}),
+    ::testing::Values(
+        Fight{"arcade", 0, true, "SuccessPanel", GameManager::Ending::Success},
+        Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success},
+        // Level 2 opens on an intro shot the scenes have no camera for; mission 8
+        // (level 4) shows and hides the grenade hand, never the weapon.
+        Fight{"campaign", 2, true, "SuccessPanel", GameManager::Ending::Success},
+        Fight{"campaign", 4, true, "SuccessPanel", GameManager::Ending::Success},
+        Fight{"arcade", 0, false, "FailedPanel", GameManager::Ending::Failure},
+        // The early levels are a person's to win.
+        Fight{"campaign", 0, true, "SuccessPanel", GameManager::Ending::Success, AutopilotStyle::Person},
+        Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success, AutopilotStyle::Person},
+        Fight{"arcade", 3, true, "SuccessPanel", GameManager::Ending::Success, AutopilotStyle::Person}),
     [](const auto& info) {
       const Fight& f = info.param;
       return std::string(f.mode) + std::to_string(f.level) +

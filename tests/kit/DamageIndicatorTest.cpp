@@ -72,7 +72,8 @@ struct IndicatorFixture : testing::Test {
       bar = GameObject::Create("Bar")->AddComponent<Image>();
       bar->SetColor({1, 0, 0, 0});
     }
-    indicator->front = bars[0], indicator->back = bars[1], indicator->left = bars[2], indicator->right = bars[3];
+    indicator->front = bars[0], indicator->back = bars[1], indicator->left = bars[2],
+    indicator->right = bars[3];
     indicator->fadeTime = 1;
     indicator->holdTime = 0.4f;
     eye = GameObject::Create("Main Camera");

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -653,7 +653,8 @@ TEST_P(SoldierTakesAim, TheFirstShotWaitsItsAimTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SoldierTakesAim,
-                         testing::Values(AimCase{"SoldierQuick", false, 0.4f}, AimCase{"SoldierSlow", false, 1.5f},
+                         testing::Values(AimCase{"SoldierQuick", false, 0.4f},
+                                         AimCase{"SoldierSlow", false, 1.5f},
                                          AimCase{"SquadQuick", true, 0.4f}, AimCase{"SquadSlow", true, 1.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -726,11 +727,8 @@ TEST_P(SoldierAimSpread, WideAtFirstAndFarOff) {
 }
 
 const SpreadCase kSpreads[] = {
-    {"FirstShotPointBlank", 0, 0, 3},
-    {"HalfSettled", 0, 1, 2},
-    {"Settled", 0, 5, 1},
-    {"SettledAtTheFalloffRange", 20, 5, 2},
-    {"FirstShotFarOff", 40, 0, 9},
+    {"FirstShotPointBlank", 0, 0, 3},       {"HalfSettled", 0, 1, 2},      {"Settled", 0, 5, 1},
+    {"SettledAtTheFalloffRange", 20, 5, 2}, {"FirstShotFarOff", 40, 0, 9},
 };
 INSTANTIATE_TEST_SUITE_P(Aim, SoldierAimSpread, testing::ValuesIn(kSpreads),
                          [](const auto& info) { return std::string(info.param.name); });
