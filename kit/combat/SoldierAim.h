@@ -15,9 +15,9 @@ class SoldierAim {
  public:
   struct Tuning {
     float aimTime = 0.8f;      // seconds from taking a target to the first shot
-    float settleTime = 3;      // seconds over which the first wide shots narrow
-    float firstSpread = 2.5f;  // times the soldier's spread at the first shot, down to 1
-    float falloffRange = 30;   // metres at which range has doubled the spread
+    float settleTime = 2.5f;   // seconds over which the first wide shots narrow
+    float firstSpread = 2;     // times the soldier's spread at the first shot, down to 1
+    float falloffRange = 40;   // metres at which range has doubled the spread
     float trailTime = 0.15f;   // seconds the aim trails a moving target by
     float facingDegrees = 10;  // a shot leaves only this close to the way he faces
   };
