@@ -13,8 +13,9 @@ using eng::Log;
 using eng::LogLevel;
 using Activity = AutopilotBrain::Activity;
 
-Autopilot::Autopilot()
-    : mouseX_(Input::AxisId("Mouse X")),
+Autopilot::Autopilot(AutopilotStyle style, uint64_t seed)
+    : person_(style == AutopilotStyle::Person ? std::make_unique<AutopilotPerson>(seed) : nullptr),
+      mouseX_(Input::AxisId("Mouse X")),
       mouseY_(Input::AxisId("Mouse Y")),
       moveAxis_(Input::AxisId("Joystick Move Y")),
       strafeAxis_(Input::AxisId("Joystick Move X")),
@@ -46,17 +47,20 @@ void Autopilot::Tick(double now) {
   }
   if (!playing_) {
     const eng::Scene* scene = eng::Application::Current().activeScene();
-    Log::Line(LogLevel::Info, "autopilot: playing in scene '", scene ? scene->name() : std::string(), "'");
+    Log::Line(LogLevel::Info, "autopilot: playing in scene '", scene ? scene->name() : std::string(), "'",
+              person_ ? " as a person" : "");
     playing_ = true;
     stoodByScene_ = nullptr;
     stoodByMissing_ = nullptr;
   }
   seen_.continueWanted = continueWanted_;
+  if (person_) person_->Perceive(now, seen_);
   WatchHeadway(now);
   eyes_.Route(now, AutopilotBrain::Goal(seen_), seen_, replan_);
   replan_ = false;
   AutopilotBrain::Intent was = intent_;
   intent_ = AutopilotBrain::Decide(seen_, was);
+  if (person_) person_->Move(now, seen_, intent_);
   Say(was);
   Drive(now);
 }
@@ -195,4 +199,5 @@ void Autopilot::LetGo() {
   fireHeld_ = grenadeHeld_ = false;
   intent_ = {};
   lastTarget_.clear();
+  if (person_) person_->Reset();
 }

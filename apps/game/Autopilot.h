@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "apps/game/AutopilotBrain.h"
 #include "apps/game/AutopilotEyes.h"
+#include "apps/game/AutopilotPerson.h"
 #include "engine/input/InputEvent.h"
 
 namespace eng {
@@ -12,7 +14,8 @@ class Scene;
 // Plays like a person: each frame it looks (AutopilotEyes), decides (AutopilotBrain) and
 // moves its fingers on the virtual input device, the same named buttons, axes and pointer
 // a player's touch controls drive. It never calls the game. Without a camera tagged
-// "MainCamera" or a player it stands by, saying so once a scene.
+// "MainCamera" or a player it stands by, saying so once a scene. As a person it sees and
+// turns through AutopilotPerson: a moment to react, an aim that wobbles, a thumb's speed.
 class Autopilot {
  public:
   // A tap on a control takes two frames and its effect a few more: the same control is not
@@ -27,7 +30,8 @@ class Autopilot {
   static constexpr double kStuckSeconds = 1.5, kUnstickSeconds = 0.6;
   static constexpr float kHeadway = 0.75f;
 
-  Autopilot();
+  // `seed` is the run's: the person's reactions and wobble replay with it.
+  explicit Autopilot(AutopilotStyle style = AutopilotStyle::Expert, uint64_t seed = 1);
   // Called once after every frame, with the real time since the start of the run; what it
   // does reaches the game in the next frame.
   void Tick(double now);
@@ -42,6 +46,7 @@ class Autopilot {
   void WatchHeadway(double now);
 
   AutopilotEyes eyes_;
+  std::unique_ptr<AutopilotPerson> person_;  // none for the expert
   AutopilotBrain::Observation seen_;
   AutopilotBrain::Intent intent_;
   bool playing_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ class AutopilotBrain {
     std::string_view name;
     eng::Vector3 aim{0, 0, 0};  // the point to shoot at
     bool inSight = false;       // a ray from the eye reaches it
+    uint64_t id = 0;            // the same for one enemy while it lives; 0 when unknown
   };
   struct Observation {
     eng::Vector3 eye{0, 0, 0};

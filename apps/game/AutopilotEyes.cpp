@@ -140,7 +140,9 @@ bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
       e.inSight = InSight(out.eye, aim, e);
       e.looked = true;
     }
-    out.enemies.push_back({e.object->name(), aim, e.inSight});
+    const eng::HandleId handle = e.object.id();
+    out.enemies.push_back(
+        {e.object->name(), aim, e.inSight, (uint64_t{handle.slot} << 32) | handle.generation});
   }
   if (n > 0) sightCursor_ = (sightCursor_ + share) % n;
   out.marker.reset();

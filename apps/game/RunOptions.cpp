@@ -29,7 +29,8 @@ const std::string kFixedDtRange = "a frame length in seconds from " + Number(Run
 const char* RunOptions::Usage() {
   static const std::string text =
       "usage: game [--headless] [--data-dir DIR] [--scene NAME | --build-index N]\n"
-      "            [--mode campaign|survival|arcade [--level N]] [--script FILE] [--autoplay]\n"
+      "            [--mode campaign|survival|arcade [--level N]] [--script FILE]\n"
+      "            [--autoplay [expert|person]] [--log-times]\n"
       "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
       "            [--screenshot FILE] [--render-scale F]\n"
       "  --headless     run on the simulated clock without a window and print the log\n"
@@ -44,7 +45,10 @@ const char* RunOptions::Usage() {
       "                 seconds of real time since start; actions: kill, press <object name>,\n"
       "                 hold <button> <s>, axis <name> <value> <s>, look <yaw> <pitch>, fire <s>, quit\n"
       "  --autoplay     the autopilot plays: it aims, fires, reloads, throws, heals and walks\n"
-      "                 through the same named inputs as a person (with --script, both play)\n"
+      "                 through the same named inputs as a person (with --script, both play);\n"
+      "                 expert (the default) reacts at once, person takes a quarter second to\n"
+      "                 react, wobbles onto its aim and turns no faster than a thumb\n"
+      "  --log-times    headless: start each console line with the simulated seconds since the start\n"
       "  --no-analytics start the analytics service with its dependency check failed\n"
       "  --seconds      simulated seconds to run, 0 to " + Number(kMaxSeconds) + " (a week; default " +
       Number(kDefaultSeconds) + ")\n"
@@ -102,6 +106,13 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       o.noAnalytics = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+      // The style is optional: a word after the flag that is not another option names it.
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        std::string_view style = argv[++i];
+        if (!AutopilotPerson::ParseStyle(style, o.autoplayStyle)) refuse(a, style, "expert or person");
+      }
+    } else if (a == "--log-times") {
+      o.logTimes = true;
     } else if (a == "--mode") {
       if (const char* v = value(i, a)) {
         PlayMode m;

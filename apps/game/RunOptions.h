@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/game/AutopilotPerson.h"
 #include "game/shared/PlayModes.h"
 
 // What the command line asked for. Parsing never exits: problems come back as messages, one
@@ -39,6 +40,11 @@ struct RunOptions {
   std::string script;
   // The autopilot plays, through the same named inputs as a person (with --script too).
   bool autoplay = false;
+  // How it plays: the expert turns at once and never misses a beat; the person takes a
+  // moment to react, wobbles onto the aim and turns no faster than a thumb.
+  AutopilotStyle autoplayStyle = AutopilotStyle::Expert;
+  // Console lines start with the simulated seconds since the start, for timing a fight.
+  bool logTimes = false;
   bool noAnalytics = false;
   // The window's picture as a PNG file, written at the end of the run.
   std::string screenshot;

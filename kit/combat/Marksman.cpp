@@ -25,11 +25,19 @@ bool Marksman::LineOfSight(const Aim& aim, eng::GameObject& target) {
 }
 
 bool Marksman::Shoot(const Aim& aim, eng::GameObject& target, float spread, float targetRadius) {
+  return Shoot(aim, target, target.transform().position() + eng::math::kUp * aim.chestHeight, spread,
+               targetRadius);
+}
+
+bool Marksman::Shoot(const Aim& aim, eng::GameObject& target, const Vector3& aimPoint, float spread,
+                     float targetRadius) {
   eng::Random& random = eng::Random::Shared();
   const Vector3 eye = aim.eye;
   const Vector3 chest = target.transform().position() + eng::math::kUp * aim.chestHeight;
   const float aimDistance = std::max(glm::length(chest - eye), 1e-3f);
-  const Vector3 forward = (chest - eye) / aimDistance;
+  const Vector3 toChest = (chest - eye) / aimDistance;
+  const Vector3 toAim = aimPoint - eye;
+  const Vector3 forward = glm::length(toAim) < 1e-3f ? toChest : glm::normalize(toAim);
   // The shot leaves somewhere in a cone round the aim, evenly over its disc; it hits when
   // it passes the chest nearer than the target's radius, which a far target makes rarer.
   const float off = spread * std::sqrt(random.Value());
@@ -39,7 +47,9 @@ bool Marksman::Shoot(const Aim& aim, eng::GameObject& target, float spread, floa
   const Vector3 lift = glm::cross(side, forward);
   const Vector3 axis = std::cos(around) * side + std::sin(around) * lift;
   const Vector3 dir = eng::math::AngleAxis(off, axis) * forward;
-  bool onTarget = aimDistance * std::tan(glm::radians(off)) <= targetRadius;
+  // How far the shot passes from the chest where it crosses the chest's range.
+  const float along = glm::dot(dir, toChest);
+  bool onTarget = along > 0 && aimDistance * glm::length(glm::cross(dir, toChest)) <= targetRadius * along;
 
   Vector3 end = eye + dir * (aimDistance + 20);
   eng::RaycastHit hit;
@@ -52,6 +62,15 @@ bool Marksman::Shoot(const Aim& aim, eng::GameObject& target, float spread, floa
   eng::Effects::Spawn(eng::EffectKind::MuzzleFlash, eye + forward * 0.5f, 0.3f);
   eng::Effects::Spawn(eng::EffectKind::Tracer, eye + forward * 0.5f, onTarget ? chest : end, 0.05f);
   return onTarget;
+}
+
+bool Marksman::Faces(const eng::Transform& who, const Vector3& where, float degrees) {
+  Vector3 to = where - who.position();
+  to.y = 0;
+  Vector3 ahead = who.forward();
+  ahead.y = 0;
+  if (glm::length(to) < 1e-3f || glm::length(ahead) < 1e-3f) return true;
+  return glm::dot(glm::normalize(ahead), glm::normalize(to)) >= std::cos(glm::radians(degrees));
 }
 
 void Marksman::TurnToward(eng::Transform& who, const Vector3& where, float degreesPerSecond, float dt) {

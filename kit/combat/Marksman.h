@@ -24,6 +24,12 @@ class Marksman {
   // Fires one shot with this spread (degrees) at a target of this radius; draws the flash
   // and the tracer. True when it hits.
   static bool Shoot(const Aim& aim, eng::GameObject& target, float spread, float targetRadius);
+  // The same with the cone round `aimPoint` (where the soldier's aim is, which may trail the
+  // chest): it hits when it passes the chest, at the chest's range, nearer than the radius.
+  static bool Shoot(const Aim& aim, eng::GameObject& target, const eng::Vector3& aimPoint, float spread,
+                    float targetRadius);
+  // `who` faces `where`, about the vertical, within `degrees`.
+  static bool Faces(const eng::Transform& who, const eng::Vector3& where, float degrees);
   // Turns `who` toward `where` about the vertical, at most `degreesPerSecond` × `dt`.
   static void TurnToward(eng::Transform& who, const eng::Vector3& where, float degreesPerSecond, float dt);
   static bool InHierarchyOf(const eng::GameObject& part, const eng::GameObject& whole);

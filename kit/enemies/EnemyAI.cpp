@@ -51,6 +51,7 @@ void EnemyAI::Visit(eng::FieldVisitor& v) {
   v.Field("turnSpeed", turnSpeed);
   v.Field("shotDamageGrowth", shotDamageGrowth);
   v.Field("randomDoubleDamage", randomDoubleDamage);
+  SoldierAim::VisitFields(v, aiming);
 }
 
 const std::string& EnemyAI::label() {
@@ -84,6 +85,9 @@ void EnemyAI::Awake() {
     Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(), "': spread ", was, " taken as ",
               spread);
   }
+  if (!SoldierAim::Sane(aiming))
+    Log::Line(LogLevel::Warning, "EnemyAI on '", gameObject().name(),
+              "': an aiming number out of range was taken as its default");
   if (auto strength = EnemyTuning::For(EnemyKind::Soldier)) {
     shotDamageGrowth = strength->shotDamageGrowth;
     randomDoubleDamage = strength->randomDoubleDamage;
@@ -146,11 +150,32 @@ void EnemyAI::WriteInRange(bool inRange) {
   eng::Prefs::SetInt(kInRangeKey, inRange ? 5 : 0);
 }
 
-void EnemyAI::Shoot(GameObject& t) {
+bool EnemyAI::Aim(GameObject& t, double now, float dt) {
+  if (!sees_) {
+    aim_.Lose();
+    return false;
+  }
+  const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
+  if (!aim_.taken() || aimedAt_.get() != &t) {
+    aim_.Take(now, chest);
+    aimedAt_ = &t;
+  } else {
+    aim_.Follow(chest, dt, aiming);
+  }
+  return true;
+}
+
+bool EnemyAI::MayShoot(const Vector3& there, double now) const {
+  return now >= nextShot_ && aim_.Ready(now, aiming) &&
+         Marksman::Faces(transform(), there, aiming.facingDegrees);
+}
+
+void EnemyAI::Shoot(GameObject& t, float distance, double now) {
   ++shots_;
   damage += shotDamageGrowth;
   const float dealt = randomDoubleDamage ? eng::Random::Shared().Range(damage, 2 * damage) : damage;
-  if (!Marksman::Shoot(AimFrom(), t, spread, targetRadius)) return;
+  const float cone = aim_.SpreadNow(spread, distance, now, aiming);
+  if (!Marksman::Shoot(AimFrom(), t, aim_.point(), cone, targetRadius)) return;
   if (DamageReceiver* receiver = DamageReceiver::Find(t)) receiver->ApplyDamage(dealt, &transform(), false);
 }
 
@@ -279,13 +304,16 @@ void EnemyAI::Update() {
       // A little beyond the range before it walks again, so it does not stutter at the edge.
       if (distance > attackRange * 1.1f + 0.5f || (!sees_ && outOfSight_ > loseSightTime)) {
         state_ = State::Chase;
+        aim_.Lose();
         Chase(lastKnown_);
         break;
       }
       Face(sees_ ? there : lastKnown_, dt);
-      if (sees_ && now >= nextShot_) {
+      // Stood still, it takes aim before the first shot; a target lost from sight is aimed
+      // at anew when it shows again.
+      if (Aim(*t, now, dt) && MayShoot(there, now)) {
         nextShot_ = now + fireRate;
-        Shoot(*t);
+        Shoot(*t, distance, now);
       }
       break;
   }

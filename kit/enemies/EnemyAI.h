@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "kit/combat/Marksman.h"
+#include "kit/combat/SoldierAim.h"
 #include "kit/combat/TargetPicker.h"
 
 namespace eng {
@@ -38,6 +39,9 @@ class EnemyAI : public eng::Component {
   float targetRadius = 0.4f;         // a shot passing nearer than this to the chest hits
   float loseSightTime = 3;           // seconds out of sight before it goes looking
   float turnSpeed = 360;             // degrees a second it turns to face the target
+  // The moment to aim, the wide first shots, range and a moving target (scene fields
+  // "aimTime", "settleTime", "firstSpread", "falloffRange", "trailTime", "facingDegrees").
+  SoldierAim::Tuning aiming;
   // Set by the game's strength rules as the enemy wakes.
   float shotDamageGrowth = 0;       // added to `damage` before every shot, for good
   bool randomDoubleDamage = false;  // a shot deals between `damage` and twice it
@@ -78,7 +82,11 @@ class EnemyAI : public eng::Component {
   Marksman::Aim AimFrom() const;
   void Chase(const eng::Vector3& where);
   void Face(const eng::Vector3& where, float dt);
-  void Shoot(eng::GameObject& t);
+  // Keeps the aim on `t` while it is seen (taking it anew after a loss); false while not.
+  bool Aim(eng::GameObject& t, double now, float dt);
+  // The aim has settled enough, the shot is due and it faces the target.
+  bool MayShoot(const eng::Vector3& there, double now) const;
+  void Shoot(eng::GameObject& t, float distance, double now);
   void WriteInRange(bool inRange);
   void FollowPlayer();
 
@@ -100,6 +108,8 @@ class EnemyAI : public eng::Component {
   double nextSight_ = 0;
   float outOfSight_ = 0;
   double nextShot_ = 0;
+  SoldierAim aim_;
+  eng::Ref<eng::GameObject> aimedAt_;
   int shots_ = 0;
   std::string label_;
 };

@@ -18,6 +18,7 @@ void DamageIndicator::Visit(FieldVisitor& v) {
   v.Field("left", left);
   v.Field("right", right);
   v.Field("fadeTime", fadeTime);
+  v.Field("holdTime", holdTime);
   v.Field("peakAlpha", peakAlpha);
 }
 
@@ -25,6 +26,10 @@ void DamageIndicator::Start() {
   if (fadeTime <= 0.05f) {
     Log::Line(LogLevel::Warning, "DamageIndicator: fade time ", fadeTime, " is too short; 0.05 s it is");
     fadeTime = 0.05f;
+  }
+  if (!(holdTime >= 0 && holdTime <= 10)) {
+    Log::Line(LogLevel::Warning, "DamageIndicator: hold time ", holdTime, " is out of range; 0.35 s it is");
+    holdTime = 0.35f;
   }
   for (int s = 0; s < kSides; ++s) Apply(static_cast<Side>(s));
 }
@@ -40,18 +45,46 @@ DamageIndicator::Side DamageIndicator::SideOf(const Vector3& from, const Vector3
 }
 
 void DamageIndicator::Show(const Vector3& from, const Transform& view) {
-  const Side s = SideOf(from, view.position(), view.forward());
-  alpha_[s] = peakAlpha;
-  Apply(s);
+  view_ = &view.gameObject();
+  Hit* oldest = &hits_[0];
+  for (Hit& h : hits_)
+    if (h.age > oldest->age) oldest = &h;
+  *oldest = {from, 0};
+  Light();
+}
+
+float DamageIndicator::AlphaAt(float age) const {
+  if (age <= holdTime) return peakAlpha;
+  return std::max(0.0f, peakAlpha * (1 - (age - holdTime) / fadeTime));
+}
+
+void DamageIndicator::Light() {
+  float lit[kSides] = {0, 0, 0, 0};
+  if (const GameObject* view = view_.get()) {
+    const Vector3 eye = view->transform().position(), forward = view->transform().forward();
+    for (const Hit& h : hits_) {
+      const float a = AlphaAt(h.age);
+      if (a <= 0) continue;
+      const Side s = SideOf(h.from, eye, forward);
+      lit[s] = std::max(lit[s], a);
+    }
+  }
+  for (int s = 0; s < kSides; ++s) {
+    if (lit[s] == alpha_[s]) continue;
+    alpha_[s] = lit[s];
+    Apply(static_cast<Side>(s));
+  }
 }
 
 void DamageIndicator::Update() {
-  const float fade = peakAlpha * Time::deltaTime() / fadeTime;
-  for (int s = 0; s < kSides; ++s) {
-    if (alpha_[s] <= 0) continue;
-    alpha_[s] = std::max(0.0f, alpha_[s] - fade);
-    Apply(static_cast<Side>(s));
+  const float dt = Time::deltaTime();
+  bool any = false;
+  for (Hit& h : hits_) {
+    if (AlphaAt(h.age) <= 0) continue;
+    h.age += dt;
+    any = true;
   }
+  if (any) Light();
 }
 
 Image* DamageIndicator::ImageOf(Side side) const {

@@ -39,6 +39,7 @@ void SquadMember::Visit(eng::FieldVisitor& v) {
   v.Field("targetRadius", targetRadius);
   v.Field("loseSightTime", loseSightTime);
   v.Field("turnSpeed", turnSpeed);
+  SoldierAim::VisitFields(v, aiming);
 }
 
 void SquadMember::Refuse(const std::string& why) {
@@ -56,6 +57,9 @@ void SquadMember::Awake() {
   if (!(fireRate > 0)) return Refuse("fire rate " + std::to_string(fireRate) + " is not above zero");
   if (!(attackRange > 0)) return Refuse("attack range " + std::to_string(attackRange) + " is not above zero");
   if (!(sightRange > 0)) return Refuse("sight range " + std::to_string(sightRange) + " is not above zero");
+  if (!SoldierAim::Sane(aiming))
+    Log::Line(LogLevel::Warning, "SquadMember on '", gameObject().name(),
+              "': an aiming number out of range was taken as its default");
   if (!(spread >= 0 && spread <= 45)) {
     const float was = spread;
     spread = std::isfinite(spread) ? std::clamp(spread, 0.0f, 45.0f) : 0.0f;
@@ -115,9 +119,30 @@ void SquadMember::Walk(const Vector3& where) {
 
 void SquadMember::Face(const Vector3& where, float dt) { Marksman::TurnToward(transform(), where, turnSpeed, dt); }
 
-void SquadMember::Shoot(GameObject& t) {
+bool SquadMember::Aim(GameObject& t, double now, float dt) {
+  if (!sees_) {
+    aim_.Lose();
+    return false;
+  }
+  const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
+  if (!aim_.taken() || aimedAt_.get() != &t) {
+    aim_.Take(now, chest);
+    aimedAt_ = &t;
+  } else {
+    aim_.Follow(chest, dt, aiming);
+  }
+  return true;
+}
+
+bool SquadMember::MayShoot(const Vector3& there, double now) const {
+  return now >= nextShot_ && aim_.Ready(now, aiming) &&
+         Marksman::Faces(transform(), there, aiming.facingDegrees);
+}
+
+void SquadMember::Shoot(GameObject& t, float distance, double now) {
   ++shots_;
-  if (!Marksman::Shoot(AimFrom(), t, spread, targetRadius)) return;
+  const float cone = aim_.SpreadNow(spread, distance, now, aiming);
+  if (!Marksman::Shoot(AimFrom(), t, aim_.point(), cone, targetRadius)) return;
   if (DamageReceiver* receiver = DamageReceiver::Find(t)) bullet_->Apply(*receiver, &transform());
 }
 
@@ -169,6 +194,7 @@ void SquadMember::Update() {
       break;
     case State::Fight:
       if (!sees_ && outOfSight_ > loseSightTime) {
+        aim_.Lose();
         state_ = State::Search;
         Walk(lastKnown_);
         break;
@@ -177,12 +203,14 @@ void SquadMember::Update() {
         if (!agent_->isStopped()) agent_->Stop();
         walkSet_ = false;
         Face(lastKnown_, dt);
-        if (now >= nextShot_) {
+        // Stood still, it takes aim before the first shot.
+        if (Aim(*t, now, dt) && MayShoot(t->transform().position(), now)) {
           nextShot_ = now + fireRate;
-          Shoot(*t);
+          Shoot(*t, distance, now);
         }
-      } else if (!sees_ || distance > attackRange * 1.1f + 0.5f) {
-        Walk(lastKnown_);
+      } else {
+        aim_.Lose();
+        if (!sees_ || distance > attackRange * 1.1f + 0.5f) Walk(lastKnown_);
       }
       break;
     case State::Search:

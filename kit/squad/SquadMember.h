@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "kit/combat/Marksman.h"
+#include "kit/combat/SoldierAim.h"
 #include "kit/combat/TargetPicker.h"
 
 namespace eng {
@@ -36,6 +37,8 @@ class SquadMember : public eng::Component {
   float targetRadius = 0.4f;
   float loseSightTime = 4;
   float turnSpeed = 360;
+  // As the first-person kit's soldiers aim (see SoldierAim), a little slower to the first shot.
+  SoldierAim::Tuning aiming{.aimTime = 1.0f};
 
   void Awake() override;
   void Start() override;
@@ -62,7 +65,11 @@ class SquadMember : public eng::Component {
   Marksman::Aim AimFrom() const;
   void Walk(const eng::Vector3& where);
   void Face(const eng::Vector3& where, float dt);
-  void Shoot(eng::GameObject& t);
+  // Keeps the aim on `t` while it is seen (taking it anew after a loss); false while not.
+  bool Aim(eng::GameObject& t, double now, float dt);
+  // The aim has settled enough, the shot is due and it faces the target.
+  bool MayShoot(const eng::Vector3& there, double now) const;
+  void Shoot(eng::GameObject& t, float distance, double now);
   void Refuse(const std::string& why);
 
   eng::Ref<eng::NavMeshAgent> agent_;
@@ -79,5 +86,7 @@ class SquadMember : public eng::Component {
   double nextSight_ = 0;
   float outOfSight_ = 0;
   double nextShot_ = 0;
+  SoldierAim aim_;
+  eng::Ref<eng::GameObject> aimedAt_;
   int shots_ = 0;
 };

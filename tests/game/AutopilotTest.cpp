@@ -8,9 +8,10 @@
 
 #include "apps/game/Autopilot.h"
 #include "apps/game/AutopilotBrain.h"
+#include "apps/game/AutopilotPerson.h"
 #include "apps/game/LevelScript.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavModule.h"
 #include "engine/physics/BoxCollider.h"
@@ -429,6 +430,127 @@ TEST(AutopilotBrain, TheTurnNeverOvershootsInOneFrame) {
   EXPECT_LT(i.lookX * seen.degreesPerUnit, 2.0f);
 }
 
+// ---- The person at the controls -----------------------------------------------------------
+
+// The person between the eyes and the brain, with a view that the look axes turn by
+// degreesPerUnit a frame per unit, at 60 frames a second.
+struct PersonAtTheControls {
+  explicit PersonAtTheControls(uint64_t seed) : person(seed) {}
+  AutopilotPerson person;
+  Brain::Intent last;
+  float yaw = 0, pitch = 0;  // where the view looks, degrees right and up of +Z
+  float turned = 0;          // degrees the last frame turned the view
+  double now = 0;
+  Brain::Intent Frame(Brain::Observation seen) {
+    const float y = yaw * kToRadians, p = pitch * kToRadians;
+    seen.forward = {std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)};
+    person.Perceive(now, seen);
+    Brain::Intent i = Brain::Decide(seen, last);
+    person.Move(now, seen, i);
+    turned = std::hypot(i.lookX, i.lookY) * seen.degreesPerUnit;
+    yaw += i.lookX * seen.degreesPerUnit;
+    pitch += i.lookY * seen.degreesPerUnit;
+    last = i;
+    now += 1.0 / 60;
+    return i;
+  }
+  // Seconds until the brain first turns to or fires at an enemy, or -1 within `limit`.
+  double ReactsAfter(const std::function<Brain::Observation()>& seen, double limit = 3) {
+    const double from = now;
+    while (now - from < limit)
+      if (Frame(seen()).target >= 0 && last.activity != Activity::Walking) return now - 1.0 / 60 - from;
+    return -1;
+  }
+};
+
+constexpr double kFrame = 1.0 / 60;
+
+class PersonReacts : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(PersonReacts, AfterAQuarterSecondOrAHesitation) {
+  auto seen = [] { return With({{"Soldier", At(20, 20), true, 7}}); };
+  EXPECT_EQ(Brain::Decide(seen()).activity, Activity::Turning) << "the expert turns at once";
+  PersonAtTheControls hands(GetParam());
+  const double after = hands.ReactsAfter(seen);
+  EXPECT_GE(after, AutopilotPerson::kReactionSeconds - AutopilotPerson::kReactionSpread - kFrame);
+  EXPECT_LE(after, AutopilotPerson::kReactionSeconds + AutopilotPerson::kReactionSpread +
+                       AutopilotPerson::kHesitationMax + kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PersonReacts, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+TEST(AutopilotPerson, TheSameSeedReactsAlikeAndSeedsDiffer) {
+  auto seen = [] { return With({{"Soldier", At(-30, 15), true, 7}}); };
+  std::map<long, int> afters;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    PersonAtTheControls a(seed), b(seed);
+    const double first = a.ReactsAfter(seen);
+    EXPECT_EQ(first, b.ReactsAfter(seen)) << "seed " << seed;
+    ++afters[std::lround(first * 60)];
+  }
+  EXPECT_GT(afters.size(), 3u) << "every seed reacted on the same frame";
+}
+
+TEST(AutopilotPerson, AFlickerOfSightIsNoNewSightingButALongAbsenceIs) {
+  PersonAtTheControls hands(3);
+  bool visible = true;
+  auto seen = [&] { return With({{"Soldier", At(10, 20), visible, 7}}); };
+  ASSERT_GT(hands.ReactsAfter(seen), 0.15);
+  visible = false;
+  for (int f = 0; f < 18; ++f) hands.Frame(seen());  // 0.3 s behind a post
+  visible = true;
+  EXPECT_LE(hands.ReactsAfter(seen), kFrame) << "a post flicker took a new reaction";
+  visible = false;
+  for (int f = 0; f < 120; ++f) hands.Frame(seen());  // 2 s gone
+  visible = true;
+  EXPECT_GE(hands.ReactsAfter(seen), 0.15) << "seen again after long, it reacted at once";
+}
+
+// Until it notices the soldier it walks to the marker straight ahead.
+Brain::Observation MarkerAhead(Brain::Observation o) {
+  o.marker = At(0, 30);
+  return o;
+}
+
+TEST(AutopilotPerson, TurnsNoFasterThanAThumbAndSpeedsUpFirst) {
+  auto seen = [] { return MarkerAhead(With({{"Soldier", At(120, 20), true, 7}})); };
+  const float top = AutopilotPerson::kThumbDegreesPerSecond * static_cast<float>(kFrame);
+  EXPECT_GT(std::fabs(Brain::Decide(seen()).lookX) * 3, top) << "the expert turns faster than the thumb";
+  PersonAtTheControls hands(5);
+  ASSERT_GT(hands.ReactsAfter(seen), 0);
+  const float firstTurn = hands.turned;
+  EXPECT_LT(firstTurn, top * 0.5f) << "a thumb at rest reached full speed in one frame";
+  float fastest = 0;
+  bool arrived = false;
+  for (int f = 0; f < 180 && !arrived; ++f) {
+    hands.Frame(seen());
+    EXPECT_LE(hands.turned, top * 1.0001f) << "frame " << f;
+    fastest = std::max(fastest, hands.turned);
+    arrived = std::fabs(std::remainder(hands.yaw - 120, 360.0f)) < 3;
+  }
+  EXPECT_GT(fastest, top * 0.95f) << "it never turned at the thumb's speed";
+  EXPECT_TRUE(arrived) << "still turning after 3 s; at " << hands.yaw;
+}
+
+TEST(AutopilotPerson, ANewTargetIsOvershotAndTheErrorSettles) {
+  auto seen = [] { return MarkerAhead(With({{"Soldier", At(60, 20), true, 7}})); };
+  PersonAtTheControls hands(2);
+  ASSERT_GT(hands.ReactsAfter(seen), 0);
+  hands.Frame(seen());
+  const float tremor = AutopilotPerson::kTremorDegrees;
+  EXPECT_GE(hands.person.errorYaw(), 60 * AutopilotPerson::kOvershootMin * 0.9f - tremor)
+      << "past it, rightward";
+  EXPECT_LE(hands.person.errorYaw(), AutopilotPerson::kMaxOvershootDegrees + tremor);
+  float swungBack = 0;
+  for (int f = 0; f < 120; ++f) {
+    hands.Frame(seen());
+    swungBack = std::min(swungBack, hands.person.errorYaw());
+  }
+  EXPECT_LT(swungBack, -tremor) << "the error never swung back past the aim";
+  EXPECT_LE(std::fabs(hands.person.errorYaw()), tremor * 1.01f) << "unsettled after 2 s";
+  EXPECT_LE(std::fabs(hands.person.errorPitch()), tremor * 1.01f);
+}
+
 // A small world: an eye on a camera that the look axes turn, as the rig's look smoother
 // will (3 degrees a frame per unit, yaw only), a player, enemies with a damage component.
 class Dummy : public DamageReceiver {
@@ -515,6 +637,29 @@ TEST_F(AutopilotWorld, TurnsToTheEnemyThroughTheMouseAndFires) {
   EXPECT_TRUE(Input::GetButton("Fire"));
   EXPECT_TRUE(t.Logged({"autopilot: firing at Enemy 3 (40 m)"}));
   EXPECT_EQ(t.CountLogged("autopilot: firing"), 1) << "one line per change, not per frame";
+}
+
+// The same world with a person at the controls.
+struct PersonWorld : AutopilotWorld {
+  Autopilot person{AutopilotStyle::Person, 3};
+  void PersonFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      t.Frames(1);
+      person.Tick(t.app().clock().unscaledTime());
+    }
+  }
+};
+
+TEST_F(PersonWorld, APersonNoticesTheEnemyAMomentLaterAndStillGetsOnTarget) {
+  Rig();
+  Enemy("Enemy 3", {-28, 0, 28});
+  PersonFrames(9);  // 0.15 s
+  EXPECT_TRUE(t.Logged({"autopilot: playing in scene", "as a person"}));
+  EXPECT_FALSE(t.Logged({"autopilot: turning to Enemy 3"})) << "it reacted like the expert";
+  PersonFrames(180);
+  EXPECT_TRUE(t.Logged({"autopilot: turning to Enemy 3 (40 m)"}));
+  EXPECT_NEAR(camera->GetComponent<TurnByMouse>()->yaw, -45, 4) << "facing it, give or take the tremor";
+  EXPECT_TRUE(t.Logged({"autopilot: firing at Enemy 3 (40 m)"}));
 }
 
 TEST_F(AutopilotWorld, AWallHidesAnEnemyAndItWalksThere) {

@@ -10,10 +10,13 @@
 #include "apps/game/HeadlessRun.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimeController.h"
 #include "game/shared/PlayModes.h"
+#include "kit/fps/DamageIndicator.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -27,8 +30,11 @@ struct Fight {
   bool autoplay;
   const char* panel;          // the result panel the level ends on
   GameManager::Ending ending;
+  AutopilotStyle style = AutopilotStyle::Expert;
   friend std::ostream& operator<<(std::ostream& out, const Fight& f) {
-    return out << f.mode << " " << f.level << (f.autoplay ? " with the autopilot" : " standing still");
+    return out << f.mode << " " << f.level
+               << (f.autoplay ? std::string(" with the autopilot as ") + AutopilotPerson::Name(f.style)
+                              : std::string(" standing still"));
   }
 };
 
@@ -45,7 +51,7 @@ class FightTest : public ::testing::TestWithParam<Fight> {
     o.level = f.level;
     ASSERT_TRUE(StartFirstScene(o));
     t->Frames(1);
-    if (f.autoplay) pilot = std::make_unique<Autopilot>();
+    if (f.autoplay) pilot = std::make_unique<Autopilot>(f.style, 7);
   }
   // Plays frame by frame until the panel shows or `seconds` of real time have gone.
   bool PlayUntilPanel(const char* panel, double seconds) {
@@ -110,16 +116,56 @@ TEST_F(SurvivalFight, TheAutopilotHoldsOutTwoAndAHalfMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FightTest,
-    ::testing::Values(Fight{"arcade", 0, true, "SuccessPanel", GameManager::Ending::Success},
-                      Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success},
-                      // Level 2 opens on an intro shot the scenes have no camera for; mission 8
-                      // (level 4) shows and hides the grenade hand, never the weapon.
-                      Fight{"campaign", 2, true, "SuccessPanel", GameManager::Ending::Success},
-                      Fight{"campaign", 4, true, "SuccessPanel", GameManager::Ending::Success},
-                      Fight{"arcade", 0, false, "FailedPanel", GameManager::Ending::Failure}),
+    ::testing::Values(
+        Fight{"arcade", 0, true, "SuccessPanel", GameManager::Ending::Success},
+        Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success},
+        // Level 2 opens on an intro shot the scenes have no camera for; mission 8
+        // (level 4) shows and hides the grenade hand, never the weapon.
+        Fight{"campaign", 2, true, "SuccessPanel", GameManager::Ending::Success},
+        Fight{"campaign", 4, true, "SuccessPanel", GameManager::Ending::Success},
+        Fight{"arcade", 0, false, "FailedPanel", GameManager::Ending::Failure},
+        // The early levels are a person's to win.
+        Fight{"campaign", 0, true, "SuccessPanel", GameManager::Ending::Success, AutopilotStyle::Person},
+        Fight{"campaign", 3, true, "SuccessPanel", GameManager::Ending::Success, AutopilotStyle::Person},
+        Fight{"arcade", 3, true, "SuccessPanel", GameManager::Ending::Success, AutopilotStyle::Person}),
     [](const auto& info) {
       const Fight& f = info.param;
-      return std::string(f.mode) + std::to_string(f.level) + (f.autoplay ? "Autopilot" : "StandingStill");
+      return std::string(f.mode) + std::to_string(f.level) +
+             (f.autoplay ? (f.style == AutopilotStyle::Person ? "Person" : "Autopilot") : "StandingStill");
     });
+
+// Standing still, the newcomer is hit by a soldier he has not turned to: the HUD's bar on
+// the side the shot came from lights, and only that one.
+TEST(HitFromTheUnseen, LightsTheHudBarTowardTheShooter) {
+  TestApp t;
+  RunOptions o;
+  o.mode = PlayMode::Campaign;
+  o.level = 0;
+  ASSERT_TRUE(StartFirstScene(o));
+  std::string shooter;
+  int sink = Log::AddSink([&](LogLevel, std::string_view line) {
+    const auto at = line.find("damage from '");
+    if (shooter.empty() && line.starts_with("the player took") && at != std::string_view::npos) {
+      const auto name = line.substr(at + 13);
+      shooter = std::string(name.substr(0, name.find('\'')));
+    }
+  });
+  for (int i = 0; i < 60 * 30 && shooter.empty(); ++i) t.Frames(1);
+  Log::RemoveSink(sink);
+  ASSERT_FALSE(shooter.empty()) << "nobody hit the player in 30 s";
+  GameObject* soldier = GameObject::Find(shooter);
+  GameObject* camera = GameObject::FindWithTag("MainCamera");
+  ASSERT_TRUE(soldier && camera);
+  const DamageIndicator::Side toward = DamageIndicator::SideOf(
+      soldier->transform().position(), camera->transform().position(), camera->transform().forward());
+  const char* bars[] = {"HitFront", "HitBack", "HitLeft", "HitRight"};
+  for (int side = 0; side < DamageIndicator::kSides; ++side) {
+    GameObject* bar = GameObject::Find(bars[side]);
+    ASSERT_TRUE(bar) << bars[side];
+    const float alpha = bar->GetComponent<Image>()->color().a;
+    if (side == toward) EXPECT_GT(alpha, 0.5f) << bars[side] << " toward " << shooter;
+    else EXPECT_EQ(alpha, 0) << bars[side];
+  }
+}
 
 }  // namespace

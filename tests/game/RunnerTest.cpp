@@ -150,6 +150,22 @@ TEST(RunOptionsParse, TheAutopilotPlaysOnlyWhenAsked) {
   RunOptions o = ParseLine({"--autoplay", "--script", "play.txt"});
   ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
   EXPECT_TRUE(o.autoplay) << "with a script too";
+  EXPECT_EQ(o.autoplayStyle, AutopilotStyle::Expert) << "the expert unless asked";
+}
+
+TEST(RunOptionsParse, TheAutopilotPlaysAsAPersonWhenAsked) {
+  RunOptions o = ParseLine({"--autoplay", "person", "--seed", "4"});
+  ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.autoplayStyle, AutopilotStyle::Person);
+  EXPECT_EQ(o.seed, 4u);
+  o = ParseLine({"--autoplay", "expert", "--log-times"});
+  ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
+  EXPECT_EQ(o.autoplayStyle, AutopilotStyle::Expert);
+  EXPECT_TRUE(o.logTimes);
+  o = ParseLine({"--autoplay", "robot"});
+  ASSERT_EQ(o.errors.size(), 1u);
+  EXPECT_EQ(o.errors[0], "--autoplay takes expert or person, not 'robot'");
 }
 
 TEST(RunOptionsParse, TheFrameCountStaysInRangeAtTheLimits) {

@@ -48,6 +48,7 @@ TEST(DamageIndicator, ABarShowsAndFadesOverItsTime) {
   }
   indicator->front = bars[0], indicator->back = bars[1], indicator->left = bars[2], indicator->right = bars[3];
   indicator->fadeTime = 1;
+  indicator->holdTime = 0;
   GameObject* eye = GameObject::Create("Main Camera");
   t.Frames(1);
   indicator->Show({30, 0, 0}, eye->transform());
@@ -57,6 +58,54 @@ TEST(DamageIndicator, ABarShowsAndFadesOverItsTime) {
   EXPECT_NEAR(bars[3]->color().a, indicator->peakAlpha / 2, 0.05f);
   t.Advance(0.6);
   EXPECT_EQ(bars[3]->color().a, 0) << "gone after its fade time";
+}
+
+// The HUD's four bars round a view, as the scenes lay them out.
+struct IndicatorFixture : testing::Test {
+  TestApp t;
+  DamageIndicator* indicator = nullptr;
+  Image* bars[4] = {};
+  GameObject* eye = nullptr;
+  IndicatorFixture() {
+    indicator = GameObject::Create("DamageDirection")->AddComponent<DamageIndicator>();
+    for (Image*& bar : bars) {
+      bar = GameObject::Create("Bar")->AddComponent<Image>();
+      bar->SetColor({1, 0, 0, 0});
+    }
+    indicator->front = bars[0], indicator->back = bars[1], indicator->left = bars[2],
+    indicator->right = bars[3];
+    indicator->fadeTime = 1;
+    indicator->holdTime = 0.4f;
+    eye = GameObject::Create("Main Camera");
+    t.Frames(1);
+  }
+  float Alpha(DamageIndicator::Side s) const { return bars[s]->color().a; }
+};
+
+TEST_F(IndicatorFixture, AHitIsHeldAtFullBeforeItFades) {
+  indicator->Show({0, 0, -30}, eye->transform());  // from behind, unseen
+  t.Advance(0.3);
+  EXPECT_FLOAT_EQ(Alpha(DamageIndicator::kBack), indicator->peakAlpha) << "faded while it should hold";
+  t.Advance(0.6);
+  EXPECT_LT(Alpha(DamageIndicator::kBack), indicator->peakAlpha);
+  EXPECT_GT(Alpha(DamageIndicator::kBack), 0);
+  t.Advance(1);
+  EXPECT_EQ(Alpha(DamageIndicator::kBack), 0);
+}
+
+TEST_F(IndicatorFixture, TheBarFollowsTheShooterAsTheViewTurnsAndEachShooterHasHisOwn) {
+  indicator->Show({30, 0, 0}, eye->transform());   // from the right
+  indicator->Show({0, 0, -30}, eye->transform());  // and from behind
+  EXPECT_GT(Alpha(DamageIndicator::kRight), 0);
+  EXPECT_GT(Alpha(DamageIndicator::kBack), 0);
+  EXPECT_EQ(Alpha(DamageIndicator::kFront), 0);
+  // Turned toward the first shooter: he is in front now, and the second on the right.
+  eye->transform().SetEulerAngles({0, 90, 0});
+  t.Frames(1);
+  EXPECT_GT(Alpha(DamageIndicator::kFront), 0) << "the bar stayed where the hit first showed";
+  EXPECT_GT(Alpha(DamageIndicator::kRight), 0);
+  EXPECT_EQ(Alpha(DamageIndicator::kBack), 0);
+  EXPECT_EQ(Alpha(DamageIndicator::kLeft), 0);
 }
 
 }  // namespace

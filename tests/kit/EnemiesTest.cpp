@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "kit/combat/DamageReceiver.h"
 #include "kit/combat/DeathReport.h"
 #include "kit/combat/EnemyTuning.h"
+#include "kit/combat/SoldierAim.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/EnemyDamage.h"
 #include "kit/enemies/GrenadeThrower.h"
@@ -646,6 +648,158 @@ TEST_F(EnemiesLevel, AGrenadierLobsOneGrenadeNearThePlayerThenWaits) {
   player->hp = 0;
   Run(8);
   EXPECT_EQ(thrower->thrown(), 2) << "nobody throws at a fallen player";
+}
+
+// ---- Taking aim ----------------------------------------------------------------------------
+
+// Either kind of soldier, standing within range of the player, with its aiming tuned.
+struct AimCase {
+  const char* name;
+  bool squad;
+  float aimTime;
+};
+class SoldierTakesAim : public EnemiesLevel, public testing::WithParamInterface<AimCase> {
+ protected:
+  // The soldier's shots so far; `tune` sets its aim before it wakes.
+  std::function<int()> shots;
+  void Place(Vector3 at, std::function<void(SoldierAim::Tuning&)> tune) {
+    if (GetParam().squad) {
+      GameObject* o = GameObject::Create("Squaddie");
+      o->SetActive(false);
+      o->transform().SetPosition(at);
+      Body(*o, SquadMember::kOwnLayer);
+      o->AddComponent<NavMeshAgent>();
+      o->AddComponent<SquadBullet>();
+      o->AddComponent<SquadHealth>();
+      auto* m = o->AddComponent<SquadMember>();
+      m->spread = 0;
+      tune(m->aiming);
+      o->SetActive(true);
+      shots = [m] { return m->shotsFired(); };
+    } else {
+      EnemyAI* ai = Soldier("Grunt", at, [&](EnemyAI& a, EnemyDamage&) { tune(a.aiming); });
+      shots = [ai] { return ai->shotsFired(); };
+    }
+  }
+};
+
+TEST_P(SoldierTakesAim, TheFirstShotWaitsItsAimTime) {
+  const AimCase& c = GetParam();
+  EnemiesTestPlayer* player = Player({0, 0, 8});
+  Place({0, 0, 0}, [&](SoldierAim::Tuning& t) { t.aimTime = c.aimTime; });
+  // It sees and stands within a few frames; no shot until the aim time has passed.
+  Run(c.aimTime - 0.1);
+  EXPECT_EQ(shots(), 0) << "shot before it had aimed";
+  Run(0.3);
+  EXPECT_EQ(shots(), 1);
+  EXPECT_EQ(player->hits.size(), 1u) << "a settled straight shot at 8 m";
+
+  // Out of sight behind a wall long enough to lose its aim, then back: it aims again.
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({0, 1.5f, 4});
+  wall->AddComponent<BoxCollider>()->SetSize({6, 3, 0.5f});
+  Run(1);
+  wall->transform().SetPosition({40, 1.5f, 40});
+  const int before = shots();
+  Run(c.aimTime - 0.1);
+  EXPECT_EQ(shots(), before) << "shot at once at a target seen again";
+  Run(0.35);
+  EXPECT_GT(shots(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SoldierTakesAim,
+                         testing::Values(AimCase{"SoldierQuick", false, 0.4f},
+                                         AimCase{"SoldierSlow", false, 1.5f},
+                                         AimCase{"SquadQuick", true, 0.4f}, AimCase{"SquadSlow", true, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A soldier that has long since settled, firing quickly at a player `metres` away, who may
+// strafe across the line of fire (m/s, back and forth): the share of its shots that hit.
+struct AccuracyCase {
+  const char* name;
+  float metres, spread, falloffRange, strafe;
+  float least, most;  // the share of hits
+};
+class SoldierAccuracy : public EnemiesLevel, public testing::WithParamInterface<AccuracyCase> {};
+
+TEST_P(SoldierAccuracy, FallsWithRangeAndMovement) {
+  const AccuracyCase& c = GetParam();
+  EnemiesTestPlayer* player = Player({0, 0, c.metres});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0}, [&](EnemyAI& a, EnemyDamage&) {
+    a.spread = c.spread;
+    a.fireRate = 0.1f;
+    a.attackRange = 60;
+    a.turnSpeed = 3600;
+    a.aiming.aimTime = 0;
+    a.aiming.settleTime = 0;
+    a.aiming.falloffRange = c.falloffRange;
+    a.aiming.facingDegrees = 180;
+  });
+  float x = 0, way = 1;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    if (c.strafe > 0) {
+      x += way * c.strafe / 60;
+      if (std::fabs(x) > 3) way = -way;
+      player->transform().SetPosition({x, 0, c.metres});
+    }
+    Run(1.0 / 60);
+  }
+  ASSERT_GT(ai->shotsFired(), 100);
+  const float share = static_cast<float>(player->hits.size()) / static_cast<float>(ai->shotsFired());
+  EXPECT_GE(share, c.least);
+  EXPECT_LE(share, c.most);
+}
+
+// A 2-degree cone at 12 m holds the chest most of the time; widened threefold by range it
+// holds it a tenth as often. A perfect aim hits a standing player every time and a player
+// running across mostly behind him.
+const AccuracyCase kAccuracy[] = {
+    {"TwelveMetresNoFalloff", 12, 2, 10000, 0, 0.75f, 1},
+    {"TwelveMetresWidenedByRange", 12, 2, 6, 0, 0, 0.25f},
+    {"PerfectAimStanding", 10, 0, 30, 0, 1, 1},
+    {"PerfectAimStrafing", 10, 0, 30, 5, 0, 0.5f},
+};
+INSTANTIATE_TEST_SUITE_P(Aim, SoldierAccuracy, testing::ValuesIn(kAccuracy),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SpreadCase {
+  const char* name;
+  float distance;
+  double sinceTaken;
+  float times;  // the soldier's spread times this
+};
+class SoldierAimSpread : public testing::TestWithParam<SpreadCase> {};
+
+TEST_P(SoldierAimSpread, WideAtFirstAndFarOff) {
+  const SpreadCase& c = GetParam();
+  SoldierAim::Tuning t;
+  t.settleTime = 2;
+  t.firstSpread = 3;
+  t.falloffRange = 20;
+  SoldierAim aim;
+  aim.Take(10, {0, 0, 0});
+  EXPECT_NEAR(aim.SpreadNow(2, c.distance, 10 + c.sinceTaken, t), 2 * c.times, 1e-4f);
+}
+
+const SpreadCase kSpreads[] = {
+    {"FirstShotPointBlank", 0, 0, 3},       {"HalfSettled", 0, 1, 2},      {"Settled", 0, 5, 1},
+    {"SettledAtTheFalloffRange", 20, 5, 2}, {"FirstShotFarOff", 40, 0, 9},
+};
+INSTANTIATE_TEST_SUITE_P(Aim, SoldierAimSpread, testing::ValuesIn(kSpreads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoldierAimTuning, NonsenseFromASceneGetsTheDefaults) {
+  SoldierAim::Tuning t;
+  t.aimTime = -1;
+  t.falloffRange = 0;
+  t.trailTime = std::nanf("");
+  EXPECT_FALSE(SoldierAim::Sane(t));
+  const SoldierAim::Tuning d;
+  EXPECT_EQ(t.aimTime, d.aimTime);
+  EXPECT_EQ(t.falloffRange, d.falloffRange);
+  EXPECT_EQ(t.trailTime, d.trailTime);
+  SoldierAim::Tuning fine;
+  EXPECT_TRUE(SoldierAim::Sane(fine));
 }
 
 }  // namespace
