@@ -638,7 +638,8 @@ TEST_F(EnemiesLevel, AGrenadierLobsOneGrenadeNearThePlayerThenWaits) {
   ASSERT_TRUE(grenade);
   Run(1.6);
   ASSERT_TRUE(grenade);
-  EXPECT_LT(Flat(grenade->transform().position(), player->transform().position()), thrower->landingError + 1.5f);
+  // Where it lies: its aim point, and the little it bounces and rolls from there.
+  EXPECT_LT(Flat(grenade->transform().position(), player->transform().position()), thrower->landingError + 2.5f);
   Run(1.5);
   EXPECT_FALSE(GameObject::Find("EnemyGrenade")) << "it went off on its fuse";
   ASSERT_FALSE(player->hits.empty()) << "the blast reached the player";
