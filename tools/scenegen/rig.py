@@ -94,10 +94,11 @@ def build_player_hud(ids, C, player_id):
     r["HealthText_"] = label(ids, "HealthText", "100", (0.15, 0.86), (200, 50), font=34)
     r["AmmoText"] = label(ids, "AmmoText", "", (0.88, 0.08), (360, 70), font=48)
     r["hitmarkerUiObj"] = obj(ids, "HitMarker", [rect((0.5, 0.5), (64, 64)), image((1, 1, 1, 0.7), "hitmarker", False)])
-    # Which way the last hit came from: a bar on that side of the crosshair.
+    # Which way a hit came from: a bar along that edge of the screen, where it reads as a
+    # warning and not as a post in the scenery.
     bars = {side: obj(ids, "Hit" + side.capitalize(), [rect(anchor, size), image((1, 0.12, 0.05, 0), "", False)])
-            for side, anchor, size in (("front", (0.5, 0.68), (300, 14)), ("back", (0.5, 0.32), (300, 14)),
-                                       ("left", (0.38, 0.5), (14, 220)), ("right", (0.62, 0.5), (14, 220)))}
+            for side, anchor, size in (("front", (0.5, 0.97), (600, 18)), ("back", (0.5, 0.03), (600, 18)),
+                                       ("left", (0.012, 0.5), (18, 420)), ("right", (0.988, 0.5), (18, 420)))}
     indicator = {"type": "DamageIndicator"}
     indicator.update({side: o["id"] for side, o in bars.items()})
     r["DamageDirection"] = obj(ids, "DamageDirection", [rect(stretch=True), indicator], list(bars.values()))
