@@ -19,6 +19,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from scenegen.audio import sound_objects  # noqa: E402
 from scenegen.frontend import build_demo, build_lobby, build_start  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
@@ -89,6 +90,11 @@ def differences(a, b):
     return out
 
 
+def with_sound(scene, music):
+    scene["objects"] += sound_objects(music)
+    return scene
+
+
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -122,10 +128,10 @@ def compile_all(out):
     levels = read_levels(os.path.join(CONTENT, "levels"))
     write(os.path.join(out, "scenes", "build.json"), {"scenes": BUILD_LIST})
     write(os.path.join(out, "scenes", "Start.json"), build_start())
-    write(os.path.join(out, "scenes", "LobbyScene.json"), build_lobby())
+    write(os.path.join(out, "scenes", "LobbyScene.json"), with_sound(build_lobby(), "music_menu"))
     write(os.path.join(out, "scenes", "Demo.json"), build_demo())
     for scene in ("square rounder env", "3 envirment new lightning", "GameScene Old"):
-        write(os.path.join(out, "scenes", scene + ".json"), build_gameplay(levels, scene))
+        write(os.path.join(out, "scenes", scene + ".json"), with_sound(build_gameplay(levels, scene), "music_battle"))
     for name, doc in prefabs().items():
         write(os.path.join(out, "prefabs", name + ".json"), doc)
 

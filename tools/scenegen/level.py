@@ -130,7 +130,8 @@ def build_gameplay(levels, place_name):
     arcade_runner["components"].append({"type": "GameControllerMap", "All_Environment": envs,
                                         "EnemyAnimation": "KillNotice"})
     controller = {"id": controller_id, "name": "GameController", "tag": "GameManger",
-                  "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c]}
+                  "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c,
+                                 {"type": "SOundControllerL1"}]}
     objects.insert(0, controller)
     objects.append(build_scenery(ids, place))
     # The dog's roster is filed by the level index it is read by: the level's mission's soldiers,

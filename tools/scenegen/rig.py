@@ -66,6 +66,7 @@ def build_rig(ids, effects, sky=None):
         {"type": "CharacterMover", "radius": 0.4, "height": 1.8},
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8, "direction": 1},
         {"type": "Walker"},
+        {"type": "Footsteps"},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "AudioSource", "playOnAwake": False},
     ], tag="Player", layer=PLAYER_LAYER)
