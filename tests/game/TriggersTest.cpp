@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -196,6 +197,8 @@ struct CheckpointCase {
   const char* typed;  // typed on the label; null: nothing
   bool handsOver;     // crosshair and rig off: the player goes into a vehicle
 };
+void PrintTo(const CheckpointCase& c, std::ostream* os) { *os << c.test; }
+
 
 class Checkpoints : public TriggerLevel, public ::testing::WithParamInterface<CheckpointCase> {};
 
@@ -303,6 +306,8 @@ struct BomberCase {
   bool blows;
   double goneAt;  // seconds after the fuse is lit
 };
+void PrintTo(const BomberCase& c, std::ostream* os) { *os << c.test; }
+
 
 class Bombers : public TriggerLevel, public ::testing::WithParamInterface<BomberCase> {
  protected:
