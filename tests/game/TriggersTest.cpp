@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -23,9 +25,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Effects.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/actors/AnimationCamera.h"
 #include "game/actors/Bomber.h"
 #include "game/actors/Checkpoint.h"
 #include "game/actors/CheckpointAnims.h"
@@ -582,6 +586,73 @@ TEST_F(TriggerLevel, TheStartCheckHidesItsCanvasAndWeapon) {
   EXPECT_FALSE(canvas->enabled());
   EXPECT_TRUE(canvasObject->activeSelf()) << "only the canvas goes, not its object";
   EXPECT_FALSE(weapon->activeSelf());
+}
+
+// ---- What the scenes write -----------------------------------------------------------
+
+// Every trigger as a level file names it: by type, with its fields under their own names.
+TEST(TriggersInScenes, ALevelFileNamesEachTriggerAndItsFields) {
+  namespace fs = std::filesystem;
+  const std::string content = testing_support::MakeTempDir("sh-triggers-content-");
+  fs::create_directories(fs::path(content) / "prefabs");
+  std::ofstream(fs::path(content) / "prefabs" / "Route.json") << R"json({"objects": [{"id": 1, "name": "Route", "children": [
+    {"id": 2, "name": "Body", "components": [{"type": "EnemyDamage"}, {"type": "Animator"}]},
+    {"id": 3, "name": "Fuse"},
+    {"id": 4, "name": "Trigger", "components": [{"type": "BoxCollider"}, {"type": "Bomber", "mainObject": 2,
+      "DestroyOnZeroHealth": 3, "DamageOnExplosion": 25, "DestroyTime": 3, "ExplosionWaitTime": 1.5}]},
+    {"id": 5, "name": "CheckPoint (1)", "components": [{"type": "Checkpoint"}]},
+    {"id": 6, "name": "Next", "components": [{"type": "FinalDestination"}]},
+    {"id": 7, "name": "Destination", "components": [{"type": "FinalDestination", "NextPath": 6}]},
+    {"id": 8, "name": "Banner", "components": [{"type": "RectTransform"}]},
+    {"id": 9, "name": "Reached", "components": [{"type": "CheckpointAnims", "punchobj": 3, "tweenobj": 8,
+      "punchsound": "punch", "tweensound": "whoosh"}]},
+    {"id": 10, "name": "Canvas", "components": [{"type": "Canvas"}]},
+    {"id": 11, "name": "Captain", "components": [{"type": "SquadLeader"}, {"type": "StartlChk", "RPSCANVAS": 10,
+      "Weapon": 3}]},
+    {"id": 12, "name": "Member", "components": [{"type": "SquadMember"},
+      {"type": "SquadMemberSetter", "captain": 11, "squadMembers": [12]}]},
+    {"id": 13, "name": "AnimCamera", "components": [{"type": "AnimationCamera", "AnimAnimator": 2, "timeLine": 6}]}
+  ]}]})json";
+  ModeGuard guard;
+  ApplicationOptions options;
+  options.contentDir = content;
+  {
+    TestApp t(options);
+    LevelManegs::Levelindex = 3;
+    GameObject* route = Prefabs::Instantiate("Route");
+    ASSERT_NE(route, nullptr);
+    auto at = [&](const char* name) {
+      Transform* child = route->transform().Find(name);
+      EXPECT_NE(child, nullptr) << name;
+      return child ? &child->gameObject() : nullptr;
+    };
+    ASSERT_NE(at("Trigger"), nullptr);
+    auto* bomber = at("Trigger")->GetComponent<Bomber>();
+    ASSERT_NE(bomber, nullptr);
+    EXPECT_EQ(bomber->mainObject.get(), at("Body"));
+    EXPECT_EQ(bomber->DestroyOnZeroHealth.get(), at("Fuse"));
+    EXPECT_FLOAT_EQ(bomber->DamageOnExplosion, 25);
+    EXPECT_FLOAT_EQ(bomber->DestroyTime, 3);
+    EXPECT_FLOAT_EQ(bomber->ExplosionWaitTime, 1.5f);
+    EXPECT_NE(at("CheckPoint (1)")->GetComponent<Checkpoint>(), nullptr);
+    // Hidden by the marker before it on the first frame; the reference is what counts here.
+    EXPECT_EQ(at("Destination")->GetComponent<FinalDestination>()->NextPath.get(),
+              at("Next"));
+    auto* anims = at("Reached")->GetComponent<CheckpointAnims>();
+    EXPECT_EQ(anims->tweenobj.get(), at("Banner")->GetComponent<RectTransform>());
+    EXPECT_EQ(anims->punchsound, "punch");
+    EXPECT_EQ(anims->tweensound, "whoosh");
+    auto* check = at("Captain")->GetComponent<StartlChk>();
+    EXPECT_EQ(check->RPSCANVAS.get(), at("Canvas"));
+    auto* setter = at("Member")->GetComponent<SquadMemberSetter>();
+    EXPECT_EQ(setter->captain.get(), at("Captain")->GetComponent<SquadLeader>());
+    ASSERT_EQ(setter->squadMembers.size(), 1u);
+    EXPECT_EQ(setter->squadMembers[0].get(), at("Member")->GetComponent<SquadMember>());
+    auto* intro = at("AnimCamera")->GetComponent<AnimationCamera>();
+    EXPECT_EQ(intro->AnimAnimator.get(), at("Body")->GetComponent<Animator>());
+    for (const std::string& line : t.lines()) EXPECT_EQ(line.find("Route.json"), std::string::npos) << line;
+  }
+  fs::remove_all(content);
 }
 
 }  // namespace
