@@ -69,6 +69,7 @@ bool Animator::Ready() {
 void Animator::ResetToDefault() {
   values_.clear();
   state_ = -1;
+  next_ = -1;
   time_ = 0;
   if (!controller_) return;
   for (const auto& p : controller_->parameters()) {
@@ -83,6 +84,7 @@ void Animator::ResetToDefault() {
 
 void Animator::Enter(int state, float normalizedTime) {
   state_ = state;
+  next_ = -1;
   justEntered_ = true;
   time_ = state >= 0 ? normalizedTime * controller_->states()[state].length : 0;
 }
@@ -202,6 +204,18 @@ void Animator::Advance(float deltaTime) {
   time_ += deltaTime * states[state_].speed * speed_;
   const float now = time_ / length;
 
+  if (next_ >= 0) {
+    nextTime_ += deltaTime * states[next_].speed * speed_;
+    blendLeft_ -= deltaTime * std::abs(speed_);
+    if (blendLeft_ > 1e-6f) return;
+    // The state coming in carries on from where the blend left it; its exit times count
+    // from the next frame.
+    state_ = next_;
+    time_ = nextTime_;
+    next_ = -1;
+    return;
+  }
+
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& t : controller_->transitions()) {
       const bool fromAny = t.from == AnimatorController::kAnyState;
@@ -214,7 +228,13 @@ void Animator::Advance(float deltaTime) {
       if (!all) continue;
       for (const auto& c : t.conditions)
         if (controller_->parameters()[c.parameter].type == Type::Trigger) values_[c.parameter].b = false;
-      Enter(t.to, 0);
+      if (t.duration > 0) {
+        next_ = t.to;
+        nextTime_ = 0;
+        blendLeft_ = t.duration;
+      } else {
+        Enter(t.to, 0);
+      }
       return;
     }
   }

@@ -20,7 +20,10 @@ namespace eng {
 // every loop (0.9 fires at 0.9, 1.9, ...); on a one-shot state it holds once reached.
 //
 // At most one transition fires per frame: those from any state first, then those from
-// the current state, in file order. A trigger stays set until a transition that tests it
+// the current state, in file order. A transition with a duration blends: for that long the
+// source stays the current state (its time running on) while the destination plays from
+// 0 beside it, no other transition fires, and then the destination becomes the current
+// state with the time it has played. A trigger stays set until a transition that tests it
 // fires (which clears it) or ResetTrigger. Names are looked up on every call by name; a
 // script that sets a parameter every frame resolves it once with ParameterId. Unknown
 // parameter and state names are logged once per controller and otherwise ignored.
@@ -56,8 +59,11 @@ class Animator : public Component {
   void Play(std::string_view state, float normalizedTime = 0);
   const std::string& currentStateName();  // empty with no controller
   bool IsInState(std::string_view state);
+  // Of the current state; during a blend, of the state being left.
   float normalizedTime();
   float timeInState() const { return time_; }
+  // A transition with a duration is blending the current state into the next.
+  bool IsInTransition() const { return next_ >= 0; }
 
   float speed() const { return speed_; }
   void SetSpeed(float speed);
@@ -102,6 +108,10 @@ class Animator : public Component {
   int state_ = -1;
   float time_ = 0;
   bool justEntered_ = false;
+  // The blend under way: the state coming in, its time so far, and the blend's time left.
+  int next_ = -1;
+  float nextTime_ = 0;
+  float blendLeft_ = 0;
 };
 
 }  // namespace eng

@@ -153,6 +153,14 @@ void AnimatorController::SetExitTime(Transition& t, float normalizedTime) {
   t.exitTime = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 1.0f;
 }
 
+void AnimatorController::SetDuration(Transition& t, float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) {
+    Log::Line(LogLevel::Error, "animator '", name_, "': transition duration ", seconds, " taken as 0");
+    seconds = 0;
+  }
+  t.duration = seconds;
+}
+
 bool AnimatorController::SetDefaultState(std::string_view name) {
   int s = FindState(name);
   if (s < 0) {
@@ -219,6 +227,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     const bool exitGiven = t.contains("exitTime");
     if (Flag(t, "hasExitTime", exitGiven)) c->SetExitTime(built, Num(t, "exitTime", 1));
     built.canTransitionToSelf = Flag(t, "canTransitionToSelf", true);
+    c->SetDuration(built, Num(t, "duration", 0));
     if (built.conditions.empty() && !built.hasExitTime) {
       Log::Line(LogLevel::Error, "animator '", c->name_, "': transition '", from, "' -> '", to,
                 "' has neither conditions nor an exit time; left out");

@@ -21,7 +21,7 @@ enum class AnimatorConditionOp { If, IfNot, Greater, Less, Equals, NotEquals };
 //   { "parameters": [ {"name": "Shoot", "type": "trigger"}, {"name": "Speed", "type": "float"} ],
 //     "defaultState": "Idle",
 //     "states": [ {"name": "Idle", "length": 1.0, "loop": true, "speed": 1} ],
-//     "transitions": [ {"from": "any", "to": "Fire", "exitTime": 0.5,
+//     "transitions": [ {"from": "any", "to": "Fire", "exitTime": 0.5, "duration": 0.1,
 //                       "conditions": [ {"param": "Shoot", "op": "if"} ]} ] }
 //
 // Ops: if / ifnot (bool, trigger), greater / less (float, int), equals / notequals (int).
@@ -55,6 +55,8 @@ class AnimatorController {
     bool hasExitTime = false;
     float exitTime = 1;  // normalised time of the source state
     bool canTransitionToSelf = true;  // for transitions from any state
+    // Seconds of the animator's clock the two states blend for; 0 cuts straight over.
+    float duration = 0;
   };
 
   explicit AnimatorController(std::string name) : name_(std::move(name)) {}
@@ -69,6 +71,8 @@ class AnimatorController {
   Transition* AddTransition(std::string_view from, std::string_view to);
   bool AddCondition(Transition& t, std::string_view parameter, AnimatorConditionOp op, float threshold = 0);
   void SetExitTime(Transition& t, float normalizedTime);
+  // A length that is not a number of seconds of 0 or more is logged and taken as 0.
+  void SetDuration(Transition& t, float seconds);
   bool SetDefaultState(std::string_view name);
 
   const std::string& name() const { return name_; }

@@ -23,6 +23,7 @@ ENG_DEFINE_COMPONENT(ObjectivesHandler, Component) {
   c.Method("InitMission", &ObjectivesHandler::InitMission);
   c.Method("InitObjective", &ObjectivesHandler::InitObjective);
   c.Method("ClearObjective", &ObjectivesHandler::ClearObjective);
+  c.Method("AdvanceObjective", &ObjectivesHandler::AdvanceObjective);
   c.Method("level_starter", &ObjectivesHandler::level_starter);
   c.Method("mission_starter", &ObjectivesHandler::mission_starter);
   c.Method("InstantiateEnemy", &ObjectivesHandler::InstantiateEnemy);
@@ -145,6 +146,11 @@ void ObjectivesHandler::ClearObjective(int index) {
     if (a.DeActivateAfterCompletion) Switch(a.AssociatedObject, false);
 }
 
+void ObjectivesHandler::AdvanceObjective() {
+  ClearObjective(CurrentObjective);
+  InitObjective(CurrentObjective + 1);
+}
+
 void ObjectivesHandler::Progressed() {
   // Survival has no target to reach: every kill only counts and brings a replacement.
   if (Survival()) {
@@ -156,8 +162,7 @@ void ObjectivesHandler::Progressed() {
   }
   if (TotalEnemies > 0) {
     TotalEnemies -= 1;
-    ClearObjective(CurrentObjective);
-    InitObjective(CurrentObjective + 1);
+    AdvanceObjective();
     TotalEnemies3 += 1;
     Invoke("doenemycount", kCountDelay);
     Invoke("startenemyanimation", kNoticeDelay);

@@ -39,9 +39,14 @@ class ObjectivesHandler : public eng::Component {
   void InitMission(int index);
   void InitObjective(int index);
   void ClearObjective(int index);
+  // Clears the current step and starts the next: how every event, checkpoint and intro
+  // moves the mission on by one.
+  void AdvanceObjective();
   void level_starter();
   void mission_starter();
   void InstantiateEnemy();
+  // Asks the player's weapon set for a slot.
+  void SelectWeaponSlot(int slot);
   int currentMission() const { return CurrentMission; }
   // Level index 1 plays mission 4, 4 plays 8, 8 plays 1; every other its own number.
   static int MissionForLevel(int levelIndex);
@@ -58,7 +63,6 @@ class ObjectivesHandler : public eng::Component {
   int RandomPathPoint() const;
   void TypeMission(const std::string& text);
   void SetMissionText(const std::string& text);
-  void SelectWeaponSlot(int slot);
   void SetPulse(eng::GameObject* object);
   bool Survival() const;
   int CurrentMission = 0;

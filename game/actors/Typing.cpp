@@ -54,6 +54,16 @@ Image* Typing::BackgroundPanel() const {
   return parent ? parent->gameObject().GetComponent<Image>() : nullptr;
 }
 
+void Typing::TypeOn(Text* label, std::string msg, float startTime) {
+  if (!label) return;
+  if (Typing* typing = label->gameObject().GetComponent<Typing>()) {
+    typing->Typer(std::move(msg), startTime);
+    return;
+  }
+  Log::Line(LogLevel::Warning, "the label '", label->gameObject().name(), "' has no Typing; the text is shown at once");
+  label->SetText(msg);
+}
+
 void Typing::Typer(std::string msg, float startTime) {
   message = std::move(msg);
   startdelay = startTime;

@@ -25,6 +25,8 @@ class Typing : public eng::Component {
   void Visit(eng::FieldVisitor& v) override;
 
   void Typer(std::string msg, float startTime);
+  // Types on the label's Typing; a label without one shows the text at once, saying so.
+  static void TypeOn(eng::Text* label, std::string msg, float startTime);
   void clear();
   eng::Routine TypeIn();
   eng::Routine TypeOff();

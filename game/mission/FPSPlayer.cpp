@@ -185,6 +185,14 @@ constexpr int kCharacterLayer = 13;
 // ---------------------------------------------------------------------------------------
 // Creation
 
+FPSPlayer* FPSPlayer::Find() {
+  if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+    if (auto* control = cam->GetComponentInParent<CameraController>())
+      if (GameObject* player = control->playerObj.get())
+        if (auto* found = player->GetComponent<FPSPlayer>()) return found;
+  return instance.get();
+}
+
 void FPSPlayer::Awake() { instance = this; }
 
 void FPSPlayer::Start() {

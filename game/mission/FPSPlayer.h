@@ -36,6 +36,9 @@ class FPSPlayer : public DamageReceiver {
 
  public:
   static inline eng::Ref<FPSPlayer> instance;
+  // The player the main camera's first-person control follows, else the last one to wake;
+  // null with neither.
+  static FPSPlayer* Find();
 
   // Vitals.
   float hitPoints = 100, maximumHitPoints = 200, TotalPts = 100, healthtemp = 0;

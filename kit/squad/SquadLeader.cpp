@@ -7,6 +7,8 @@ ENG_DEFINE_COMPONENT(SquadLeader, eng::Component) {}
 void SquadLeader::Visit(eng::FieldVisitor& v) { v.Field("spacing", spacing); }
 
 int SquadLeader::Join(SquadMember& member) {
+  for (size_t i = 0; i < members_.size(); ++i)
+    if (members_[i] == &member) return static_cast<int>(i);
   // A fallen member's slot goes to the next to join.
   for (size_t i = 0; i < members_.size(); ++i)
     if (!members_[i] || !members_[i]->alive()) {
@@ -15,6 +17,17 @@ int SquadLeader::Join(SquadMember& member) {
     }
   members_.emplace_back(&member);
   return static_cast<int>(members_.size() - 1);
+}
+
+void SquadLeader::SetMembers(std::vector<eng::Ref<SquadMember>> members) {
+  members_ = std::move(members);
+  for (auto& m : members_) {
+    SquadMember* member = m.get();
+    if (!member) continue;
+    // A leader that fights leads itself: it keeps no place in its own wedge.
+    if (&member->gameObject() == &gameObject()) m.reset();
+    else member->leader = this;
+  }
 }
 
 void SquadLeader::Leave(const SquadMember& member) {

@@ -16,8 +16,12 @@ class SquadLeader : public eng::Component {
   float spacing = 2.5f;  // metres between neighbours of the wedge
 
   void Visit(eng::FieldVisitor& v) override;
-  // A member's place in the wedge; returns its slot number.
+  // A member's place in the wedge; returns its slot number. A member already on the list
+  // keeps the slot it has.
   int Join(SquadMember& member);
+  // Hands the squad its members, in slot order, before they start (a scene that lists them
+  // rather than hanging them under the leader); each is told who leads it.
+  void SetMembers(std::vector<eng::Ref<SquadMember>> members);
   void Leave(const SquadMember& member);
   // Where slot `index` stands now: rows behind the leader, alternately left and right.
   eng::Vector3 SlotPosition(int index) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -145,6 +146,87 @@ TEST(AnimatorTest, NormalisedTimeGrowsPastOne) {
   }
 }
 
+namespace {
+// An intro camera: waits (one-shot, 1 s) until told to go, blends into its 4 s shot over
+// half a second, and blends out into its last pose over a quarter of a second. A cut to
+// the end from anywhere may be asked for at any time.
+std::shared_ptr<AnimatorController> IntroCamera() {
+  auto c = std::make_shared<AnimatorController>("Intro");
+  c->AddParameter("Go", Param::Trigger);
+  c->AddParameter("Cut", Param::Bool);
+  c->AddState("Wait", 1.0f);
+  c->AddState("Shot", 4.0f);
+  c->AddState("End", 1.0f);
+  auto* t = c->AddTransition("Wait", "Shot");
+  c->AddCondition(*t, "Go", Op::If);
+  c->SetDuration(*t, 0.5f);
+  t = c->AddTransition("Shot", "End");
+  c->SetExitTime(*t, 1.0f);
+  c->SetDuration(*t, 0.25f);
+  t = c->AddTransition("any", "End");
+  c->AddCondition(*t, "Cut", Op::If);
+  t->canTransitionToSelf = false;
+  return c;
+}
+
+struct BlendCase {
+  double seconds;  // after the trigger
+  const char* state;
+  bool inTransition;
+  float normalized;
+};
+class AnimatorBlend : public ::testing::TestWithParam<BlendCase> {};
+}  // namespace
+
+// The frame that fires the transition has already played one frame of the state it leaves;
+// the state coming in starts at 0 then, so it is a frame behind the trigger.
+TEST_P(AnimatorBlend, ABlendKeepsTheStateItLeavesCurrentForItsDuration) {
+  const BlendCase& c = GetParam();
+  TestApp t;
+  Animator* a = MakeAnimator("Camera", IntroCamera());
+  a->SetTrigger("Go");
+  t.Advance(c.seconds);
+  EXPECT_EQ(a->currentStateName(), c.state);
+  EXPECT_EQ(a->IsInTransition(), c.inTransition);
+  EXPECT_NEAR(a->normalizedTime(), c.normalized, 0.02);
+}
+
+constexpr float kFrame = 1.0f / 60;
+INSTANTIATE_TEST_SUITE_P(Times, AnimatorBlend,
+                         ::testing::Values(BlendCase{0.3, "Wait", true, 0.3f}, BlendCase{0.45, "Wait", true, 0.45f},
+                                           BlendCase{0.6, "Shot", false, (0.6f - kFrame) / 4},
+                                           BlendCase{3.9, "Shot", false, (3.9f - kFrame) / 4},
+                                           // Past the end of the shot and blending out: still the shot.
+                                           BlendCase{4.1, "Shot", true, (4.1f - kFrame) / 4},
+                                           BlendCase{4.8, "End", false, 0.8f - 2 * kFrame}),
+                         [](const auto& info) {
+                           return "At" + std::to_string(std::lround(info.param.seconds * 100));
+                         });
+
+TEST(AnimatorTest, NothingInterruptsABlendAndPlayCutsItShort) {
+  TestApp t;
+  Animator* a = MakeAnimator("Camera", IntroCamera());
+  a->SetTrigger("Go");
+  t.Frames(2);
+  ASSERT_TRUE(a->IsInTransition());
+  a->SetBool("Cut", true);
+  t.Advance(0.2);
+  EXPECT_EQ(a->currentStateName(), "Wait") << "the cut waits for the blend";
+  t.Advance(0.4);
+  EXPECT_EQ(a->currentStateName(), "End") << "and comes once the blend is over";
+  a->SetBool("Cut", false);
+  a->Play("Wait");
+  a->SetTrigger("Go");
+  t.Frames(2);
+  ASSERT_TRUE(a->IsInTransition());
+  a->Play("Shot", 0.5f);
+  EXPECT_FALSE(a->IsInTransition());
+  EXPECT_EQ(a->currentStateName(), "Shot");
+  t.Advance(1);
+  EXPECT_EQ(a->currentStateName(), "Shot") << "the blend dropped by Play does not land later";
+  EXPECT_NEAR(a->normalizedTime(), 0.75f, 0.01);
+}
+
 TEST(AnimatorTest, FrozenAtTimeScaleZeroUnlessUnscaled) {
   TestApp t;
   Animator* scaled = MakeAnimator("Scaled", Rifle());
@@ -241,7 +323,8 @@ TEST(AnimatorTest, ControllerFromContentFileLeavesOutBadPieces) {
     "states": [ {"name": "Opening", "length": 0.5}, {"name": "Closed", "length": 1, "loop": true},
                 {"name": "Ajar", "length": 0} ],
     "transitions": [
-      {"from": "Closed", "to": "Opening", "conditions": [ {"param": "Open", "op": "if"} ]},
+      {"from": "Closed", "to": "Opening", "duration": 0.2, "conditions": [ {"param": "Open", "op": "if"} ]},
+      {"from": "Ajar", "to": "Closed", "exitTime": 1, "duration": -1},
       {"from": "Closed", "to": "Nowhere", "conditions": [ {"param": "Open", "op": "if"} ]},
       {"from": "Closed", "to": "Ajar", "conditions": [ {"param": "Open", "op": "sometimes"} ]},
       {"from": "Opening", "to": "Closed"}
@@ -255,7 +338,10 @@ TEST(AnimatorTest, ControllerFromContentFileLeavesOutBadPieces) {
     auto* door = GameObject::Create("Door")->AddComponent<Animator>();
     door->SetController("Door");
     ASSERT_NE(door->controller(), nullptr);
-    EXPECT_EQ(door->controller()->transitions().size(), 1u);
+    ASSERT_EQ(door->controller()->transitions().size(), 2u);
+    EXPECT_FLOAT_EQ(door->controller()->transitions()[0].duration, 0.2f);
+    EXPECT_FLOAT_EQ(door->controller()->transitions()[1].duration, 0);
+    EXPECT_TRUE(t.Logged({"transition duration -1 taken as 0"}));
     EXPECT_TRUE(t.Logged({"'Locked'", "unknown type"}));
     EXPECT_TRUE(t.Logged({"'Ajar'", "using 1 s"}));
     EXPECT_TRUE(t.Logged({"'Closed' -> 'Nowhere'", "no such state"}));
@@ -265,7 +351,11 @@ TEST(AnimatorTest, ControllerFromContentFileLeavesOutBadPieces) {
     EXPECT_EQ(door->currentStateName(), "Closed");
     door->SetTrigger("Open");
     t.Frames(1);
+    EXPECT_EQ(door->currentStateName(), "Closed");
+    EXPECT_TRUE(door->IsInTransition());
+    t.Advance(0.25);
     EXPECT_EQ(door->currentStateName(), "Opening");
+    EXPECT_FALSE(door->IsInTransition());
 
     auto* broken = GameObject::Create("Crate")->AddComponent<Animator>();
     broken->SetController("Broken");
