@@ -26,6 +26,13 @@ void AnimationCamera::Start() {
   level_ = LevelManegs::Levelindex;
   for (const HandOver& row : kHandOvers)
     if (row.level == level_) row_ = &row;
+  if (!row_) {
+    // One scene serves many levels, and only some open on a shot: on the others the intro
+    // camera would stand in front of the player's own for the whole level.
+    Log::Line(LogLevel::Verbose, "AnimationCamera: level ", level_, " opens with no shot; the intro camera goes off");
+    gameObject().SetActive(false);
+    return;
+  }
   MadeLevelChanges();
 }
 

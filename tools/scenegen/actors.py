@@ -99,3 +99,39 @@ def barrel_object(ids, name):
                             "height": 1.1, "direction": 1},
                            {"type": "Explosive", "hitPoints": 30, "radius": 6, "damage": 160,
                             "explosionSound": "explosion"}])
+
+
+def grenadier_object(ids, name):
+    """A soldier who also lobs grenades at the player."""
+    o = soldier_object(ids, name, (0, 0, 0))
+    o["components"].insert(2, {"type": "GrenadeThrower", "grenadePrefab": "EnemyGrenade"})
+    # A grenade pouch across the chest tells him apart.
+    o["components"].append(shape("Box", (0.2, 0.26, 0.16, 1), (0, 1.05, 0.27), (0.5, 0.12, 0.08)))
+    return o
+
+
+def bomber_object(ids, name):
+    """A suicide bomber: he runs at the player without a shot and, close enough, lights a
+    fuse that goes off two seconds later unless he is shot first."""
+    o = soldier_object(ids, name, (0, 0, 0))
+    for c in o["components"]:
+        if c["type"] == "NavMeshAgent":
+            c.update({"speed": 4.6, "stoppingDistance": 0.8})
+        elif c["type"] == "EnemyAI":
+            c.update({"attackRange": 1.2, "damage": 0, "fireRate": 30, "sightRange": 90})
+        elif c["type"] == "EnemyDamage":
+            c.update({"hitPoints": 60})
+        elif c["type"] == "Gait":
+            c.update({"runSpeed": 4.6})
+    o["components"].append({"type": "Animator", "controller": "Bomber"})
+    # The vest of charges, red, over the chest.
+    o["components"].append(shape("Box", (0.7, 0.08, 0.06, 1), (0, 1.15, 0), (0.6, 0.4, 0.56)))
+    fuse = obj(ids, "Fuse", [shape("Sphere", (1, 0.5, 0.1, 1), (0, 1.4, 0.3), (0.12, 0.12, 0.12))])
+    trigger = obj(ids, "BombTrigger", [
+        {"type": "SphereCollider", "center": [0, 1, 0], "radius": 2.2, "isTrigger": True},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "AudioSource", "clip": "beep", "loop": True, "playOnAwake": True, "enabled": False},
+        {"type": "Bomber", "mainObject": o["id"], "DestroyOnZeroHealth": fuse["id"], "DamageOnExplosion": 30,
+         "DestroyTime": 2, "ExplosionWaitTime": 2}])
+    o["children"] += [fuse, trigger]
+    return o

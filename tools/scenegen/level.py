@@ -1,7 +1,7 @@
 """A gameplay scene compiled from level data: the shared rig and HUD, the scene's place, the
 campaign missions, the arcade maps and survival, and the dog."""
 from .actors import dog_legs, dog_shapes, jeep
-from .parts import ENEMY_LAYER, PLAYER_SHOTS, Ids, button, image, mask, obj, placed, rect, shape
+from .parts import ENEMY_LAYER, box_collider, camera_component, PLAYER_SHOTS, Ids, button, image, mask, obj, placed, rect, shape
 from .place import build_scenery, sky_tint
 from .rig import build_canvas, build_rig
 
@@ -20,24 +20,97 @@ def build_point_path(ids, name, point_name, points):
                [obj(ids, point_name % i, [], position=p) for i, p in enumerate(points)])
 
 
+def build_jeep(ids, entry, rosters_of_mission):
+    """An enemy jeep driving `route`, with `soldiers` aboard (offsets from the jeep) who get off
+    when it stops; its name ("Car01".."Car07") sets when it stops by itself. Blown up, it
+    counts each soldier still aboard or on foot."""
+    route = build_point_path(ids, entry["jeep"] + "Route", "R%d", entry["route"])
+    soldiers = []
+    for i, offset in enumerate(entry.get("soldiers", [])):
+        o = placed(ids, "Soldier", "%s%s" % (entry.get("crew", entry["jeep"] + "Crew"), i), offset, active=False)
+        rosters_of_mission.append(o["id"])
+        soldiers.append(o)
+    # What drives: the engine's rumble and the dust behind, gone once the jeep has stopped.
+    engine = obj(ids, "Engine", [shape("Box", (0.5, 0.45, 0.35, 0.6), (0, 0.3, -2.2), (1.4, 0.5, 0.6))])
+    panels = [obj(ids, "Panel%d" % i, [shape("Box", (0.28, 0.32, 0.19, 1), (0, 0, 0), size),
+                                       dict(box_collider((0, 0, 0), size), enabled=False)], position=at)
+              for i, (at, size) in enumerate((((0, 1.9, -0.3), (1.6, 0.08, 1.3)), ((0.92, 0.9, 0), (0.06, 0.6, 3.2)),
+                                              ((-0.92, 0.9, 0), (0.06, 0.6, 3.2))))]
+    # A hull that stays solid after the crew is off, so a grenade still finds the jeep.
+    hull = obj(ids, "Hull", [box_collider((0, 0.75, 0), (1.7, 0.9, 3.4))])
+    comps = [box_collider((0, 0.9, 0), (1.9, 1.8, 3.8)),
+             {"type": "SphereCollider", "center": [0, 1, 0], "radius": 3, "isTrigger": True},
+             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+             {"type": "PathMover", "path": route["id"], "speed": entry.get("speed", 5)},
+             {"type": "Explosive", "hitPoints": entry.get("hitPoints", 120), "radius": 7, "damage": 120,
+              "explosionSound": "explosion"},
+             {"type": "JeepController", "Enemies": [o["id"] for o in soldiers],
+              "Colliders": [o["id"] for o in panels], "Jeep": engine["id"]}] + jeep()
+    o = obj(ids, entry["jeep"], comps, soldiers + [engine, hull] + panels, active=False,
+            position=entry["route"][0])
+    return route, o
+
+
+def build_bomber(ids, entry, rosters_of_mission):
+    o = placed(ids, "Bomber", entry["bomber"], entry["at"], active=False)
+    rosters_of_mission.append(o["id"])
+    return o
+
+
 def build_step_object(ids, entry, step_objects, rosters_of_mission):
     """One object a mission step switches on; returns it with whether clearing the step
     switches it off again."""
+    off = entry.get("offWhenCleared")
     if "soldier" in entry:
-        extra = [{"type": "PulseScale", "enabled": False}] if entry.get("pulse") else None
-        o = placed(ids, "Soldier", entry["soldier"], entry["at"], active=False, components=extra)
+        extra = [{"type": "PulseScale", "enabled": False}] if entry.get("pulse") else []
+        if "ai" in entry:
+            extra.append(dict(entry["ai"], type="EnemyAI"))
+        o = placed(ids, entry.get("prefab", "Soldier"), entry["soldier"], entry["at"], active=False,
+                   components=extra)
         rosters_of_mission.append(o["id"])
-        return o, entry.get("offWhenCleared", False)
+        return o, bool(off)
+    if "bomber" in entry:
+        return build_bomber(ids, entry, rosters_of_mission), bool(off)
     if "marker" in entry:
-        return obj(ids, entry["marker"], [], active=False, position=entry["at"]), entry.get("offWhenCleared", True)
+        o = obj(ids, entry["marker"], [], active=False, position=entry["at"])
+        if "scale" in entry:
+            o["scale"] = entry["scale"]
+            o["components"] = [shape("Sphere", (1, 0.85, 0.2, 0.8), (0, 1.2, 0), (0.6, 0.6, 0.6))]
+        return o, True if off is None else off
+    if "checkpoint" in entry:
+        w, h, d = entry.get("size", (6, 3, 6))
+        o = obj(ids, entry["checkpoint"], [{"type": "BoxCollider", "center": [0, h / 2, 0], "size": [w, h, d],
+                                            "isTrigger": True},
+                                           {"type": "Checkpoint"},
+                                           {"type": "MinimapMarker", "icon": "checkpoint"},
+                                           shape("Cylinder", (0.2, 0.9, 0.4, 0.35), (0, 0.05, 0), (w, 0.05, d))],
+                active=False, position=entry["at"])
+        # A checkpoint never switches itself off: its step does.
+        return o, True if off is None else off
+    if "route" in entry and "markers" in entry:
+        # Route markers: each, once reached, shows the next.
+        markers = [obj(ids, "%s%d" % (entry["route"], i),
+                       [{"type": "BoxCollider", "center": [0, 1.5, 0], "size": [5, 3, 5], "isTrigger": True},
+                        {"type": "MinimapMarker", "icon": "route"},
+                        shape("Cylinder", (1, 0.8, 0.2, 0.4), (0, 0.05, 0), (4, 0.05, 4))], position=at)
+                   for i, at in enumerate(entry["markers"])]
+        for i, m in enumerate(markers):
+            m["components"].insert(1, {"type": "FinalDestination", "NextPath": markers[i + 1]["id"]}
+                                   if i + 1 < len(markers) else {"type": "FinalDestination"})
+        return obj(ids, entry["route"], [], markers, active=False), bool(off)
     if "convoy" in entry:
         route = build_point_path(ids, entry["convoy"] + "Route", "C%d", entry["route"])
         step_objects.append(route)
         o = obj(ids, entry["convoy"], [{"type": "PathMover", "path": route["id"], "speed": entry["speed"]},
                                        {"type": "MinimapMarker", "enabled": False, "icon": "convoy"}] + jeep(),
                 active=False, position=entry["at"])
-        return o, entry.get("offWhenCleared", False)
-    raise ValueError("a mission step's object needs 'soldier', 'marker' or 'convoy': %r" % (entry,))
+        return o, bool(off)
+    if "jeep" in entry:
+        route, o = build_jeep(ids, entry, rosters_of_mission)
+        step_objects.append(route)
+        return o, bool(off)
+    raise ValueError("a mission step's object needs 'soldier', 'bomber', 'marker', 'checkpoint', 'route', "
+                     "'convoy' or 'jeep': %r" % (entry,))
 
 
 def build_missions(ids, campaign):
@@ -103,7 +176,12 @@ def build_gameplay(levels, place_name):
     # ever wakes: the objectives in campaign and survival, the spawner in arcade.
     campaign_runner = obj(ids, "ObjectivesRunner", [], active=False)
     arcade_runner = obj(ids, "ArcadeRunner", [], active=False)
-    story = obj(ids, "CampaignProps", [], active=False)
+    # The intro camera opens the campaign levels that start on a shot, then hands over.
+    intro = obj(ids, "AnimCamera", [camera_component(place.get("sky")), {"type": "Animator", "controller": "IntroCamera"},
+                                    {"type": "CameraShot", "shots": place.get("intro", [])},
+                                    {"type": "AnimationCamera"}], tag="MainCamera",
+                position=place["intro"][0]["points"][0] if place.get("intro") else (0, 10, -20))
+    story = obj(ids, "CampaignProps", [], [intro], active=False)
     normal = obj(ids, "ArcadeProps", [], active=False)
     survivors = [placed(ids, "Soldier", s["name"], s["at"]) for s in survival_data["soldiers"]]
     survival = obj(ids, "SurvivalProps", [], survivors, active=False)
@@ -121,6 +199,7 @@ def build_gameplay(levels, place_name):
     level_refs = {"jets": jets, "story": story, "normal": normal, "survival": survival,
                   "campaign_runner": campaign_runner, "arcade_runner": arcade_runner, "effect_objs": effect_objs}
     canvas, gm, clock_c, hud = build_canvas(ids, C, rig_refs, level_refs)
+    gm["AnimCamera"] = intro["id"]
     objects.append(canvas)
 
     campaign_runner["components"].append(

@@ -1,6 +1,6 @@
 """The prefabs levels place by name and the game spawns."""
-from .actors import barrel_object, crate_object, health_pickup, soldier_object
-from .parts import PLAYER_SHOTS, Ids, mask, obj, shape
+from .actors import barrel_object, bomber_object, crate_object, grenadier_object, health_pickup, soldier_object
+from .parts import PLAYER_LAYER, PLAYER_SHOTS, Ids, mask, obj, shape
 
 def prefabs():
     ids = Ids()
@@ -23,7 +23,17 @@ def prefabs():
         {"type": "SelfDestruct", "seconds": 0.8},
         shape("Sphere", (0.3, 1, 0.45, 0.35), (0, 1, 0), (1.6, 1.6, 1.6))])]}
     crate = {"objects": [crate_object(Ids(), "Crate")]}
+    grenadier = {"objects": [grenadier_object(Ids(), "Grenadier")]}
+    bomber = {"objects": [bomber_object(Ids(), "Bomber")]}
+    # What a grenadier throws: its blast reaches only the player's layer, so soldiers standing
+    # by come to no harm; its fuse gives a player who sees it come time to run.
+    enemy_grenade = {"objects": [obj(Ids(), "EnemyGrenade", [
+        {"type": "Rigidbody", "mass": 0.4, "drag": 0.1},
+        {"type": "SphereCollider", "radius": 0.08},
+        {"type": "ThrownGrenade", "fuse": 2.6, "radius": 5, "damage": 45, "force": 6,
+         "hitMask": 1 << PLAYER_LAYER, "explosionSound": "explosion"},
+        shape("Sphere", (0.2, 0.26, 0.16, 1), size=(0.16, 0.16, 0.16))], layer=2)]}
     barrel = {"objects": [barrel_object(Ids(), "Barrel")]}
-    return {"Crate": crate, "Barrel": barrel, "Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
+    return {"Crate": crate, "Barrel": barrel, "Grenadier": grenadier, "Bomber": bomber, "EnemyGrenade": enemy_grenade, "Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
             "HealthPickuphealEffect": heal}
 
