@@ -630,6 +630,12 @@ void FPSPlayer::Die() {
   Log::Info("the player died");
 }
 
+void FPSPlayer::LiftScreenFade(float seconds) {
+  ScreenFade* fade = levelLoadFadeRef.get();
+  if (!fade || fade->current().a <= 0) return;
+  fade->FadeTo(Color::Clear(), seconds);
+}
+
 void FPSPlayer::RestartMap() {
   Time::SetTimeScale(1);
   if (ScreenFade* fade = levelLoadFadeRef.get()) fade->FadeTo(Color::Black(), 1.2f);

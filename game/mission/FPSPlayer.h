@@ -140,6 +140,9 @@ class FPSPlayer : public DamageReceiver {
   void UpdateThirst(float amount);
   void Die();
   void RestartMap();
+  // Lifts the screen fade back to clear over `seconds` (at once for 0): a death leaves the
+  // screen black, and the fade lies over every panel of the canvas.
+  void LiftScreenFade(float seconds);
   // The revival offer.
   void Do_revival();
   void increasetext();

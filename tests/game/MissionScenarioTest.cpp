@@ -81,6 +81,26 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+// What stands between the player and an object: the name of the most opaque graphic drawn
+// after it over its middle that is not part of it, or empty when nothing covers it.
+std::string CoverOver(std::string_view path) {
+  GameObject* target = GameObject::Find(path);
+  if (!target) return "<no " + std::string(path) + ">";
+  const Vector2 middle = UI::ScreenRect(*target).center();
+  bool drawn = false;
+  std::string cover;
+  UI::ForEachGraphic([&](const UI::DrawItem& item) {
+    const GameObject& o = item.graphic->gameObject();
+    if (o.transform().IsChildOf(target->transform())) {
+      drawn = true;
+      return;
+    }
+    if (drawn && item.graphic->alpha() * item.groupAlpha >= 0.5f && item.placement->screen().Contains(middle))
+      cover = o.name();
+  });
+  return drawn ? cover : "<" + std::string(path) + " is not drawn>";
+}
+
 struct Level : ::testing::Test {
   std::unique_ptr<TestApp> t;
   void Start(const std::string& mode, int level, bool analytics = true) {
@@ -325,6 +345,55 @@ INSTANTIATE_TEST_SUITE_P(Modes, TimeUpIsFinal,
                                            LateKill{"campaign", 3, "ZPW2_CMSuccess_3", "ZPW2_CMFail_3",
                                                     "ObjectiveHandler"}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+// However a level is lost, it ends on its failure panel with nothing over it. A death fades
+// the screen to black, and the fade lies above every panel of the canvas.
+struct Loss {
+  const char* mode;
+  bool death;  // else the clock runs out
+  friend std::ostream& operator<<(std::ostream& out, const Loss& c) {
+    return out << c.mode << (c.death ? ", the player dies" : ", time runs out");
+  }
+};
+
+struct LostLevel : Level, ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LostLevel, EndsOnAFailurePanelNothingCovers) {
+  const Loss& c = GetParam();
+  Start(c.mode, 0);
+  FPSPlayer* player = FPSPlayer::instance.get();
+  ASSERT_TRUE(player);
+  t->Advance(1);
+  if (c.death) {
+    player->ApplyDamage(1000, nullptr, false);  // and the revival offer runs out
+  } else {
+    player->invulnerable = true;
+    ASSERT_TRUE(TimeController::Instance);
+    TimeController::Instance->timeToCompleteLevel = 0.5f;
+  }
+  ASSERT_TRUE(RunUntil(10, [&] { return t->Logged({"mission lost: the failure sequence follows"}); }));
+  t->Advance(2);
+  if (c.death) {
+    EXPECT_EQ(CoverOver("Canvas/DefeatSign"), "") << "the defeat sign is seen";
+  }
+  ASSERT_TRUE(RunUntil(15, [] {
+    return GameObject::Find("Canvas/FailedPanel") && Time::timeScale() > 0 && Time::timeScale() < 0.01f;
+  })) << "the failure panel brings its buttons in";
+  t->Advance(1);  // and they spring into place
+  for (const char* part : {"Canvas/FailedPanel/Time", "Canvas/FailedPanel/Kills",
+                           "Canvas/FailedPanel/Restart", "Canvas/FailedPanel/Home"}) {
+    EXPECT_EQ(CoverOver(part), "") << part << " is covered";
+  }
+  EXPECT_TRUE(UI::ClickObject("Restart").accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LostLevel,
+                         ::testing::Values(Loss{"arcade", true}, Loss{"campaign", true},
+                                           Loss{"survival", true}, Loss{"arcade", false},
+                                           Loss{"campaign", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.mode) + (info.param.death ? "Death" : "TimeUp");
+                         });
 
 // Two leave controls tapped in quick succession: the first one leaves, the second does
 // nothing (a double tap on next would otherwise skip a level and its unlock).
