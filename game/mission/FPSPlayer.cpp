@@ -374,6 +374,9 @@ void FPSPlayer::PlayVoice(const std::string& clip, float volume) {
 }
 
 void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
+  // Switched off (time is up, the mission lost), the player is out of the fight: a shot
+  // still on its way or a blast going off must not open a revival no one can take.
+  if (!gameObject().activeInHierarchy()) return;
   if (hitPoints < 1) {
     if (!showHpUnderZero) hitPoints = 0;
     return;

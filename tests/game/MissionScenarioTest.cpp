@@ -395,6 +395,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, LostLevel,
                            return std::string(info.param.mode) + (info.param.death ? "Death" : "TimeUp");
                          });
 
+// Time is up while the soldiers are shooting: the switched-off player takes no more hits,
+// so nothing freezes the game on the way to the failure panel.
+TEST_F(Level, AfterTimeUpNobodyShootsThePlayerAndTheFailureComes) {
+  Start("arcade", 0);
+  FPSPlayer* player = FPSPlayer::instance.get();
+  ASSERT_TRUE(player);
+  player->hitPoints = 1e6f;  // holds out until the clock runs out
+  ASSERT_TRUE(RunUntil(60, [&] { return t->CountLogged("the player took") >= 3; })) << "the soldiers shoot";
+  TimeController::Instance->timeToCompleteLevel = 0.2f;
+  ASSERT_TRUE(RunUntil(2, [] { return TimeController::isTimeOver; }));
+  player->hitPoints = 5;  // one more hit would fell him
+  const int hits = t->CountLogged("the player took");
+  ASSERT_TRUE(RunUntil(12, [] { return GameObject::Find("Canvas/FailedPanel") != nullptr; }))
+      << "the failure panel comes";
+  EXPECT_EQ(t->CountLogged("the player took"), hits) << "no hit after time-up";
+  EXPECT_FALSE(player->revivalOffered());
+  EXPECT_EQ(t->CountLogged("revival offered"), 0);
+}
+
 // Two leave controls tapped in quick succession: the first one leaves, the second does
 // nothing (a double tap on next would otherwise skip a level and its unlock).
 struct DoubleTap {

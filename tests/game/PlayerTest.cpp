@@ -430,6 +430,16 @@ INSTANTIATE_TEST_SUITE_P(Player, RevivalOffer,
                              {"none", false},
                          }));
 
+TEST_F(PlayerTest, ASwitchedOffPlayerTakesNoDamage) {
+  rig.player->SetActive(false);  // time is up
+  player->ApplyDamage(150, nullptr, false);
+  player->HealPlayer(-50);
+  EXPECT_FLOAT_EQ(player->hitPoints, 100);
+  EXPECT_FALSE(player->revivalOffered());
+  EXPECT_FALSE(player->RevivalObj->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST_F(PlayerTest, TwoDeathsOfferTheRevivalTwice) {
   player->ApplyDamage(150, nullptr, false);
   app.Advance(0.5);
