@@ -162,6 +162,8 @@ class FPSPlayer : public DamageReceiver {
 
  private:
   eng::Routine Show_revival();
+  eng::Routine OfferSeconds(double seconds);
+  bool RevivalVideoShowing();
   eng::Routine BulletTimeFor(float duration);
   void FindRig();
   void ShowHealth();
@@ -185,6 +187,8 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::Image> revivalRing_;
   bool autoShooting_ = true, autoFiring_ = false;
   bool offering_ = false;
+  // The revive control's video was shown; the countdown waits while it is on screen.
+  bool revivalVideo_ = false;
   bool zoomStopRecorded_ = false;
   bool bulletTimeRoutine_ = false;
   bool moving_ = false;

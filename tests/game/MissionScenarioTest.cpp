@@ -19,17 +19,18 @@
 #include "game/actors/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/KillRouting.h"
-#include "game/mission/FPSPlayer.h"
-#include "kit/enemies/EnemyDamage.h"
-#include "kit/weapons/Weapon.h"
-#include "kit/weapons/WeaponSet.h"
 #include "game/actors/ObjectivesHandler.h"
+#include "game/ads/RewardedVideos.h"
+#include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimeController.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelSelectionScript.h"
 #include "game/shared/MainMenuScript.h"
 #include "game/shared/SavedState.h"
+#include "kit/enemies/EnemyDamage.h"
+#include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponSet.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -351,8 +352,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, TimeUpIsFinal,
 struct Loss {
   const char* mode;
   bool death;  // else the clock runs out
+  // The revive control is tapped too late for a video that closes early, and the network's
+  // reward comes in after the offer has run out.
+  bool lateReward = false;
   friend std::ostream& operator<<(std::ostream& out, const Loss& c) {
-    return out << c.mode << (c.death ? ", the player dies" : ", time runs out");
+    return out << c.mode << (c.death ? ", the player dies" : ", time runs out")
+               << (c.lateReward ? ", a reward comes too late" : "");
   }
 };
 
@@ -366,6 +371,15 @@ TEST_P(LostLevel, EndsOnAFailurePanelNothingCovers) {
   t->Advance(1);
   if (c.death) {
     player->ApplyDamage(1000, nullptr, false);  // and the revival offer runs out
+    if (c.lateReward) {
+      std::ofstream(t->dataDir() + "/rewarded.json") << R"({"answer": "refuse"})";
+      t->Advance(2);
+      ASSERT_TRUE(UI::ClickObject("Canvas/RevivalPanel/Revive").accepted);
+      ASSERT_TRUE(RunUntil(3, [&] { return t->Logged({"the revival offer ran out"}); }));
+      t->Advance(0.5);
+      RewardedVideos::give_Reward();
+      EXPECT_TRUE(t->Logged({"a revival reward came with no revival offer open"}));
+    }
   } else {
     player->invulnerable = true;
     ASSERT_TRUE(TimeController::Instance);
@@ -384,15 +398,20 @@ TEST_P(LostLevel, EndsOnAFailurePanelNothingCovers) {
                            "Canvas/FailedPanel/Restart", "Canvas/FailedPanel/Home"}) {
     EXPECT_EQ(CoverOver(part), "") << part << " is covered";
   }
+  if (c.death) {
+    EXPECT_LT(player->hitPoints, 1) << "nothing brought the player back";
+    EXPECT_EQ(t->CountLogged("revival offered"), 1);
+  }
   EXPECT_TRUE(UI::ClickObject("Restart").accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LostLevel,
                          ::testing::Values(Loss{"arcade", true}, Loss{"campaign", true},
                                            Loss{"survival", true}, Loss{"arcade", false},
-                                           Loss{"campaign", false}),
+                                           Loss{"campaign", false}, Loss{"arcade", true, true}),
                          [](const auto& info) {
-                           return std::string(info.param.mode) + (info.param.death ? "Death" : "TimeUp");
+                           return std::string(info.param.mode) + (info.param.death ? "Death" : "TimeUp") +
+                                  (info.param.lateReward ? "LateReward" : "");
                          });
 
 // Time is up while the soldiers are shooting: the switched-off player takes no more hits,
