@@ -1070,7 +1070,8 @@ void FPSPlayer::AutoFire() {
     fire = root && !HasChildNamed(*root, "companion");
   }
   if (fire && !autoFiring_) Log::Info("automatic fire at '" + h.gameObject->name() + "'");
-  in->firePress = fire && !autoFiring_;
+  // A press every frame on target: a semi-automatic gun fires each time it is ready again.
+  in->firePress = fire;
   in->fireHold = fire;
   autoFiring_ = fire;
 }

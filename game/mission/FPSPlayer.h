@@ -157,6 +157,8 @@ class FPSPlayer : public DamageReceiver {
   // Switching automatic fire off lets go of a trigger it was holding.
   void SetAutoShooting(bool on);
   bool autoShooting() const { return autoShooting_; }
+  // Automatic fire holds the trigger: it decided so late in the last frame.
+  bool autoFiring() const { return autoFiring_; }
   // The revival countdown is running.
   bool revivalOffered() const { return offering_; }
 

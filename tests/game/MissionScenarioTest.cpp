@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -235,6 +236,32 @@ TEST_F(Level, TheSniperMissionPutsTheSniperInHand) {
   ASSERT_TRUE(set->CurrentWeaponBehaviorComponent);
   EXPECT_EQ(set->CurrentWeaponBehaviorComponent->gameObject().name(), "Sniper");
   EXPECT_EQ(t->CountLogged("has no receiver"), 0);
+}
+
+// Automatic fire pulls the trigger of a semi-automatic gun again each time the gun is ready:
+// the sniper fires on sight and then every 1.1 s while a body stays under the crosshair.
+TEST_F(Level, AutomaticFireFiresTheSniperAtItsOwnRate) {
+  Start("campaign", 1);
+  FPSPlayer* player = FPSPlayer::instance.get();
+  ASSERT_TRUE(player);
+  player->invulnerable = true;
+  t->Advance(1);
+  WeaponSet* set = player->PlayerWeaponsComponent.get();
+  ASSERT_TRUE(set && set->CurrentWeaponBehaviorComponent);
+  Weapon* sniper = set->CurrentWeaponBehaviorComponent;
+  ASSERT_EQ(sniper->gameObject().name(), "Sniper");
+  ASSERT_TRUE(sniper->semiAuto);
+  ASSERT_TRUE(player->autoShooting());
+  const Transform& cam = player->mainCamTransform->transform();
+  GameObject* body = GameObject::Create("Target");
+  body->SetTag("Flesh");
+  body->SetLayer(13);
+  body->AddComponent<BoxCollider>()->SetSize({1.5f, 3, 1.5f});
+  body->transform().SetPosition(cam.position() + cam.forward() * 4.0f);
+  const int before = sniper->bulletsLeft;
+  t->Advance(2.5);
+  EXPECT_EQ(before - sniper->bulletsLeft, 3) << "on sight, then 1.1 s and 2.2 s later";
+  EXPECT_TRUE(t->Logged({"automatic fire at 'Target'"}));
 }
 
 TEST_F(Level, SurvivalCountsKillsReplacesEnemiesAndNeverEnds) {
