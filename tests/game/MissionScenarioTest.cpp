@@ -425,6 +425,7 @@ TEST_P(LostLevel, EndsOnAFailurePanelNothingCovers) {
                            "Canvas/FailedPanel/Restart", "Canvas/FailedPanel/Home"}) {
     EXPECT_EQ(CoverOver(part), "") << part << " is covered";
   }
+  EXPECT_NE(Label("Canvas/FailedPanel/Time"), "00:00") << "the time played shows, in survival too";
   if (c.death) {
     EXPECT_LT(player->hitPoints, 1) << "nothing brought the player back";
     EXPECT_EQ(t->CountLogged("revival offered"), 1);
