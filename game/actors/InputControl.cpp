@@ -160,7 +160,7 @@ void InputControl::ReadDirectionPad(float axis, bool& lowHold, bool& lowPress, b
 }
 
 void InputControl::TellTutorial() {
-  Log::Info("yeesssss");
+  Log::Verbose("yeesssss");
   if (tutorialSwiped) tutorialSwiped();
   // Told once per player, with or without a tutorial to hear it.
   firstchk = false;

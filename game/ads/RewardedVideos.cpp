@@ -89,7 +89,7 @@ bool RewardedVideos::show_AD_Video() {
   switch (answer) {
     case Answer::None:
       Log::Info("rewarded video: no video to show");
-      Log::Info("NoAd");
+      Log::Verbose("NoAd");
       return false;
     case Answer::Refuse:
     case Answer::Grant:
@@ -105,7 +105,7 @@ bool RewardedVideos::show_AD_Video() {
 }
 
 void RewardedVideos::give_Reward() {
-  Log::Info("Manager Controller Give Reward.");
+  Log::Verbose("Manager Controller Give Reward.");
   // A handler usually clears the list (and may subscribe again): run the ones present now,
   // from a copy, so the list can change under it.
   std::vector<std::function<void()>> now = gHandlers;

@@ -483,7 +483,7 @@ void FPSPlayer::AddHealthToPlayer() {
   GameManager* gm = GameManager::instance.get();
   std::string clip;
   if (hitPoints < maximumHitPoints) {
-    Log::Info("Health added 100%");
+    Log::Verbose("Health added 100%");
     if (GameObject* at = healthhealeff.get())
       Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
     const int left = SavedState::Add(savekeys::FirstAidKit, -1);

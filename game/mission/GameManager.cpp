@@ -453,7 +453,7 @@ void GameManager::OnSucess() {
 
 void GameManager::OnFailed() {
   Switch(DefeatSign, false);
-  Log::Info("fail");
+  Log::Verbose("fail");
   PlayRandom(MissionFailSound);
   Time::SetTimeScale(0);
   ClearGamePlayUI();
@@ -461,13 +461,8 @@ void GameManager::OnFailed() {
   LiftScreenFade(0);  // the panel is read, whatever has darkened the screen since
   Switch(Failedpanel, true);
   SavedState::Set(savekeys::FireBase, 1);
-  int L = LevelManegs::Levelindex;
-  if (!Arcade())
-    AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent("ZPW2_CMFail_", L),
-                               AnalyticsEvents::LevelEvent("ZPW2_SMFail_", L));
-  else
-    AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent("ZPW2_ARfail_", L),
-                               AnalyticsEvents::LevelEvent("ZPW2_Fail_", L));
+  // The log names the event the analytics service gets, as for every other level event.
+  SendLevelEvent("ZPW2_CMFail_", "ZPW2_ARfail_");
   StartRoutine(gpadstart(), "failGP");
 }
 
@@ -736,7 +731,7 @@ void GameManager::ShowGrenadeOffer(bool offer) {
 }
 
 void GameManager::GrenadeThrown() {
-  Log::Info("generade_Counter");
+  Log::Verbose("generade_Counter");
   int was = TotalGrenades;
   TotalGrenades = std::max(was - 1, 0);
   if (was <= 1) {

@@ -9,6 +9,7 @@
 #include "apps/game/LevelScript.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
@@ -426,6 +427,12 @@ TEST_P(LostLevel, EndsOnAFailurePanelNothingCovers) {
     EXPECT_EQ(CoverOver(part), "") << part << " is covered";
   }
   EXPECT_NE(Label("Canvas/FailedPanel/Time"), "00:00") << "the time played shows, in survival too";
+  // The log and the analytics file name the same failure event.
+  const std::string failure = std::string(std::string(c.mode) == "arcade" ? "ZPW2_ARfail_" : "ZPW2_CMFail_") +
+                              std::to_string(LevelManegs::Levelindex);
+  EXPECT_TRUE(Contains(AnalyticsNames(t->dataDir()), failure));
+  EXPECT_EQ(t->CountLogged(failure), 1);
+  EXPECT_EQ(t->CountLogged("ZPW2_SMFail_") + t->CountLogged("ZPW2_Fail_"), 0);
   if (c.death) {
     EXPECT_LT(player->hitPoints, 1) << "nothing brought the player back";
     EXPECT_EQ(t->CountLogged("revival offered"), 1);
@@ -459,6 +466,42 @@ TEST_F(Level, AfterTimeUpNobodyShootsThePlayerAndTheFailureComes) {
   EXPECT_EQ(t->CountLogged("the player took"), hits) << "no hit after time-up";
   EXPECT_FALSE(player->revivalOffered());
   EXPECT_EQ(t->CountLogged("revival offered"), 0);
+}
+
+// The log tells a player's story; a developer's debugging lines stay at the verbose level,
+// still there for whoever asks for them.
+TEST_F(Level, DebugLeftoversStayAtTheVerboseLevel) {
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  const int sink =
+      Log::AddSink([&](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+  Start("arcade", 0);
+  GameManager::instance->GrenadeThrown();
+  FPSPlayer::instance->AddHealthToPlayer();
+  FPSPlayer::instance->ApplyDamage(1000, nullptr, false);
+  EXPECT_TRUE(RunUntil(15, [] { return GameObject::Find("Canvas/FailedPanel") != nullptr; }));
+  Log::RemoveSink(sink);
+  const std::set<std::string> leftovers = {"Its Simple Dog",
+                                           "Its Tracker Dog",
+                                           "Its Attacker Dog",
+                                           "generade_Counter",
+                                           "fail",
+                                           "Health added 100%",
+                                           "NoAd",
+                                           "Manager Controller Give Reward.",
+                                           "Move to Player Call",
+                                           "FPS check",
+                                           "Script was destroyed",
+                                           "yeesssss",
+                                           "counter_start",
+                                           "counter_start0"};
+  std::set<std::string> verbose;
+  for (const auto& [level, text] : lines) {
+    if (!leftovers.count(text)) continue;
+    EXPECT_EQ(level, LogLevel::Verbose) << text;
+    verbose.insert(text);
+  }
+  for (const char* seen : {"Its Simple Dog", "generade_Counter", "fail"})
+    EXPECT_TRUE(verbose.count(seen)) << seen;
 }
 
 // Two leave controls tapped in quick succession: the first one leaves, the second does
