@@ -110,6 +110,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     std::abort();
   }
   current_ = this;
+  Log::SetClock(&clock_);
   dataDir_ = ResolveDataDir(options_.dataDir);
   if (options_.logToFile) Log::OpenFile((std::filesystem::path(dataDir_) / "strikehound.log").string());
   wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
@@ -133,6 +134,7 @@ Application::~Application() {
   modules_.clear();
   byIndex_.clear();
   if (options_.logToFile) Log::CloseFile();
+  Log::SetClock(nullptr);
   current_ = nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <system_error>
 
+#include "engine/core/Clock.h"
+
 namespace eng {
 namespace {
 
@@ -12,6 +14,7 @@ struct LogState {
   bool console = true;
   LogLevel consoleLevel = LogLevel::Verbose;
   std::FILE* file = nullptr;
+  const Clock* clock = nullptr;
   std::map<int, Log::Sink> sinks;
   int nextSink = 1;
 };
@@ -36,18 +39,22 @@ const char* Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   const char* name = LevelName(level);
+  // A reader follows the run by its own clock: the simulated one, not the machine's.
+  char stamp[32] = "";
+  if (s.clock) std::snprintf(stamp, sizeof stamp, "[%8.3f s] ", s.clock->unscaledTime());
   if (s.console && level >= s.consoleLevel) {
     std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
-    std::fprintf(out, "[%s] %.*s\n", name, static_cast<int>(text.size()), text.data());
+    std::fprintf(out, "%s[%s] %.*s\n", stamp, name, static_cast<int>(text.size()), text.data());
     std::fflush(out);
   }
   if (s.file) {
-    std::fprintf(s.file, "[%s] %.*s\n", name, static_cast<int>(text.size()), text.data());
+    std::fprintf(s.file, "%s[%s] %.*s\n", stamp, name, static_cast<int>(text.size()), text.data());
     std::fflush(s.file);
   }
   for (auto& [id, sink] : s.sinks) sink(level, text);
 }
 
+void Log::SetClock(const Clock* clock) { State().clock = clock; }
 void Log::SetConsole(bool on) { State().console = on; }
 void Log::SetMinimumConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 

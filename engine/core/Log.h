@@ -8,9 +8,13 @@ namespace eng {
 
 enum class LogLevel { Verbose, Info, Warning, Error };
 
+class Clock;
+
 // The one diagnostic channel. Lines go to the console and to the log file of the data
-// folder; tests read them back through a sink. The game's "verbose" lines are written at
-// Verbose level; whether to write them at all is the caller's switch (AdIDs.DebugLogs).
+// folder, each stamped with the simulated time of the running application (real seconds of
+// its clock, paused or not); tests read the bare text back through a sink. The game's
+// "verbose" lines are written at Verbose level; whether to write them at all is the
+// caller's switch (AdIDs.DebugLogs).
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -29,6 +33,9 @@ class Log {
     Write(level, out.str());
   }
 
+  // The clock whose time stamps the lines; the application sets its own while it runs.
+  // Without one, lines carry no time.
+  static void SetClock(const Clock* clock);
   static void SetConsole(bool on);
   static void SetMinimumConsoleLevel(LogLevel level);
   // Appends every line to this file from now on; an empty path closes it.

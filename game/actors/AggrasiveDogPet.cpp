@@ -94,7 +94,7 @@ void AggrasiveDogPet::re_offcollider() { BiteOverBark(isEnemyMood); }
 void AggrasiveDogPet::MoveToPlayer() {
   Target = PlayerTarget;
   re_offcollider();
-  Log::Info("Move to Player Call");
+  Log::Verbose("Move to Player Call");
   SavedState::Set(savekeys::DogBtnValuetwo, kDogHere);
   StopLooping();
 }

@@ -47,17 +47,17 @@ void DogPet::re_offcollider() { BiteOverBark(true); }
 
 void DogPet::MoveToPlayer() {
   Target = PlayerTarget;
-  Log::Info("Move to Player Call");
+  Log::Verbose("Move to Player Call");
 }
 
 void DogPet::TpsPlayer() {
-  Log::Line(LogLevel::Info, "TPS Payer ", isEnemyMood ? "True" : "False");
+  Log::Line(LogLevel::Verbose, "TPS Payer ", isEnemyMood ? "True" : "False");
   PlayerTarget = tps_player;
   MoveToPlayer();
 }
 
 void DogPet::FpsPlayer() {
-  Log::Line(LogLevel::Info, "Fps Payer ", isEnemyMood ? "True" : "False");
+  Log::Line(LogLevel::Verbose, "Fps Payer ", isEnemyMood ? "True" : "False");
   PlayerTarget = fps_player;
   if (!isEnemyMood) MoveToPlayer();
 }

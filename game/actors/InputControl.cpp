@@ -160,7 +160,7 @@ void InputControl::ReadDirectionPad(float axis, bool& lowHold, bool& lowPress, b
 }
 
 void InputControl::TellTutorial() {
-  Log::Info("yeesssss");
+  Log::Verbose("yeesssss");
   if (tutorialSwiped) tutorialSwiped();
   // Told once per player, with or without a tutorial to hear it.
   firstchk = false;
@@ -222,6 +222,10 @@ void InputControl::Update() {
     }
     this->*actions[i].field = value;
   }
+  // The player's automatic fire decided late last frame to hold the trigger, after this
+  // record was read: keep its press, or a semi-automatic gun would never see it. Pressed
+  // every frame on target, such a gun fires each time it is ready again.
+  if (player->autoFiring()) firePress = true;
 }
 
 void InputControl::ForwardPointerDown() {

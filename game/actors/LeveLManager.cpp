@@ -89,16 +89,16 @@ void LeveLManager::selectDog(DogType dogtype) {
         dog->SetActive(false);
         enable(dog->GetComponent<DogPet>());
       }
-      Log::Info("Its Simple Dog");
+      Log::Verbose("Its Simple Dog");
       break;
     case DogType::Tracker:
       if (dog) enable(dog->GetComponent<DogPet>());
-      Log::Info("Its Tracker Dog");
+      Log::Verbose("Its Tracker Dog");
       if (GameObject* b = TrackerDog.get()) b->SetActive(false);
       break;
     case DogType::Attacker:
       if (dog) enable(dog->GetComponent<AggrasiveDogPet>());
-      Log::Info("Its Attacker Dog");
+      Log::Verbose("Its Attacker Dog");
       if (GameObject* b = AgressiveDog.get()) b->SetActive(true);
       break;
     default:

@@ -99,11 +99,9 @@ void ObjectivesHandler::Start() {
   if (Survival()) {
     if (Player) Player->transform().SetPosition(transform().position());
     if (enemycount) enemycount->SetText(" 0 ");
-    // No time limit in survival: the clock shows nothing and never runs out.
-    if (TimeController* clock = TimeController::Instance.get()) {
-      if (clock->timecounterText) clock->timecounterText->SetText(" ");
-      clock->SetEnabled(false);
-    }
+    // No time limit in survival: the clock shows nothing and never runs out, but the
+    // failure panel still shows how long the player held out.
+    if (TimeController* clock = TimeController::Instance.get()) clock->RunWithoutLimit();
     TypeMission(kSurvivalWelcome);
     return;
   }

@@ -34,7 +34,7 @@ void damageGiver::OnTriggerEnter(GameObject& other) {
       Invoke("HideImage", 1);
     }
     if (auto* player = other.GetComponent<FPSPlayer>()) {
-      Log::Info("FPS check");
+      Log::Verbose("FPS check");
       player->ApplyDamage(kPlayerDamage, nullptr, false);
     }
     return;
@@ -71,6 +71,6 @@ void damageGiver::HideImage() {
 }
 
 void damageGiver::OnDestroy() {
-  Log::Info("Script was destroyed");
+  Log::Verbose("Script was destroyed");
   HideImage();
 }

@@ -4,12 +4,10 @@
 #include "game/ads/AdIDs.h"
 #include "services/analytics/AnalyticsService.h"
 
-void AnalyticsEvents::SendGated(const std::string& name) { SendGated(name, name); }
-
-void AnalyticsEvents::SendGated(const std::string& name, const std::string& logText) {
+void AnalyticsEvents::SendGated(const std::string& name) {
   if (!AdIDs::Check_Firebase) return;
   if (svc::AnalyticsService* s = svc::AnalyticsService::Current()) s->LogEvent(name);
-  eng::Log::Info(logText);
+  eng::Log::Info(name);
 }
 
 void AnalyticsEvents::SendAlways(const std::string& name) {

@@ -27,17 +27,21 @@ const bool gReset = eng::Statics::OnReset([] {
   ++gRun;
 });
 
-// Waits on the real clock, frame by frame, through the main-thread callbacks: the reward
-// arrives while or after the video is up, as a network's callback would.
-void DeliverAt(double due, int run) {
+// The video on screen closes at `due`, earning its reward first when it was watched to the
+// end. Waits on the real clock, frame by frame, through the main-thread callbacks: the
+// reward arrives while or after the video is up, as a network's callback would.
+void CloseAt(double due, bool watched, int run) {
   if (run != gRun) return;
   if (eng::Time::unscaledTime() + 1e-6 < due) {
-    svc::MainThreadCallbacks::Post([due, run] { DeliverAt(due, run); });
+    svc::MainThreadCallbacks::Post([due, watched, run] { CloseAt(due, watched, run); });
     return;
   }
+  if (watched) {
+    Log::Info("rewarded video: watched to the end");
+    RewardedVideos::give_Reward();
+  }
   gShowing = false;
-  Log::Info("rewarded video: watched to the end");
-  RewardedVideos::give_Reward();
+  Log::Info(watched ? "rewarded video: closed" : "rewarded video: closed before the end; no reward");
 }
 
 }  // namespace
@@ -81,27 +85,27 @@ bool RewardedVideos::show_AD_Video() {
     Log::Info("rewarded video: one is already on screen");
     return false;
   }
-  switch (ReadAnswer(SettingPath())) {
+  const Answer answer = ReadAnswer(SettingPath());
+  switch (answer) {
     case Answer::None:
       Log::Info("rewarded video: no video to show");
-      Log::Info("NoAd");
+      Log::Verbose("NoAd");
       return false;
     case Answer::Refuse:
-      Log::Info("rewarded video: shown, closed before the end; no reward");
-      return true;
     case Answer::Grant:
       break;
   }
+  const bool watched = answer == Answer::Grant;
   gShowing = true;
   Log::Info("rewarded video: shown");
-  double due = eng::Time::unscaledTime() + kGrantDelaySeconds;
-  int run = gRun;
-  svc::MainThreadCallbacks::Post([due, run] { DeliverAt(due, run); });
+  const double due = eng::Time::unscaledTime() + (watched ? kGrantDelaySeconds : kRefuseCloseSeconds);
+  const int run = gRun;
+  svc::MainThreadCallbacks::Post([due, watched, run] { CloseAt(due, watched, run); });
   return true;
 }
 
 void RewardedVideos::give_Reward() {
-  Log::Info("Manager Controller Give Reward.");
+  Log::Verbose("Manager Controller Give Reward.");
   // A handler usually clears the list (and may subscribe again): run the ones present now,
   // from a copy, so the list can change under it.
   std::vector<std::function<void()>> now = gHandlers;

@@ -10,7 +10,8 @@
 // Until the ad controllers are in, a local answerer stands in for the network. It answers
 // from <data folder>/rewarded.json, {"answer": "grant" | "refuse" | "none"} ("grant" when the
 // file is absent or unreadable): "grant" shows a video and earns the reward one second of real
-// time later, "refuse" shows one that the viewer closes early, "none" has no video to show.
+// time later, then closes it; "refuse" shows one that the viewer closes half a second in,
+// without a reward; "none" has no video to show.
 class RewardedVideos {
  public:
   static void removeall_rewardevent();
@@ -28,7 +29,9 @@ class RewardedVideos {
   static Answer ReadAnswer(const std::string& path);
   static std::string SettingPath();
   static size_t handlerCount();
-  // True from a granted video until its reward has been delivered.
+  // True from the moment a video is shown until it closes (a watched one closes just after
+  // its reward has been given).
   static bool videoShowing();
   static constexpr double kGrantDelaySeconds = 1.0;
+  static constexpr double kRefuseCloseSeconds = 0.5;
 };

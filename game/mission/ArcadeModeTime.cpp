@@ -51,10 +51,12 @@ void ArcadeModeTime::Awake() {
   }
   currdateone = startDate;
   currdateone.instant += kCountdown;
-  Log::Line(LogLevel::Info, "current date is = ", currdateone.ToIso8601());
+  Log::Line(LogLevel::Verbose, "current date is = ", currdateone.ToIso8601());
 }
 
-void ArcadeModeTime::Start() { Log::Line(LogLevel::Info, "minutes since the first start = ", GetDaysPassed()); }
+void ArcadeModeTime::Start() {
+  Log::Line(LogLevel::Verbose, "minutes since the first start = ", GetDaysPassed());
+}
 
 float ArcadeModeTime::GetDaysPassed() const {
   today = Now();

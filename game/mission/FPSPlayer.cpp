@@ -382,6 +382,9 @@ void FPSPlayer::PlayVoice(const std::string& clip, float volume) {
 }
 
 void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
+  // Switched off (time is up, the mission lost), the player is out of the fight: a shot
+  // still on its way or a blast going off must not open a revival no one can take.
+  if (!gameObject().activeInHierarchy()) return;
   if (hitPoints < 1) {
     if (!showHpUnderZero) hitPoints = 0;
     return;
@@ -488,7 +491,7 @@ void FPSPlayer::AddHealthToPlayer() {
   GameManager* gm = GameManager::instance.get();
   std::string clip;
   if (hitPoints < maximumHitPoints) {
-    Log::Info("Health added 100%");
+    Log::Verbose("Health added 100%");
     if (GameObject* at = healthhealeff.get())
       Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
     const int left = SavedState::Add(savekeys::FirstAidKit, -1);
@@ -578,33 +581,72 @@ void FPSPlayer::Vitals() {
 
 Routine FPSPlayer::Show_revival() {
   offering_ = true;
+  revivalVideo_ = false;
   static constexpr float kSteps[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.75f, 0.8f, 0.85f};
   for (float fill : kSteps) {
     if (Image* ring = revivalRing_.get()) ring->SetFillAmount(fill);
-    co_await WaitRealSeconds(0.2);
+    co_await OfferSeconds(0.2);
   }
   if (Image* ring = revivalRing_.get()) ring->SetFillAmount(0.98f);
-  co_await WaitRealSeconds(0.5);
+  co_await OfferSeconds(0.5);
   offering_ = false;
   Switch(RevivalObj, false);
   Log::Info("the revival offer ran out");
   Do_fail();
 }
 
+// Real seconds of the revival offer. They stand still while the video the revive control
+// asked for is on screen: a phone's video runs far longer than the whole offer.
+Routine FPSPlayer::OfferSeconds(double seconds) {
+  double last = Time::unscaledTime();
+  while (seconds > 1e-6) {
+    co_await NextFrame();
+    const double now = Time::unscaledTime();
+    if (!RevivalVideoShowing()) seconds -= now - last;
+    last = now;
+  }
+}
+
+bool FPSPlayer::RevivalVideoShowing() {
+  if (!revivalVideo_) return false;
+  if (RewardedVideos::videoShowing()) return true;
+  // A watched video has revived the player before it closes: this one brought nothing.
+  revivalVideo_ = false;
+  Log::Info("the revival video closed without a reward; the countdown goes on");
+  return false;
+}
+
 void FPSPlayer::Do_revival() {
+  if (!offering_) {
+    Log::Info("revive pressed with no revival offer open; nothing happens");
+    return;
+  }
+  if (revivalVideo_ && RewardedVideos::videoShowing()) return;  // a second tap while it plays
   RewardedVideos::removeall_rewardevent();
   Ref<FPSPlayer> self(this);
   RewardedVideos::videocomplete_add([self] {
     if (FPSPlayer* p = self.get()) p->increasetext();
   });
-  if (!RewardedVideos::show_AD_Video()) Log::Info("no revival video to show; the offer runs out");
+  if (RewardedVideos::show_AD_Video()) {
+    revivalVideo_ = true;
+    Log::Info("the revival countdown waits while the video plays");
+  } else {
+    Log::Info("no revival video to show; the offer runs out");
+  }
 }
 
 void FPSPlayer::increasetext() {
+  // Too late: the countdown has run out and the failure is under way. Reviving now would
+  // raise a player the mission has already switched off.
+  if (!offering_) {
+    Log::Info("a revival reward came with no revival offer open; nothing happens");
+    return;
+  }
   if (Image* ring = revivalRing_.get()) ring->SetFillAmount(0);
   Switch(RevivalObj, false);
   StopAllRoutines();
   offering_ = false;
+  revivalVideo_ = false;
   bulletTimeRoutine_ = false;
   hitPoints = TotalPts + 100;
   ShowHealth();
@@ -636,6 +678,12 @@ void FPSPlayer::Die() {
   }
   if (ScreenFade* fade = levelLoadFadeRef.get()) fade->FadeTo(Color::Black(), 1.2f);
   Log::Info("the player died");
+}
+
+void FPSPlayer::LiftScreenFade(float seconds) {
+  ScreenFade* fade = levelLoadFadeRef.get();
+  if (!fade || fade->current().a <= 0) return;
+  fade->FadeTo(Color::Clear(), seconds);
 }
 
 void FPSPlayer::RestartMap() {
@@ -1030,7 +1078,8 @@ void FPSPlayer::AutoFire() {
     fire = root && !HasChildNamed(*root, "companion");
   }
   if (fire && !autoFiring_) Log::Info("automatic fire at '" + h.gameObject->name() + "'");
-  in->firePress = fire && !autoFiring_;
+  // A press every frame on target: a semi-automatic gun fires each time it is ready again.
+  in->firePress = fire;
   in->fireHold = fire;
   autoFiring_ = fire;
 }

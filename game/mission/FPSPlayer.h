@@ -143,6 +143,9 @@ class FPSPlayer : public DamageReceiver {
   void UpdateThirst(float amount);
   void Die();
   void RestartMap();
+  // Lifts the screen fade back to clear over `seconds` (at once for 0): a death leaves the
+  // screen black, and the fade lies over every panel of the canvas.
+  void LiftScreenFade(float seconds);
   // The revival offer.
   void Do_revival();
   void increasetext();
@@ -157,11 +160,15 @@ class FPSPlayer : public DamageReceiver {
   // Switching automatic fire off lets go of a trigger it was holding.
   void SetAutoShooting(bool on);
   bool autoShooting() const { return autoShooting_; }
+  // Automatic fire holds the trigger: it decided so late in the last frame.
+  bool autoFiring() const { return autoFiring_; }
   // The revival countdown is running.
   bool revivalOffered() const { return offering_; }
 
  private:
   eng::Routine Show_revival();
+  eng::Routine OfferSeconds(double seconds);
+  bool RevivalVideoShowing();
   eng::Routine BulletTimeFor(float duration);
   void FindRig();
   void ShowHealth();
@@ -185,6 +192,8 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::Image> revivalRing_;
   bool autoShooting_ = true, autoFiring_ = false;
   bool offering_ = false;
+  // The revive control's video was shown; the countdown waits while it is on screen.
+  bool revivalVideo_ = false;
   bool zoomStopRecorded_ = false;
   bool bulletTimeRoutine_ = false;
   bool moving_ = false;

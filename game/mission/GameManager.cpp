@@ -162,6 +162,9 @@ namespace {
 
 constexpr auto Switch = &SceneObjects::Switch;
 constexpr auto SwitchAll = &SceneObjects::SwitchAll;
+// Real seconds the black of a death takes to lift once the mission is lost: done before
+// the defeat sign comes in.
+constexpr float kFadeBackSeconds = 0.8f;
 
 bool Arcade() { return PlayModes::Current() == PlayMode::Arcade; }
 
@@ -414,9 +417,18 @@ void GameManager::OnFailedAfter(float settime) {
   ending_ = Ending::Failure;
   failureScheduled_ = true;
   Log::Line(LogLevel::Info, "mission lost: the failure sequence follows in ", settime, " s");
+  // A death has left the screen black: the defeat sign and the panel must be seen.
+  LiftScreenFade(kFadeBackSeconds);
   Switch(Fpsplayer, false);
   Invoke("play_defeat", 1);
   Invoke("OnFailed", settime);
+}
+
+// The player's fade sits above every panel of the canvas; the player owns it.
+void GameManager::LiftScreenFade(float seconds) {
+  FPSPlayer* player = Fpsplayer ? Fpsplayer->GetComponent<FPSPlayer>() : nullptr;
+  if (!player) player = FPSPlayer::instance.get();
+  if (player) player->LiftScreenFade(seconds);
 }
 
 void GameManager::play_victory() { Banners::Sign(VictorySign.get(), Source.get(), Victory); }
@@ -442,20 +454,16 @@ void GameManager::OnSucess() {
 
 void GameManager::OnFailed() {
   Switch(DefeatSign, false);
-  Log::Info("fail");
+  Log::Verbose("fail");
   PlayRandom(MissionFailSound);
   Time::SetTimeScale(0);
   ClearGamePlayUI();
   Switch(UiCanvas, false);
+  LiftScreenFade(0);  // the panel is read, whatever has darkened the screen since
   Switch(Failedpanel, true);
   SavedState::Set(savekeys::FireBase, 1);
-  int L = LevelManegs::Levelindex;
-  if (!Arcade())
-    AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent("ZPW2_CMFail_", L),
-                               AnalyticsEvents::LevelEvent("ZPW2_SMFail_", L));
-  else
-    AnalyticsEvents::SendGated(AnalyticsEvents::LevelEvent("ZPW2_ARfail_", L),
-                               AnalyticsEvents::LevelEvent("ZPW2_Fail_", L));
+  // The log names the event the analytics service gets, as for every other level event.
+  SendLevelEvent("ZPW2_CMFail_", "ZPW2_ARfail_");
   StartRoutine(gpadstart(), "failGP");
 }
 
@@ -726,7 +734,7 @@ void GameManager::ShowGrenadeOffer(bool offer) {
 }
 
 void GameManager::GrenadeThrown() {
-  Log::Info("generade_Counter");
+  Log::Verbose("generade_Counter");
   int was = TotalGrenades;
   TotalGrenades = std::max(was - 1, 0);
   if (was <= 1) {

@@ -166,6 +166,7 @@ class GameManager : public eng::Component, public WeaponListener {
   eng::AudioSource* Audio();
   void SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix);
   void UpdateSensitivityLabel();
+  void LiftScreenFade(float seconds);
 
   // False when a leave or a resume is already under way: the control does nothing then.
   bool BeginTransition(const char* control, bool leaving);

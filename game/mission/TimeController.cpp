@@ -59,7 +59,7 @@ void TimeController::Start() {
 void TimeController::Update() {
   // Won or run out: the clock stands at its last reading, which is what the result panels
   // read the elapsed time from.
-  if (isTimeOver) return;
+  if (isTimeOver || unlimitedSince_) return;
 
   float t = timeToCompleteLevel;
   Seconds = static_cast<int>(t) % 60;
@@ -135,15 +135,24 @@ Routine TimeController::Delay(float t) {
     Log::Error("level clock: no GameManager to fail the mission after time-up");
 }
 
-int TimeController::get_minutes() const {
-  return static_cast<int>(std::fabs((TotalTime - timeToCompleteLevel) / 60));
+void TimeController::RunWithoutLimit() {
+  if (timecounterText) timecounterText->SetText(" ");
+  SetEnabled(false);
+  unlimitedSince_ = Time::time();
 }
 
-int TimeController::get_seconds() const { return static_cast<int>(TotalTime - timeToCompleteLevel) % 60; }
+double TimeController::elapsed() const {
+  if (unlimitedSince_) return Time::time() - *unlimitedSince_;
+  return TotalTime - timeToCompleteLevel;
+}
+
+int TimeController::get_minutes() const { return static_cast<int>(std::fabs(elapsed() / 60)); }
+
+int TimeController::get_seconds() const { return static_cast<int>(elapsed()) % 60; }
 
 std::string TimeController::ElapsedText() const {
   // A clock that has not started (or was wound back by hand) has nothing elapsed to show.
-  if (!(TotalTime - timeToCompleteLevel > 0)) return "00:00";
+  if (!(elapsed() > 0)) return "00:00";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d", get_minutes(), get_seconds());
   return buf;

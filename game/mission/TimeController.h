@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,11 @@ class TimeController : public eng::Component {
   void Update() override;
   void Visit(eng::FieldVisitor& v) override;
 
+  // Survival: no limit. The label goes blank and the clock is switched off, so it never runs
+  // out; it still answers the time played since, which is what the panels show.
+  void RunWithoutLimit();
+  bool limited() const { return !unlimitedSince_; }
+
   int get_minutes() const;
   int get_seconds() const;
   // "03:07": the elapsed time as the result and pause panels show it.
@@ -44,8 +50,12 @@ class TimeController : public eng::Component {
   void TimeUp();
   void Warn();
   void ShowTime();
+  // Seconds of play the panels count: the limit's used part, or the time since an unlimited
+  // clock was switched off.
+  double elapsed() const;
 
   eng::Ref<PulseScale> pulseScale_;  // found once at Start: on `pulse`, else on the label
   int shownMinutes_ = -1, shownSeconds_ = -1;  // what the label says now
   bool warned_ = false;
+  std::optional<double> unlimitedSince_;  // scaled time at which survival switched it off
 };

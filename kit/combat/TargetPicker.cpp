@@ -19,12 +19,16 @@ GameObject* TargetPicker::Pick(eng::Ref<GameObject>& target, bool mayTargetPlaye
       targetSeen_ = t;
       targetReceiver_ = DamageReceiver::Find(*t);
     }
-    if (!targetReceiver_ || targetReceiver_->alive()) return t;
-    target.reset();  // its target is down: back to the player, or to nobody
+    if (targetReceiver_ && !targetReceiver_->alive()) {
+      target.reset();  // its target is down: back to the player, or to nobody
+    } else if (t->activeInHierarchy()) {
+      return t;
+    }
+    // A switched-off target is kept for when it comes back; meanwhile the player it is.
   }
   if (!mayTargetPlayer) return nullptr;
   GameObject* p = Player();
-  // Nobody shoots at a fallen player.
-  if (playerReceiver_ && !playerReceiver_->alive()) return nullptr;
+  // Nobody shoots at a fallen player, nor at one switched off (time is up, the mission lost).
+  if (!p || !p->activeInHierarchy() || (playerReceiver_ && !playerReceiver_->alive())) return nullptr;
   return p;
 }

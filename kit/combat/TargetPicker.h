@@ -2,9 +2,10 @@
 #include "engine/core/GameObject.h"
 #include "kit/combat/DamageReceiver.h"
 
-// Whom a soldier of either kit fights: its set target while that stands, else the player
-// (found by tag, looked for again at most once a second until there is one), and nobody
-// once the player is down. Damage receivers are looked up once per target, not every frame.
+// Whom a soldier of either kit fights: its set target while that stands and is switched on,
+// else the player (found by tag, looked for again at most once a second until there is
+// one), and nobody while the player is down or switched off. Damage receivers are looked up
+// once per target, not every frame.
 class TargetPicker {
  public:
   // `target` is the soldier's own field; it is cleared when its target falls.

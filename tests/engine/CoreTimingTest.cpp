@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/DueQueue.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "tests/support/TestApp.h"
@@ -241,6 +244,27 @@ TEST_F(Timing, NestedRoutinesAndWaitUntil) {
   t.Frames(1);
   EXPECT_EQ(timed->steps, (std::vector<double>{1, 2, 3}));
   EXPECT_EQ(t.app().routines().runningCount(), 0u);
+}
+
+// A reader follows a run by its simulated time: every line of the log file carries it,
+// the real seconds of the run's clock, which go on while the game is paused.
+TEST(LogLines, CarryTheSimulatedTime) {
+  std::string file;
+  {
+    TestApp t;
+    file = t.dataDir() + "/strikehound.log";
+    Log::Info("at the start");
+    Time::SetTimeScale(0);
+    t.Advance(2.5);
+    Log::Warning("two and a half seconds in");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "[   0.000 s] [info] at the start");
+    EXPECT_EQ(lines.back(), "[   2.500 s] [warning] two and a half seconds in");
+    EXPECT_EQ(t.lines().back(), "two and a half seconds in") << "sinks get the bare text";
+  }
 }
 
 TEST(RandomRanges, IntegerExcludesUpperFloatIncludesBothEnds) {

@@ -253,6 +253,28 @@ TEST_F(LevelClock, WinningWithOneSecondLeftStopsTheClockWithoutABanner) {
   EXPECT_EQ(gm->ending(), GameManager::Ending::Success);
 }
 
+// Survival has no limit: the clock is blank and switched off, never runs out, and still
+// answers the time played for the failure panel.
+TEST_F(LevelClock, WithoutALimitItIsBlankNeverRunsOutAndCountsThePlayedTime) {
+  Build(8);
+  t.Advance(10);
+  clock->RunWithoutLimit();
+  EXPECT_FALSE(clock->limited());
+  EXPECT_FALSE(clock->enabled());
+  EXPECT_EQ(label->text(), " ");
+  t.Advance(125.6);
+  EXPECT_EQ(clock->ElapsedText(), "02:05");
+  Time::SetTimeScale(0);  // the failure sequence stops the game; the time stands
+  t.Advance(30);
+  EXPECT_EQ(clock->ElapsedText(), "02:05");
+  Time::SetTimeScale(1);
+  t.Advance(900);
+  EXPECT_FALSE(TimeController::isTimeOver);
+  EXPECT_FALSE(banner->activeSelf());
+  EXPECT_EQ(gm->ending(), GameManager::Ending::None);
+  EXPECT_EQ(label->text(), " ");
+}
+
 struct ElapsedCase {
   float total, left;
   int minutes, seconds;

@@ -9,9 +9,11 @@
 #include "apps/game/LevelScript.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,12 +28,17 @@
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
 #include "game/actors/ObjectivesHandler.h"
+#include "game/ads/RewardedVideos.h"
+#include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimeController.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelSelectionScript.h"
 #include "game/shared/MainMenuScript.h"
 #include "game/shared/SavedState.h"
+#include "kit/enemies/EnemyDamage.h"
+#include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponSet.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -81,6 +88,26 @@ std::vector<std::string> AnalyticsNames(const std::string& dataDir) {
 
 bool Contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// What stands between the player and an object: the name of the most opaque graphic drawn
+// after it over its middle that is not part of it, or empty when nothing covers it.
+std::string CoverOver(std::string_view path) {
+  GameObject* target = GameObject::Find(path);
+  if (!target) return "<no " + std::string(path) + ">";
+  const Vector2 middle = UI::ScreenRect(*target).center();
+  bool drawn = false;
+  std::string cover;
+  UI::ForEachGraphic([&](const UI::DrawItem& item) {
+    const GameObject& o = item.graphic->gameObject();
+    if (o.transform().IsChildOf(target->transform())) {
+      drawn = true;
+      return;
+    }
+    if (drawn && item.graphic->alpha() * item.groupAlpha >= 0.5f && item.placement->screen().Contains(middle))
+      cover = o.name();
+  });
+  return drawn ? cover : "<" + std::string(path) + " is not drawn>";
 }
 
 struct Level : ::testing::Test {
@@ -272,6 +299,32 @@ TEST_F(Level, TheSniperMissionPutsTheSniperInHand) {
   EXPECT_EQ(t->CountLogged("has no receiver"), 0);
 }
 
+// Automatic fire pulls the trigger of a semi-automatic gun again each time the gun is ready:
+// the sniper fires on sight and then every 1.1 s while a body stays under the crosshair.
+TEST_F(Level, AutomaticFireFiresTheSniperAtItsOwnRate) {
+  Start("campaign", 1);
+  FPSPlayer* player = FPSPlayer::instance.get();
+  ASSERT_TRUE(player);
+  player->invulnerable = true;
+  t->Advance(1);
+  WeaponSet* set = player->PlayerWeaponsComponent.get();
+  ASSERT_TRUE(set && set->CurrentWeaponBehaviorComponent);
+  Weapon* sniper = set->CurrentWeaponBehaviorComponent;
+  ASSERT_EQ(sniper->gameObject().name(), "Sniper");
+  ASSERT_TRUE(sniper->semiAuto);
+  ASSERT_TRUE(player->autoShooting());
+  const Transform& cam = player->mainCamTransform->transform();
+  GameObject* body = GameObject::Create("Target");
+  body->SetTag("Flesh");
+  body->SetLayer(13);
+  body->AddComponent<BoxCollider>()->SetSize({1.5f, 3, 1.5f});
+  body->transform().SetPosition(cam.position() + cam.forward() * 4.0f);
+  const int before = sniper->bulletsLeft;
+  t->Advance(2.5);
+  EXPECT_EQ(before - sniper->bulletsLeft, 3) << "on sight, then 1.1 s and 2.2 s later";
+  EXPECT_TRUE(t->Logged({"automatic fire at 'Target'"}));
+}
+
 TEST_F(Level, SurvivalCountsKillsReplacesEnemiesAndNeverEnds) {
   Start("survival", 0);
   EXPECT_EQ(LevelManegs::Levelindex, 8);
@@ -381,6 +434,135 @@ INSTANTIATE_TEST_SUITE_P(Modes, TimeUpIsFinal,
                                            LateKill{"campaign", 3, "ZPW2_CMSuccess_3", "ZPW2_CMFail_3",
                                                     "ObjectiveHandler"}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+// However a level is lost, it ends on its failure panel with nothing over it. A death fades
+// the screen to black, and the fade lies above every panel of the canvas.
+struct Loss {
+  const char* mode;
+  bool death;  // else the clock runs out
+  // The revive control is tapped too late for a video that closes early, and the network's
+  // reward comes in after the offer has run out.
+  bool lateReward = false;
+  friend std::ostream& operator<<(std::ostream& out, const Loss& c) {
+    return out << c.mode << (c.death ? ", the player dies" : ", time runs out")
+               << (c.lateReward ? ", a reward comes too late" : "");
+  }
+};
+
+struct LostLevel : Level, ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LostLevel, EndsOnAFailurePanelNothingCovers) {
+  const Loss& c = GetParam();
+  Start(c.mode, 0);
+  FPSPlayer* player = FPSPlayer::instance.get();
+  ASSERT_TRUE(player);
+  t->Advance(1);
+  if (c.death) {
+    player->ApplyDamage(1000, nullptr, false);  // and the revival offer runs out
+    if (c.lateReward) {
+      std::ofstream(t->dataDir() + "/rewarded.json") << R"({"answer": "refuse"})";
+      t->Advance(2);
+      ASSERT_TRUE(UI::ClickObject("Canvas/RevivalPanel/Revive").accepted);
+      ASSERT_TRUE(RunUntil(3, [&] { return t->Logged({"the revival offer ran out"}); }));
+      t->Advance(0.5);
+      RewardedVideos::give_Reward();
+      EXPECT_TRUE(t->Logged({"a revival reward came with no revival offer open"}));
+    }
+  } else {
+    player->invulnerable = true;
+    ASSERT_TRUE(TimeController::Instance);
+    TimeController::Instance->timeToCompleteLevel = 0.5f;
+  }
+  ASSERT_TRUE(RunUntil(10, [&] { return t->Logged({"mission lost: the failure sequence follows"}); }));
+  t->Advance(2);
+  if (c.death) {
+    EXPECT_EQ(CoverOver("Canvas/DefeatSign"), "") << "the defeat sign is seen";
+  }
+  ASSERT_TRUE(RunUntil(15, [] {
+    return GameObject::Find("Canvas/FailedPanel") && Time::timeScale() > 0 && Time::timeScale() < 0.01f;
+  })) << "the failure panel brings its buttons in";
+  t->Advance(1);  // and they spring into place
+  for (const char* part : {"Canvas/FailedPanel/Time", "Canvas/FailedPanel/Kills",
+                           "Canvas/FailedPanel/Restart", "Canvas/FailedPanel/Home"}) {
+    EXPECT_EQ(CoverOver(part), "") << part << " is covered";
+  }
+  EXPECT_NE(Label("Canvas/FailedPanel/Time"), "00:00") << "the time played shows, in survival too";
+  // The log and the analytics file name the same failure event.
+  const std::string failure = std::string(std::string(c.mode) == "arcade" ? "ZPW2_ARfail_" : "ZPW2_CMFail_") +
+                              std::to_string(LevelManegs::Levelindex);
+  EXPECT_TRUE(Contains(AnalyticsNames(t->dataDir()), failure));
+  EXPECT_EQ(t->CountLogged(failure), 1);
+  EXPECT_EQ(t->CountLogged("ZPW2_SMFail_") + t->CountLogged("ZPW2_Fail_"), 0);
+  if (c.death) {
+    EXPECT_LT(player->hitPoints, 1) << "nothing brought the player back";
+    EXPECT_EQ(t->CountLogged("revival offered"), 1);
+  }
+  EXPECT_TRUE(UI::ClickObject("Restart").accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LostLevel,
+                         ::testing::Values(Loss{"arcade", true}, Loss{"campaign", true},
+                                           Loss{"survival", true}, Loss{"arcade", false},
+                                           Loss{"campaign", false}, Loss{"arcade", true, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.mode) + (info.param.death ? "Death" : "TimeUp") +
+                                  (info.param.lateReward ? "LateReward" : "");
+                         });
+
+// Time is up while the soldiers are shooting: the switched-off player takes no more hits,
+// so nothing freezes the game on the way to the failure panel.
+TEST_F(Level, AfterTimeUpNobodyShootsThePlayerAndTheFailureComes) {
+  Start("arcade", 0);
+  FPSPlayer* player = FPSPlayer::instance.get();
+  ASSERT_TRUE(player);
+  player->hitPoints = 1e6f;  // holds out until the clock runs out
+  ASSERT_TRUE(RunUntil(60, [&] { return t->CountLogged("the player took") >= 3; })) << "the soldiers shoot";
+  TimeController::Instance->timeToCompleteLevel = 0.2f;
+  ASSERT_TRUE(RunUntil(2, [] { return TimeController::isTimeOver; }));
+  player->hitPoints = 5;  // one more hit would fell him
+  const int hits = t->CountLogged("the player took");
+  ASSERT_TRUE(RunUntil(12, [] { return GameObject::Find("Canvas/FailedPanel") != nullptr; }))
+      << "the failure panel comes";
+  EXPECT_EQ(t->CountLogged("the player took"), hits) << "no hit after time-up";
+  EXPECT_FALSE(player->revivalOffered());
+  EXPECT_EQ(t->CountLogged("revival offered"), 0);
+}
+
+// The log tells a player's story; a developer's debugging lines stay at the verbose level,
+// still there for whoever asks for them.
+TEST_F(Level, DebugLeftoversStayAtTheVerboseLevel) {
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  const int sink =
+      Log::AddSink([&](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+  Start("arcade", 0);
+  GameManager::instance->GrenadeThrown();
+  FPSPlayer::instance->AddHealthToPlayer();
+  FPSPlayer::instance->ApplyDamage(1000, nullptr, false);
+  EXPECT_TRUE(RunUntil(15, [] { return GameObject::Find("Canvas/FailedPanel") != nullptr; }));
+  Log::RemoveSink(sink);
+  const std::set<std::string> leftovers = {"Its Simple Dog",
+                                           "Its Tracker Dog",
+                                           "Its Attacker Dog",
+                                           "generade_Counter",
+                                           "fail",
+                                           "Health added 100%",
+                                           "NoAd",
+                                           "Manager Controller Give Reward.",
+                                           "Move to Player Call",
+                                           "FPS check",
+                                           "Script was destroyed",
+                                           "yeesssss",
+                                           "counter_start",
+                                           "counter_start0"};
+  std::set<std::string> verbose;
+  for (const auto& [level, text] : lines) {
+    if (!leftovers.count(text)) continue;
+    EXPECT_EQ(level, LogLevel::Verbose) << text;
+    verbose.insert(text);
+  }
+  for (const char* seen : {"Its Simple Dog", "generade_Counter", "fail"})
+    EXPECT_TRUE(verbose.count(seen)) << seen;
+}
 
 // Two leave controls tapped in quick succession: the first one leaves, the second does
 // nothing (a double tap on next would otherwise skip a level and its unlock).

@@ -430,6 +430,74 @@ INSTANTIATE_TEST_SUITE_P(Player, RevivalOffer,
                              {"none", false},
                          }));
 
+// The revive control is tapped with 0.3 s of the offer left; the video runs longer than that.
+// The countdown waits while the video is on screen, so a watched one revives. One closed
+// early lets the countdown run on into the failure, and a reward that comes after that
+// (a network's callback arriving late) changes nothing.
+struct LateRevivalCase {
+  const char* name;
+  const char* answer;
+  bool lateReward;  // a reward arrives a second after the offer has run out
+  bool revived;
+  friend std::ostream& operator<<(std::ostream& out, const LateRevivalCase& c) { return out << c.name; }
+};
+
+class LateRevival : public PlayerTest, public ::testing::WithParamInterface<LateRevivalCase> {};
+
+TEST_P(LateRevival, TheCountdownWaitsForTheVideoAndALateRewardIsIgnored) {
+  const LateRevivalCase& c = GetParam();
+  std::ofstream(RewardedVideos::SettingPath()) << "{\"answer\": \"" << c.answer << "\"}";
+  player->ApplyDamage(150, nullptr, false);
+  app.Advance(2.0);
+  player->Do_revival();
+  app.Advance(0.45);  // past the countdown's end had it not waited
+  EXPECT_TRUE(player->revivalOffered()) << "the countdown waits while the video plays";
+  EXPECT_TRUE(player->RevivalObj->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  app.Advance(1);
+  if (c.lateReward) {
+    ASSERT_FALSE(player->revivalOffered());
+    ASSERT_EQ(RewardedVideos::handlerCount(), 1u) << "the revival's handler is still subscribed";
+    RewardedVideos::give_Reward();
+    EXPECT_EQ(app.CountLogged("a revival reward came with no revival offer open"), 1);
+  }
+  app.Advance(5);
+  EXPECT_EQ(player->hitPoints > 1, c.revived);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(AudioListener::volume(), 1);
+  EXPECT_FALSE(player->RevivalObj->activeSelf());
+  EXPECT_EQ(app.CountLogged("the player died"), c.revived ? 0 : 1);
+  EXPECT_EQ(app.CountLogged("the player was revived"), c.revived ? 1 : 0);
+  EXPECT_EQ(gm->ending(), c.revived ? GameManager::Ending::None : GameManager::Ending::Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, LateRevival,
+                         ::testing::ValuesIn(std::vector<LateRevivalCase>{
+                             {"Watched", "grant", false, true},
+                             {"ClosedEarly", "refuse", false, false},
+                             {"ClosedEarlyThenARewardAfterTheOffer", "refuse", true, false},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, ARewardWithNoOfferOpenIsOneLineAndNothingElse) {
+  player->ApplyDamage(60, nullptr, false);
+  RewardedVideos::videocomplete_add([this] { player->increasetext(); });  // left by some screen
+  RewardedVideos::give_Reward();
+  EXPECT_FLOAT_EQ(player->hitPoints, 40);
+  EXPECT_EQ(app.CountLogged("a revival reward came with no revival offer open; nothing happens"), 1);
+  EXPECT_EQ(RewardedVideos::handlerCount(), 1u);
+}
+
+TEST_F(PlayerTest, ASwitchedOffPlayerTakesNoDamage) {
+  rig.player->SetActive(false);  // time is up
+  player->ApplyDamage(150, nullptr, false);
+  player->HealPlayer(-50);
+  EXPECT_FLOAT_EQ(player->hitPoints, 100);
+  EXPECT_FALSE(player->revivalOffered());
+  EXPECT_FALSE(player->RevivalObj->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST_F(PlayerTest, TwoDeathsOfferTheRevivalTwice) {
   player->ApplyDamage(150, nullptr, false);
   app.Advance(0.5);

@@ -100,6 +100,12 @@ TEST_F(Dispatcher, RefuseShowsAVideoButNeverRewards) {
   Answer(R"({"answer": "refuse"})");
   Subscribe("reward");
   EXPECT_TRUE(RewardedVideos::show_AD_Video());
+  EXPECT_TRUE(RewardedVideos::videoShowing());
+  t.Advance(0.4);
+  EXPECT_TRUE(RewardedVideos::videoShowing()) << "on screen until the viewer closes it";
+  t.Advance(0.2);
+  EXPECT_FALSE(RewardedVideos::videoShowing());
+  EXPECT_EQ(t.CountLogged("rewarded video: closed before the end; no reward"), 1);
   t.Advance(3);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(RewardedVideos::handlerCount(), 1u);  // left for the next screen to clear

@@ -184,7 +184,16 @@ TEST_F(EnemiesLevel, ChasesATargetThirtyMetresAwayAndStopsWithinAttackRange) {
   EXPECT_EQ(test_.CountLogged(ai->label() + " sees the player"), 1);
 }
 
-TEST_F(EnemiesLevel, NobodyShootsAtAFallenPlayer) {
+// A player out of the fight: fallen, or switched off (time is up, the mission is lost).
+struct OutOfTheFight {
+  const char* name;
+  bool switchedOff;
+  friend std::ostream& operator<<(std::ostream& out, const OutOfTheFight& c) { return out << c.name; }
+};
+
+class NobodyShoots : public EnemiesLevel, public testing::WithParamInterface<OutOfTheFight> {};
+
+TEST_P(NobodyShoots, AtAPlayerOutOfTheFight) {
   EnemiesTestPlayer* player = Player({0, 0, 8});
   EnemyAI* ai = Soldier("Grunt", {0, 0, 0});
   GameObject* lead = GameObject::Create("Leader");
@@ -193,7 +202,8 @@ TEST_F(EnemiesLevel, NobodyShootsAtAFallenPlayer) {
   Run(2);
   ASSERT_GT(ai->shotsFired(), 0);
   ASSERT_GT(member->shotsFired(), 0);
-  player->hp = 0;
+  if (GetParam().switchedOff) player->gameObject().SetActive(false);
+  else player->hp = 0;
   const int soldierShots = ai->shotsFired(), memberShots = member->shotsFired();
   Run(3);
   EXPECT_EQ(ai->shotsFired(), soldierShots);
@@ -201,6 +211,11 @@ TEST_F(EnemiesLevel, NobodyShootsAtAFallenPlayer) {
   EXPECT_EQ(ai->state(), EnemyAI::State::Idle);
   EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Enemies, NobodyShoots,
+                         testing::ValuesIn(std::vector<OutOfTheFight>{{"Fallen", false},
+                                                                      {"SwitchedOff", true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SightCase {
   const char* name;
