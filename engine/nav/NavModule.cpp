@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshExclude.h"
 #include "engine/nav/NavMeshArea.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMesh_internal.h"
@@ -49,7 +50,8 @@ bool IsStaticGeometry(const Collider& c) {
   if (!c.enabled() || c.isTrigger()) return false;
   const GameObject& o = c.gameObject();
   if (const Rigidbody* rb = c.attachedRigidbody(); rb && !rb->isKinematic()) return false;
-  return !o.GetComponentInParent<NavMeshAgent>() && !o.GetComponentInParent<CharacterMover>();
+  return !o.GetComponentInParent<NavMeshAgent>() && !o.GetComponentInParent<CharacterMover>() &&
+         !o.GetComponentInParent<NavMeshExclude>();
 }
 
 // Round shapes go in as the box round them: at the cell size the mesh is cut at, a barrel's

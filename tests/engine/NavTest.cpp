@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshExclude.h"
 #include "engine/nav/NavMeshArea.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavModule.h"
@@ -284,6 +285,7 @@ const BlockerCase kBlockers[] = {
     {"DisabledCollider", [](GameObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); }, false},
     {"InactiveObject", [](GameObject& o) { o.SetActive(false); }, false},
     {"CarriedByAnAgent", [](GameObject& o) { o.AddComponent<NavMeshAgent>(); }, false},
+    {"MovingScenery", [](GameObject& o) { o.AddComponent<NavMeshExclude>(); }, false},
 };
 
 class NavColliderTest : public testing::TestWithParam<BlockerCase> {};

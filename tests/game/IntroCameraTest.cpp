@@ -234,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& info) { return std::string(info.param.test); });
 
-TEST(IntroCameraLevels, LevelsWithoutAHandOverKeepTheIntroCameraOn) {
+// One scene serves many levels: on a level that opens with no shot the intro camera goes off
+// at once instead of standing in front of the player's own for the whole level.
+TEST(IntroCameraLevels, LevelsWithoutAHandOverSwitchTheIntroCameraOff) {
   ModeGuard guard;
   for (int level : {3, 6, 14}) {
     SCOPED_TRACE("level " + std::to_string(level));
@@ -245,8 +247,8 @@ TEST(IntroCameraLevels, LevelsWithoutAHandOverKeepTheIntroCameraOn) {
     camera->AddComponent<Animator>()->SetController(Intro(true));
     auto* intro = camera->AddComponent<AnimationCamera>();
     t.Advance(2 * kShotLength);
-    EXPECT_TRUE(camera->activeSelf());
-    EXPECT_FALSE(intro->handedOver());
+    EXPECT_FALSE(camera->activeSelf());
+    EXPECT_FALSE(intro->handedOver()) << "nothing of a hand-over runs";
   }
 }
 

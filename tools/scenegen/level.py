@@ -41,6 +41,7 @@ def build_jeep(ids, entry, rosters_of_mission):
     comps = [box_collider((0, 0.9, 0), (1.9, 1.8, 3.8)),
              {"type": "SphereCollider", "center": [0, 1, 0], "radius": 3, "isTrigger": True},
              {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+             {"type": "NavMeshExclude"},
              {"type": "PathMover", "path": route["id"], "speed": entry.get("speed", 5)},
              {"type": "Explosive", "hitPoints": entry.get("hitPoints", 120), "radius": 7, "damage": 120,
               "explosionSound": "explosion"},
@@ -179,7 +180,7 @@ def build_gameplay(levels, place_name):
     # The intro camera opens the campaign levels that start on a shot, then hands over.
     intro = obj(ids, "AnimCamera", [camera_component(place.get("sky")), {"type": "Animator", "controller": "IntroCamera"},
                                     {"type": "CameraShot", "shots": place.get("intro", [])},
-                                    {"type": "AnimationCamera"}], tag="MainCamera",
+                                    {"type": "AnimationCamera"}],
                 position=place["intro"][0]["points"][0] if place.get("intro") else (0, 10, -20))
     story = obj(ids, "CampaignProps", [], [intro], active=False)
     normal = obj(ids, "ArcadeProps", [], active=False)

@@ -1,0 +1,7 @@
+#include "engine/nav/NavMeshExclude.h"
+
+namespace eng {
+
+ENG_DEFINE_COMPONENT(NavMeshExclude, Component) {}
+
+}  // namespace eng
