@@ -22,10 +22,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenegen.frontend import build_demo, build_lobby, build_start  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
+from scenegen.tutorial import build_tutorial  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
-BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old"]
+# Scenes are loaded by build index too ("next" goes to 2, 3 or 4): new ones go at the end.
+BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial"]
 
 
 def read_levels(folder):
@@ -42,7 +44,7 @@ def read_levels(folder):
             place = load("places", name)
             places[place["scene"]] = place
     return {"places": places, "campaign": load("campaign.json"), "arcade": load("arcade.json"),
-            "survival": load("survival.json")}
+            "survival": load("survival.json"), "tutorial": load("tutorial.json")}
 
 
 def inline(value):
@@ -123,6 +125,7 @@ def compile_all(out):
     write(os.path.join(out, "scenes", "Demo.json"), build_demo())
     for scene in ("square rounder env", "3 envirment new lightning", "GameScene Old"):
         write(os.path.join(out, "scenes", scene + ".json"), build_gameplay(levels, scene))
+    write(os.path.join(out, "scenes", "Tutorial.json"), build_tutorial(levels))
     for name, doc in prefabs().items():
         write(os.path.join(out, "prefabs", name + ".json"), doc)
 
