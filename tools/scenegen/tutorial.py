@@ -38,7 +38,8 @@ def highlight(ids, name, anchor, size):
 
 
 def build_hints(ids):
-    """The hints on the canvas, named as the tutorial's fields; returns (the layer, the fields)."""
+    """The hints on the canvas, named as the tutorial's fields; returns (the layer, the control highlights,
+    the fields). The highlights go with the touch controls, shown only where those are."""
     f = {}
     f["Swipetxt1"] = hint(ids, "Swipetxt1", "Swipe to look around", 0.8)
     f["Swipetxt2"] = hint(ids, "Swipetxt2", "Drag a finger over the right half of the screen, or move the mouse", 0.73,
@@ -61,7 +62,8 @@ def build_hints(ids):
         f["TICK%d" % (i + 1)] = obj(ids, "TICK%d" % (i + 1), [rect((0.12, y), (56, 56)), image(GREEN, "tick", False)],
                                     active=False)
         rows += [f["TICK%d" % (i + 1)], label(ids, "Step%d" % (i + 1), step, (0.58, y), (560, 60), font=34)]
-    f["Obj"] = obj(ids, "Obj", [rect((0.2, 0.5), (640, 420)), image(PANEL, "", False)], rows, active=False)
+    # Clear of the first-aid button above it and of the crosshair.
+    f["Obj"] = obj(ids, "Obj", [rect((0.3, 0.42), (600, 380)), image(PANEL, "", False)], rows, active=False)
     f["Suces"] = obj(ids, "Suces", [rect((0.5, 0.9), (700, 110)), image((0.12, 0.5, 0.2, 0.9), "", False)],
                      [label(ids, "Title", "WELL DONE!", (0.5, 0.5), (700, 100), font=60)], active=False)
     f["comp"] = obj(ids, "comp", [rect(stretch=True), image((0, 0, 0, 0.75), "", False)],
@@ -70,11 +72,11 @@ def build_hints(ids):
                     active=False)
     buttons = [highlight(ids, name, anchor, size) for name, anchor, size in HIGHLIGHTS]
     layer = obj(ids, "TutorialHints", [rect(stretch=True)],
-                buttons + [f[k] for k in ("Swipetxt1", "Swipetxt2", "swpB", "Hand", "joy", "joy1", "fire", "fire1",
+                [f[k] for k in ("Swipetxt1", "Swipetxt2", "swpB", "Hand", "joy", "joy1", "fire", "fire1",
                                           "bomb", "bomb1", "Runfast", "runfas", "Obj", "Suces", "comp")])
     fields = {k: v["id"] for k, v in f.items() if not k.startswith("Step")}
     fields["buttons"] = [b["id"] for b in buttons]
-    return layer, fields
+    return layer, buttons, fields
 
 
 def marker(ids, name, at, colour, trigger_name, role):
@@ -125,7 +127,8 @@ def build_tutorial(levels):
     mission_only = {pr[k]["id"] for k in ("ASbtn", "ReloadBackgroud", "Reloadforeground", "ReloadGunPanel")}
     hud = obj(ids, "HUD", [rect(stretch=True)], [crosshair] + [o for o in player_hud if o["id"] not in mission_only])
     touch = build_touch_layer(ids)
-    hints, fields = build_hints(ids)
+    hints, highlights, fields = build_hints(ids)
+    touch["children"] += highlights
     panels = [p for p in player_panels if p["id"] not in mission_only]
     canvas = obj(ids, "Canvas",
                  [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
