@@ -3,7 +3,9 @@
 // player's; then the real scene, played through by the autopilot back to the lobby.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,7 +53,7 @@ struct TutorialWorld : ::testing::Test {
   GameObject* body = nullptr;  // the player's collider the markers feel
   InputControl* input = nullptr;
 
-  TutorialWorld() {
+  explicit TutorialWorld(ApplicationOptions options = {}) : t(std::move(options)) {
     Scene* s = t.app().CreateScene("Tutorial", 5);
     t.app().ActivateScene(s);
     t.app().SetActiveScene(s);
@@ -189,6 +191,18 @@ struct TutorialWorld : ::testing::Test {
     Swipe();
     t.Advance(1.3);
   }
+  // Every step done, as quickly as the banners allow, up to the complete panel.
+  void ToTheEnd() {
+    ToTheWalkStep();
+    WalkInto(body, fx1);
+    t.Advance(1.05);
+    Explode(barrelfire);
+    t.Advance(1.05);
+    Explode(bombobg);
+    t.Advance(1.05);
+    WalkInto(body, runfx);
+    t.Advance(1.05);
+  }
 };
 
 const Names kWalking = {"joy", "joy1", "button2", "fx1"};
@@ -251,6 +265,35 @@ TEST_F(TutorialWorld, TheLookHookFiresOnceForThePlayer) {
   EXPECT_EQ(t.CountLogged("yeesssss"), 1);
   EXPECT_FALSE(input->firstchk);
 }
+
+// The start and the finish are analytics events, sent and logged only while analytics is on;
+// the tutorial runs the same either way.
+ApplicationOptions Analytics(bool on) {
+  ApplicationOptions o;
+  if (!on) o.settings["analytics.dependencies"] = "missing";
+  return o;
+}
+std::string AnalyticsFile(const std::string& dataDir) {
+  std::ifstream in(dataDir + "/analytics.jsonl");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+struct TutorialAnalytics : TutorialWorld, ::testing::WithParamInterface<bool> {
+  TutorialAnalytics() : TutorialWorld(Analytics(GetParam())) {}
+};
+
+TEST_P(TutorialAnalytics, StartAndFinishAreSentOnlyWhileTheSwitchIsOn) {
+  Build();
+  ToTheEnd();
+  ASSERT_TRUE(Shown().count("comp")) << "the tutorial is complete";
+  const std::string sent = AnalyticsFile(t.dataDir());
+  for (const char* name : {"ZPW2_Tutorial_Start", "ZPW2_Tutorial_C"}) {
+    EXPECT_EQ(t.CountLogged(name), GetParam() ? 1 : 0) << name;
+    EXPECT_EQ(sent.find(std::string("\"") + name + "\"") != std::string::npos, GetParam()) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, TutorialAnalytics, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 // An explosion before the walk-to marker is reached: at the swipe step and at the walk step,
 // the hints are those of the step, as if nothing had gone off.
