@@ -132,6 +132,7 @@ struct TutorialWorld : ::testing::Test {
     c.buttons.clear();
     for (int i = 0; i < 7; ++i) c.buttons.push_back(Named("button" + std::to_string(i)));
   }
+  static void Switch(GameObject* o, bool on) { o->SetActive(on); }
   GameObject* Named(const std::string& name) const {
     for (const Ref<GameObject>& o : watched)
       if (o && o->name() == name) return o.get();
@@ -364,6 +365,21 @@ TEST_F(TutorialWorld, ACopyWokenAfterTheMarkerStillHearsTheBarrel) {
   EXPECT_EQ(t.CountLogged("barrier destroyed"), 1);
   t.Advance(1.1);
   EXPECT_TRUE(Shown().count("bomb")) << "the grenade step opened";
+}
+
+// A copy marked enemyhit puts the registered tutorial back on the shooting step's hints.
+TEST_F(TutorialWorld, AnEnemyHitCopyReopensTheShootingHints) {
+  Build();
+  ToTheWalkStep();
+  WalkInto(body, fx1);
+  t.Advance(1.05);
+  ASSERT_EQ(Shown(), (Names{"TICK1", "TICK2", "fire", "fire1", "button0", "barrelfire"}));
+  Switch(Named("Suces"), true);
+  Tutorial* reset = GameObject::Create("EnemyHit")->AddComponent<Tutorial>();
+  reset->enemyhit = true;
+  Wire(*reset);
+  t.Frames(1);
+  EXPECT_EQ(Shown(), (Names{"TICK1", "TICK2", "fire1", "button0", "barrelfire"}));
 }
 
 TEST_F(TutorialWorld, AMarkerReachedTwiceDoesItsStepOnce) {
