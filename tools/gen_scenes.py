@@ -23,11 +23,13 @@ from scenegen.audio import sound_objects  # noqa: E402
 from scenegen.frontend import build_demo, build_lobby, build_start  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
+from scenegen.tutorial import build_tutorial  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 ARCADE_MAPS = 7
-BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old"]
+# Scenes are loaded by build index too ("next" goes to 2, 3 or 4): new ones go at the end.
+BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial"]
 
 
 def read_levels(folder):
@@ -46,7 +48,8 @@ def read_levels(folder):
     maps = []
     for number in range(ARCADE_MAPS):
         maps.append(load("maps", "map%d.json" % number))
-    return {"places": places, "campaign": load("campaign.json"), "maps": maps, "survival": load("survival.json")}
+    return {"places": places, "campaign": load("campaign.json"), "maps": maps, "survival": load("survival.json"),
+            "tutorial": load("tutorial.json")}
 
 
 def inline(value):
@@ -132,6 +135,7 @@ def compile_all(out):
     write(os.path.join(out, "scenes", "Demo.json"), build_demo())
     for scene in ("square rounder env", "3 envirment new lightning", "GameScene Old"):
         write(os.path.join(out, "scenes", scene + ".json"), with_sound(build_gameplay(levels, scene), "music_battle"))
+    write(os.path.join(out, "scenes", "Tutorial.json"), with_sound(build_tutorial(levels), "music_battle"))
     for name, doc in prefabs().items():
         write(os.path.join(out, "prefabs", name + ".json"), doc)
 

@@ -22,7 +22,8 @@ Autopilot::Autopilot(AutopilotStyle style, uint64_t seed)
       fire_(Input::ButtonId("Fire")),
       reload_(Input::ButtonId("Reload")),
       grenade_(Input::ButtonId("Throw Grenade")),
-      jump_(Input::ButtonId("Jump")) {}
+      jump_(Input::ButtonId("Jump")),
+      sprint_(Input::ButtonId("Sprint")) {}
 
 void Autopilot::Tick(double now) {
   const char* missing = nullptr;
@@ -55,6 +56,7 @@ void Autopilot::Tick(double now) {
   }
   seen_.continueWanted = continueWanted_;
   if (person_) person_->Perceive(now, seen_);
+  ReadHint();
   WatchHeadway(now);
   eyes_.Route(now, AutopilotBrain::Goal(seen_), seen_, replan_);
   replan_ = false;
@@ -69,7 +71,9 @@ void Autopilot::Drive(double now) {
   eng::VirtualInput& device = Input::Virtual();
   auto axis = [&](eng::InputAxis id, float value, float& last) {
     if (value == last) return;
-    device.SetAxis(id, value);
+    // Past full deflection is a swipe: a motion, as a finger on the look pad makes it.
+    if (std::fabs(value) > 1) device.SetMotion(id, value);
+    else device.SetAxis(id, value);
     last = value;
   };
   axis(mouseX_, intent_.lookX, lookX_);
@@ -91,6 +95,11 @@ void Autopilot::Drive(double now) {
     device.Tap(reload_);
     reloadAt_ = now;
   }
+  if (intent_.sprint != sprintHeld_) {
+    if (intent_.sprint) device.Press(sprint_);
+    else device.Release(sprint_);
+    sprintHeld_ = intent_.sprint;
+  }
   if (grenadeHeld_ && now - grenadeAt_ >= kGrenadeHoldSeconds) {
     device.Release(grenade_);
     grenadeHeld_ = false;
@@ -99,8 +108,11 @@ void Autopilot::Drive(double now) {
     device.Press(grenade_);
     grenadeHeld_ = true;
     grenadeAt_ = now;
-    Log::Line(LogLevel::Info, "autopilot: throwing a grenade at ", intent_.groupSize, " enemies (",
-              std::lround(intent_.distance), " m)");
+    if (intent_.groupSize > 0)
+      Log::Line(LogLevel::Info, "autopilot: throwing a grenade at ", intent_.groupSize, " enemies (",
+                std::lround(intent_.distance), " m)");
+    else
+      Log::Line(LogLevel::Info, "autopilot: throwing a grenade at the barrel (", std::lround(intent_.distance), " m)");
   }
   // A click, through the same hit test as a finger, at most once a tap's length.
   auto click = [&](bool want, const std::optional<eng::Vector2>& at, double& last, const char* what,
@@ -153,11 +165,18 @@ void Autopilot::WatchHeadway(double now) {
   Log::Line(LogLevel::Info, "autopilot: stuck; stepping ", unstickSide_ < 0 ? "left" : "right", " and jumping");
 }
 
+void Autopilot::ReadHint() {
+  if (seen_.hintText == lastHint_) return;
+  lastHint_ = seen_.hintText;
+  if (!lastHint_.empty()) Log::Line(LogLevel::Info, "autopilot: the tutorial says \"", lastHint_, "\"");
+}
+
 void Autopilot::Say(const AutopilotBrain::Intent& was) {
   std::string_view target;
   if (intent_.target >= 0 && intent_.target < static_cast<int>(seen_.enemies.size()))
     target = seen_.enemies[intent_.target].name;
   else if (intent_.activity == Activity::Walking && seen_.marker) target = seen_.markerName;
+  else if (seen_.hint != AutopilotBrain::Hint::None && seen_.barrel) target = "the barrel";
   if (intent_.activity == was.activity && target == lastTarget_) return;
   lastTarget_ = target;
   long metres = std::lround(intent_.distance);
@@ -171,8 +190,11 @@ void Autopilot::Say(const AutopilotBrain::Intent& was) {
       break;
     case Activity::Reloading: Log::Line(LogLevel::Info, "autopilot: reloading"); break;
     case Activity::Throwing:
-      Log::Line(LogLevel::Info, "autopilot: turning to a group of ", intent_.groupSize, " round ", target,
-                " (", metres, " m)");
+      if (intent_.groupSize > 0)
+        Log::Line(LogLevel::Info, "autopilot: turning to a group of ", intent_.groupSize, " round ", target,
+                  " (", metres, " m)");
+      else
+        Log::Line(LogLevel::Info, "autopilot: lining up a grenade at ", target, " (", metres, " m)");
       break;
     case Activity::Walking:
       Log::Line(LogLevel::Info, "autopilot: walking to ", seen_.marker ? "the marker " : "", target, " (",
@@ -183,6 +205,7 @@ void Autopilot::Say(const AutopilotBrain::Intent& was) {
     case Activity::Continuing:
       Log::Line(LogLevel::Info, "autopilot: the result panel is up; going on");
       break;
+    case Activity::Swiping: Log::Line(LogLevel::Info, "autopilot: swiping to look around"); break;
   }
 }
 
@@ -194,9 +217,10 @@ void Autopilot::LetGo() {
   device.SetAxis(strafeAxis_, 0);
   if (fireHeld_) device.Release(fire_);
   if (grenadeHeld_) device.Release(grenade_);
+  if (sprintHeld_) device.Release(sprint_);
   lookX_ = lookY_ = moveY_ = moveX_ = 0;
   unstickUntil_ = headwayAt_ = -1e9;
-  fireHeld_ = grenadeHeld_ = false;
+  fireHeld_ = grenadeHeld_ = sprintHeld_ = false;
   intent_ = {};
   lastTarget_.clear();
   if (person_) person_->Reset();

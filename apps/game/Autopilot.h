@@ -44,6 +44,8 @@ class Autopilot {
   void Say(const AutopilotBrain::Intent& was);
   void LetGo();
   void WatchHeadway(double now);
+  // Says what the tutorial's hint asks for, once each time it changes.
+  void ReadHint();
 
   AutopilotEyes eyes_;
   std::unique_ptr<AutopilotPerson> person_;  // none for the expert
@@ -57,7 +59,8 @@ class Autopilot {
   std::string lastTarget_;
   // The look and move axes as last set; the fire button as last pressed.
   float lookX_ = 0, lookY_ = 0, moveY_ = 0, moveX_ = 0;
-  bool fireHeld_ = false, grenadeHeld_ = false;
+  bool fireHeld_ = false, grenadeHeld_ = false, sprintHeld_ = false;
+  std::string lastHint_;
   double reloadAt_ = -1e9, kitAt_ = -1e9, reviveAt_ = -1e9, nextAt_ = -1e9, grenadeAt_ = -1e9, jumpAt_ = -1e9,
          restockAt_ = -1e9, dogAt_ = -1e9;
   // Headway while walking: where the feet were when it last got somewhere, and when.
@@ -69,5 +72,5 @@ class Autopilot {
   const eng::Scene* airSupportScene_ = nullptr;
   bool airSupportCalled_ = false;
   eng::InputAxis mouseX_, mouseY_, moveAxis_, strafeAxis_;
-  eng::InputButton fire_, reload_, grenade_, jump_;
+  eng::InputButton fire_, reload_, grenade_, jump_, sprint_;
 };

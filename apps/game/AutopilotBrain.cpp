@@ -50,6 +50,7 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
     out.next = seen.continueWanted;
     return out;
   }
+  if (seen.hint != Hint::None) return DecideTutorial(seen, last);
   out.useKit = seen.health >= 0 && seen.health < kHurt && seen.kits != 0 && seen.healthButton;
   // The button shows only while a soldier has the player in reach, seen or not.
   out.sendDog = seen.dogButton;
@@ -147,6 +148,94 @@ std::optional<eng::Vector3> AutopilotBrain::Goal(const Observation& seen, int* t
 
 AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen) { return Decide(seen, Intent()); }
 
+std::optional<float> AutopilotBrain::LobPitch(const eng::Vector3& from, const eng::Vector3& to, float speed,
+                                              float gravity) {
+  const float x = std::hypot(to.x - from.x, to.z - from.z);
+  const float y = to.y - from.y;
+  if (!(speed > 0) || !(gravity > 0) || x < 1e-3f) return std::nullopt;
+  const float v2 = speed * speed;
+  const float reach = v2 * v2 - gravity * (gravity * x * x + 2 * y * v2);
+  if (reach < 0) return std::nullopt;
+  return std::atan((v2 - std::sqrt(reach)) / (gravity * x)) * kDegrees;
+}
+
+namespace {
+
+// Walks toward `point` in a straight line, facing it first.
+void WalkToward(const AutopilotBrain::Observation& seen, const eng::Vector3& point, AutopilotBrain::Intent& out) {
+  float error = TurnTo(seen, point, out, /*level=*/true);
+  out.moveY = error <= AutopilotBrain::kWalkDegrees ? 1.0f : 0.0f;
+  out.activity = AutopilotBrain::Activity::Walking;
+}
+
+// The barrel the hint shows: shot at, or a grenade lobbed onto it.
+AutopilotBrain::Intent AtTheBarrel(const AutopilotBrain::Observation& seen, const AutopilotBrain::Intent& last,
+                                   bool throwing) {
+  using Brain = AutopilotBrain;
+  Brain::Intent out;
+  if (!seen.barrel) return out;  // the hint came before its barrel: wait for it
+  const eng::Vector3& barrel = *seen.barrel;
+  out.distance = Distance(barrel, seen.eye);
+  const bool dry = seen.magazine == 0 && seen.reserve != 0 && !seen.reloading;
+  out.reload = dry;
+  if (!throwing) {
+    if (!seen.barrelInSight) {
+      WalkToward(seen, barrel, out);
+      return out;
+    }
+    float error = TurnTo(seen, barrel, out);
+    if (dry || seen.reloading) {
+      out.activity = Brain::Activity::Reloading;
+      return out;
+    }
+    bool wasFiring = last.activity == Brain::Activity::Firing && last.target < 0;
+    out.fire = error <= (wasFiring ? Brain::kKeepFiringDegrees : Brain::kFireDegrees);
+    out.activity = out.fire ? Brain::Activity::Firing : Brain::Activity::Turning;
+    return out;
+  }
+  // Without the throw's speed, straight at it: the arc then falls short, and it walks closer.
+  std::optional<float> lob = seen.throwSpeed > 0 ? Brain::LobPitch(seen.eye, barrel, seen.throwSpeed, seen.gravity)
+                                                 : std::optional<float>(Elevation(barrel - seen.eye));
+  if (!lob || !seen.barrelInSight) {
+    WalkToward(seen, barrel, out);
+    return out;
+  }
+  float yaw = Brain::YawTo(seen.forward, barrel - seen.eye);
+  float pitch = *lob - Elevation(seen.forward);
+  out.lookX = Axis(yaw, seen.degreesPerUnit);
+  out.lookY = Axis(pitch, seen.degreesPerUnit);
+  out.activity = Brain::Activity::Throwing;
+  // One grenade at a time: the next only if this one went off and the barrel still stands.
+  out.grenade = !seen.grenadeInFlight && seen.grenades != 0 && std::hypot(yaw, pitch) <= Brain::kThrowDegrees;
+  return out;
+}
+
+}  // namespace
+
+AutopilotBrain::Intent AutopilotBrain::DecideTutorial(const Observation& seen, const Intent& last) {
+  Intent out;
+  switch (seen.hint) {
+    case Hint::Look:
+      out.activity = Activity::Swiping;
+      out.lookX = kSwipe;
+      return out;
+    case Hint::Walk:
+    case Hint::Run: {
+      // The marker shown is walked to as any mission's marker is.
+      Observation plain = seen;
+      plain.hint = Hint::None;
+      out = Decide(plain, last);
+      out.sprint = seen.hint == Hint::Run && out.moveY > 0;
+      return out;
+    }
+    case Hint::Shoot: return AtTheBarrel(seen, last, false);
+    case Hint::Grenade: return AtTheBarrel(seen, last, true);
+    case Hint::None:
+    case Hint::Done: break;
+  }
+  return out;
+}
+
 const char* AutopilotBrain::Name(Activity a) {
   switch (a) {
     case Activity::Idle: return "idle";
@@ -158,6 +247,7 @@ const char* AutopilotBrain::Name(Activity a) {
     case Activity::Reviving: return "reviving";
     case Activity::Waiting: return "waiting";
     case Activity::Continuing: return "continuing";
+    case Activity::Swiping: return "swiping";
   }
   return "?";
 }

@@ -17,6 +17,8 @@ class AutopilotBrain {
     bool inSight = false;       // a ray from the eye reaches it
     uint64_t id = 0;            // the same for one enemy while it lives; 0 when unknown
   };
+  // The tutorial's hint on screen: what it asks for.
+  enum class Hint { None, Look, Walk, Shoot, Grenade, Run, Done };
   struct Observation {
     eng::Vector3 eye{0, 0, 0};
     eng::Vector3 forward{0, 0, 1};    // where the crosshair points
@@ -42,8 +44,18 @@ class AutopilotBrain {
     bool airSupportButton = false;  // the air-support button is on screen
     bool dogButton = false;         // the send-dog button shows and takes a press
     float degreesPerUnit = 3;  // how far the view turns in a frame per unit of look axis
+    // The tutorial: its hint and the hint's text as shown, the nearest barrel shown (its middle)
+    // and whether a ray from the eye reaches it, the off-hand throw's speed (0 when unknown),
+    // the pull of gravity, and a grenade of the player's still in the air.
+    Hint hint = Hint::None;
+    std::string_view hintText;
+    std::optional<eng::Vector3> barrel;
+    bool barrelInSight = false;
+    float throwSpeed = 0;
+    float gravity = 9.81f;
+    bool grenadeInFlight = false;
   };
-  enum class Activity { Idle, Turning, Firing, Reloading, Throwing, Walking, Reviving, Waiting, Continuing };
+  enum class Activity { Idle, Turning, Firing, Reloading, Throwing, Walking, Reviving, Waiting, Continuing, Swiping };
   struct Intent {
     Activity activity = Activity::Idle;
     float lookX = 0, lookY = 0;  // look axes, -1..1: right, up
@@ -54,6 +66,7 @@ class AutopilotBrain {
     int target = -1;     // the enemy turned to, fired at or walked to, by index; -1 for the marker or none
     int groupSize = 0;   // enemies the grenade is for
     float distance = 0;  // to the target, the group or the marker
+    bool sprint = false;  // hold the run button
   };
 
   static constexpr float kFireDegrees = 3;        // the crosshair this close to the aim point: fire
@@ -75,8 +88,18 @@ class AutopilotBrain {
   // behind, and turning the whole error at once would overshoot.
   static constexpr float kTurnGain = 0.5f;
 
+  // A swipe on the look pad is quick and wide: this much look axis in a frame, past what a held
+  // stick or a steady mouse gives (the tutorial counts a swipe from 2).
+  static constexpr float kSwipe = 3;
+
   // `last` is the decision of the frame before: a burst goes on while the aim stays close.
   static Intent Decide(const Observation& seen, const Intent& last);
+  // What the tutorial's hint asks for, as a new player follows it: swipe, walk to the marker
+  // shown, shoot the barrel shown, lob a grenade onto the next one, run to the finish.
+  static Intent DecideTutorial(const Observation& seen, const Intent& last);
+  // Degrees above level to throw at `speed` from `from` so the throw comes down through `to`
+  // (the flatter of the two arcs); none when `to` is out of reach.
+  static std::optional<float> LobPitch(const eng::Vector3& from, const eng::Vector3& to, float speed, float gravity);
   static Intent Decide(const Observation& seen);
   // Where it walks when nothing is in sight: the marker, else the nearest enemy; its index
   // in `target` (-1 for the marker). None with an enemy in sight or nowhere to go.

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavModule.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/UI.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/minimap/MinimapMarker.h"
+#include "kit/weapons/Explosive.h"
+#include "kit/weapons/ThrownGrenade.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
 
@@ -98,6 +101,7 @@ void AutopilotEyes::Resolve() {
         restock_ = &s->gameObject();
         break;
       }
+  ResolveTutorial();
 }
 
 bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
@@ -156,6 +160,7 @@ bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
   }
   ReadHud(out);
   ReadWeapon(out);
+  ReadTutorial(out);
   return true;
 }
 
@@ -261,4 +266,72 @@ void AutopilotEyes::Route(double now, const std::optional<eng::Vector3>& goal, O
 
 std::optional<eng::Vector2> AutopilotEyes::restockButton() const {
   return Up(ammoPanel_) ? Centre(restock_) : std::nullopt;
+}
+
+namespace {
+
+// A ray from the eye reaches the object's collider at `aim` with nothing in between.
+bool Reaches(const eng::Vector3& eye, const eng::Vector3& aim, const GameObject& target) {
+  eng::Vector3 d = aim - eye;
+  float distance = glm::length(d);
+  if (distance < 1e-3f) return true;
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(eye, d / distance, hit, distance, AutopilotEyes::kSightMask)) return true;
+  for (const eng::Transform* t = hit.gameObject ? &hit.gameObject->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &target) return true;
+  return false;
+}
+
+// The hint objects, in the order they are read: the later steps' hints win over the earlier.
+struct HintName {
+  const char* name;
+  AutopilotBrain::Hint hint;
+};
+constexpr HintName kHints[] = {{"comp", AutopilotBrain::Hint::Done},     {"Runfast", AutopilotBrain::Hint::Run},
+                               {"bomb", AutopilotBrain::Hint::Grenade},  {"fire", AutopilotBrain::Hint::Shoot},
+                               {"joy", AutopilotBrain::Hint::Walk},      {"Swipetxt1", AutopilotBrain::Hint::Look}};
+
+}  // namespace
+
+void AutopilotEyes::ResolveTutorial() {
+  hints_.clear();
+  explosives_.clear();
+  GameObject* layer = GameObject::Find("TutorialHints");
+  if (!layer) return;
+  for (const HintName& h : kHints)
+    if (eng::Transform* t = layer->transform().Find(h.name)) hints_.push_back({&t->gameObject(), h.hint});
+  if (eng::Scene* scene = eng::Application::Current().activeScene())
+    scene->ForEachObject([&](GameObject* o) {
+      if (auto* x = o->GetComponent<Explosive>(); x && x->alive()) explosives_.push_back(x);
+    });
+}
+
+void AutopilotEyes::ReadTutorial(Observation& out) const {
+  out.hint = AutopilotBrain::Hint::None;
+  out.hintText = {};
+  out.barrel.reset();
+  out.barrelInSight = false;
+  out.throwSpeed = weapons_ ? weapons_->throwSpeed : 0;
+  out.gravity = -eng::Physics::gravity().y;
+  ThrownGrenade* thrown = weapons_ ? weapons_->lastThrown() : nullptr;
+  out.grenadeInFlight = thrown && !thrown->exploded() && !thrown->gameObject().destroyPending();
+  for (const ShownHint& h : hints_)
+    if (Up(h.object)) {
+      out.hint = h.hint;
+      if (auto* t = h.object->GetComponent<eng::Text>()) out.hintText = t->text();
+      break;
+    }
+  if (out.hint == AutopilotBrain::Hint::None) return;
+  float nearest = 0;
+  for (const Ref<Explosive>& x : explosives_) {
+    // One that is down is about to go off: it is no longer the one to hit.
+    if (!x || !x->alive() || !x->gameObject().activeInHierarchy() || x->gameObject().destroyPending()) continue;
+    const eng::Collider* body = x->gameObject().GetComponent<eng::Collider>();
+    eng::Vector3 middle = body ? x->transform().TransformPoint(body->center()) : x->transform().position();
+    float d = glm::length(middle - out.eye);
+    if (out.barrel && d >= nearest) continue;
+    out.barrel = middle;
+    nearest = d;
+    out.barrelInSight = Reaches(out.eye, middle, x->gameObject());
+  }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 
 class DamageReceiver;
+class Explosive;
 class WeaponSet;
 namespace eng {
 class Selectable;
@@ -66,6 +67,10 @@ class AutopilotEyes {
   bool InSight(const eng::Vector3& eye, const eng::Vector3& aim, const Tracked& enemy) const;
   void ReadHud(AutopilotBrain::Observation& out);
   void ReadWeapon(AutopilotBrain::Observation& out) const;
+  // The tutorial's hints (under the canvas's "TutorialHints", by the names the scene gives
+  // them) and the explosives they may point at; nothing in a scene without them.
+  void ResolveTutorial();
+  void ReadTutorial(AutopilotBrain::Observation& out) const;
 
   double resolvedAt_ = -1e9;
   eng::Ref<eng::GameObject> camera_, player_;
@@ -78,6 +83,12 @@ class AutopilotEyes {
   eng::Ref<eng::GameObject> healthBar_, healthLabel_, healthButton_, kits_, grenades_, revival_, result_,
       next_, airSupport_, ammoPanel_, restock_, kitsVideo_, dogButton_;
   eng::Ref<eng::Selectable> reviveControl_;
+  struct ShownHint {
+    eng::Ref<eng::GameObject> object;
+    AutopilotBrain::Hint hint;
+  };
+  std::vector<ShownHint> hints_;
+  std::vector<eng::Ref<Explosive>> explosives_;
   // The way last planned, the goal it was for and the corner walked toward.
   std::vector<eng::Vector3> way_;
   std::optional<eng::Vector3> plannedGoal_;

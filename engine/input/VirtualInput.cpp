@@ -10,6 +10,7 @@ void VirtualInput::Press(std::string_view button) { Press(Input::ButtonId(button
 void VirtualInput::Release(std::string_view button) { Release(Input::ButtonId(button)); }
 void VirtualInput::Tap(std::string_view button) { Tap(Input::ButtonId(button)); }
 void VirtualInput::SetAxis(std::string_view axis, float value) { SetAxis(Input::AxisId(axis), value); }
+void VirtualInput::SetMotion(std::string_view axis, float value) { SetMotion(Input::AxisId(axis), value); }
 
 void VirtualInput::Press(InputButton button) {
   if (!button) return;
@@ -34,6 +35,13 @@ void VirtualInput::SetAxis(InputAxis axis, float value) {
   if (std::find(movedAxes_.begin(), movedAxes_.end(), axis.index) == movedAxes_.end())
     movedAxes_.push_back(axis.index);
   queued_.push_back(InputEvent::Axis(axis, value));
+}
+
+void VirtualInput::SetMotion(InputAxis axis, float value) {
+  if (!axis) return;
+  if (std::find(movedAxes_.begin(), movedAxes_.end(), axis.index) == movedAxes_.end())
+    movedAxes_.push_back(axis.index);
+  queued_.push_back(InputEvent::Delta(axis, value));
 }
 
 void VirtualInput::Pointer(InputEvent::Kind kind, int pointer, Vector2 point) {

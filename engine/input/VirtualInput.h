@@ -19,11 +19,15 @@ class VirtualInput final : public InputDevice {
   void Tap(std::string_view button);
   // Stays at the value until set again, like a stick held over.
   void SetAxis(std::string_view axis, float value);
+  // A motion since the last frame, as a mouse or a finger on the look pad makes it: read
+  // whole, not held within -1..1. It stays until set again.
+  void SetMotion(std::string_view axis, float value);
 
   void Press(InputButton button);
   void Release(InputButton button);
   void Tap(InputButton button);
   void SetAxis(InputAxis axis, float value);
+  void SetMotion(InputAxis axis, float value);
 
   void PointerDown(Vector2 point);
   void PointerMove(Vector2 point);

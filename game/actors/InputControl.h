@@ -24,7 +24,8 @@ class InputControl : public PlayerInput {
   static inline eng::Ref<InputControl> instance;
 
   // The tutorial's answer to the first swipe (hide the hand and swipe hints, move on to the
-  // joystick step). Unset while there is no tutorial in the scene.
+  // joystick step): Tutorial::Swiped, installed by the tutorial while one is registered.
+  // Unset while there is no tutorial in the scene.
   static inline std::function<void()> tutorialSwiped;
 
   bool leftHold = false, rightHold = false, forwardHold = false, backHold = false;

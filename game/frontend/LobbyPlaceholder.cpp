@@ -12,6 +12,7 @@ ENG_DEFINE_COMPONENT(LobbyPlaceholder, eng::Component) {
   c.Method("PlayCampaign", &LobbyPlaceholder::PlayCampaign);
   c.Method("PlaySurvival", &LobbyPlaceholder::PlaySurvival);
   c.Method("PlayArcade", &LobbyPlaceholder::PlayArcade);
+  c.Method("PlayTutorial", &LobbyPlaceholder::PlayTutorial);
 }
 
 static void Go(PlayMode mode, int level) {
@@ -33,4 +34,9 @@ void LobbyPlaceholder::PlayArcade() {
   const savekeys::IntKey& key = savekeys::MapLevel[static_cast<size_t>(map)];
   int best = std::clamp(SavedState::Get(key), LevelCatalogue::FirstLevelOfMap(map), LevelCatalogue::LastLevelOfMap(map));
   Go(PlayMode::Arcade, best);
+}
+
+void LobbyPlaceholder::PlayTutorial() {
+  eng::Log::Line(eng::LogLevel::Info, "lobby: the tutorial in '", LevelCatalogue::kTutorialScene, "'");
+  eng::SceneManager::LoadSceneAsync(LevelCatalogue::kTutorialScene);
 }

@@ -18,6 +18,8 @@ class LevelCatalogue {
   static constexpr int kSurvivalLevel = 8;  // survival always plays this index
   static constexpr const char* kLobbyScene = "LobbyScene";
   static constexpr int kLobbyBuildIndex = 1;
+  // The tutorial teaches the controls in a scene of its own and goes back to the lobby.
+  static constexpr const char* kTutorialScene = "Tutorial";
 
   // LevelManegs::TotalLevels, or 24 (said once a run) when it has been set to no levels.
   static int LevelsPerMap();

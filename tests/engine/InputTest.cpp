@@ -200,6 +200,22 @@ TEST(InputTest, AMotionAxisReadsWholeWhileAStickStaysWithinOne) {
   EXPECT_EQ(Input::GetAxis(look), 0.0f);
 }
 
+// Tests and the autopilot swipe the way a finger does: a motion on the virtual device reads
+// whole too, and a position set after it is held within 1 again.
+TEST(InputTest, AVirtualMotionReadsWholeUntilSetAgain) {
+  TestApp t;
+  Input::Virtual().SetMotion("Mouse X", 3.5f);
+  t.Frames(2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.5f);
+  Input::Virtual().SetAxis("Mouse X", 3.5f);
+  t.Frames(1);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 1.0f);
+  Input::Virtual().SetMotion("Mouse X", -2.5f);
+  Input::Virtual().ReleaseAll();
+  t.Frames(1);
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "let go, a motion stops";
+}
+
 TEST(InputTest, PointerClickBetweenFramesPressesWhereItHappened) {
   TestApp t;
   Input::Virtual().Click({120, 340});

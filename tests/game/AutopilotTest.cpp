@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "apps/game/Autopilot.h"
 #include "apps/game/AutopilotBrain.h"
@@ -549,6 +550,114 @@ TEST(AutopilotPerson, ANewTargetIsOvershotAndTheErrorSettles) {
   EXPECT_LT(swungBack, -tremor) << "the error never swung back past the aim";
   EXPECT_LE(std::fabs(hands.person.errorYaw()), tremor * 1.01f) << "unsettled after 2 s";
   EXPECT_LE(std::fabs(hands.person.errorPitch()), tremor * 1.01f);
+}
+
+// The tutorial's hints, followed as a new player would. Every case sees the same field: the
+// eye at 1.6 m looking along +Z, a marker or a barrel ahead or to one side.
+using Hint = Brain::Hint;
+struct TutorialCase {
+  const char* name;
+  std::function<Brain::Observation()> seen;
+  Activity activity;
+  bool fire = false, grenade = false, sprint = false, walks = false;
+  int lookX = kAny, lookY = kAny;
+};
+void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
+
+Brain::Observation Hinted(Hint hint, std::function<void(Brain::Observation&)> more = {}) {
+  Brain::Observation o = Armed();
+  o.hint = hint;
+  o.throwSpeed = 14;
+  if (more) more(o);
+  return o;
+}
+// The pitch a throw at the barrel `metres` ahead needs.
+float LobAt(float metres) { return *Brain::LobPitch({0, 1.6f, 0}, {0, 0.55f, metres}, 14, 9.81f); }
+Vector3 Looking(float pitchDegrees) {
+  return {0, std::sin(pitchDegrees * kToRadians), std::cos(pitchDegrees * kToRadians)};
+}
+
+class AutopilotFollowsTheTutorial : public testing::TestWithParam<TutorialCase> {};
+
+TEST_P(AutopilotFollowsTheTutorial, AsANewPlayerWould) {
+  const TutorialCase& c = GetParam();
+  Brain::Intent i = Brain::Decide(c.seen());
+  EXPECT_EQ(Brain::Name(i.activity), std::string(Brain::Name(c.activity)));
+  EXPECT_EQ(i.fire, c.fire) << "fire";
+  EXPECT_EQ(i.grenade, c.grenade) << "grenade";
+  EXPECT_EQ(i.sprint, c.sprint) << "sprint";
+  EXPECT_EQ(i.moveY > 0, c.walks) << "walks";
+  if (c.lookX != kAny) {
+    EXPECT_EQ(Sign(i.lookX), c.lookX) << "look x " << i.lookX;
+  }
+  if (c.lookY != kAny) {
+    EXPECT_EQ(Sign(i.lookY), c.lookY) << "look y " << i.lookY;
+  }
+}
+
+const TutorialCase kTutorialCases[] = {
+    {"TheSwipeHintIsASwipePastTwo", [] { return Hinted(Hint::Look); }, Activity::Swiping, false, false, false, false, 1},
+    {"TheWalkHintWalksToTheMarkerShown",
+     [] { return Hinted(Hint::Walk, [](auto& o) { o.marker = Vector3(0, 0, 14); }); }, Activity::Walking, false, false,
+     false, true},
+    {"TheRunHintRunsToTheMarkerShown",
+     [] { return Hinted(Hint::Run, [](auto& o) { o.marker = Vector3(0, 0, 30); }); }, Activity::Walking, false, false,
+     true, true},
+    {"TheRunHintFacingAwayTurnsBeforeRunning",
+     [] { return Hinted(Hint::Run, [](auto& o) { o.marker = Vector3(0, 0, -30); }); }, Activity::Walking, false,
+     false, false, false},
+    {"TheShootHintFiresAtTheBarrelInTheCrosshair",
+     [] { return Hinted(Hint::Shoot, [](auto& o) { o.barrel = At(1, 12), o.barrelInSight = true; }); },
+     Activity::Firing, true},
+    {"TheShootHintTurnsToABarrelAside",
+     [] { return Hinted(Hint::Shoot, [](auto& o) { o.barrel = At(-40, 12), o.barrelInSight = true; }); },
+     Activity::Turning, false, false, false, false, -1},
+    {"AHiddenBarrelIsWalkedToward",
+     [] { return Hinted(Hint::Shoot, [](auto& o) { o.barrel = At(0, 12); }); }, Activity::Walking, false, false,
+     false, true},
+    {"TheShootHintBeforeItsBarrelWaits", [] { return Hinted(Hint::Shoot); }, Activity::Idle},
+    {"TheGrenadeHintLobsWhenTheArcIsRight",
+     [] {
+       return Hinted(Hint::Grenade, [](auto& o) {
+         o.barrel = Vector3(0, 0.55f, 12), o.barrelInSight = true, o.forward = Looking(LobAt(12));
+       });
+     },
+     Activity::Throwing, false, true},
+    {"TheGrenadeHintLevelRaisesTheArcFirst",
+     [] {
+       return Hinted(Hint::Grenade, [](auto& o) { o.barrel = Vector3(0, 0.55f, 18), o.barrelInSight = true; });
+     },
+     Activity::Throwing, false, false, false, false, 0, 1},
+    {"OneGrenadeAtATime",
+     [] {
+       return Hinted(Hint::Grenade, [](auto& o) {
+         o.barrel = Vector3(0, 0.55f, 12), o.barrelInSight = true, o.forward = Looking(LobAt(12)),
+         o.grenadeInFlight = true;
+       });
+     },
+     Activity::Throwing},
+    {"ABarrelOutOfThrowingReachIsWalkedToward",
+     [] {
+       return Hinted(Hint::Grenade, [](auto& o) { o.barrel = Vector3(0, 0.55f, 60), o.barrelInSight = true; });
+     },
+     Activity::Walking, false, false, false, true},
+    {"TheCompletePanelWaits", [] { return Hinted(Hint::Done); }, Activity::Idle},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, AutopilotFollowsTheTutorial, testing::ValuesIn(kTutorialCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutopilotBrain, TheLobComesDownOnTheBarrel) {
+  for (float metres : {6.0f, 12.0f, 18.0f}) {
+    const Vector3 from{0, 1.6f, 0}, to{0, 0.55f, metres};
+    std::optional<float> pitch = Brain::LobPitch(from, to, 14, 9.81f);
+    ASSERT_TRUE(pitch) << metres;
+    const float a = *pitch * kToRadians, v = 14;
+    const float seconds = metres / (v * std::cos(a));
+    EXPECT_NEAR(from.y + v * std::sin(a) * seconds - 0.5f * 9.81f * seconds * seconds, to.y, 1e-3) << metres;
+    EXPECT_LT(*pitch, 45) << "the flatter arc";
+  }
+  EXPECT_FALSE(Brain::LobPitch({0, 1.6f, 0}, {0, 0, 40}, 14, 9.81f)) << "past the farthest throw";
 }
 
 // A small world: an eye on a camera that the look axes turn, as the rig's look smoother

@@ -18,7 +18,7 @@ def build_lobby():
     lobby_id = ids.take()
     buttons = [push_button(ids, name, name.upper(), (0.5, y), lobby_id, method, size=(420, 110))
                for name, method, y in (("Campaign", "PlayCampaign", 0.6), ("Survival", "PlaySurvival", 0.45),
-                                       ("Arcade", "PlayArcade", 0.3))]
+                                       ("Arcade", "PlayArcade", 0.3), ("Tutorial", "PlayTutorial", 0.15))]
     return {"objects": [
         {"id": lobby_id, "name": "Lobby", "components": [{"type": "LobbyPlaceholder"}]},
         obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080]},

@@ -143,6 +143,49 @@ def build_player_hud(ids, C, player_id):
     return hud, panels, r
 
 
+def arm_player(player, weapon, pr_refs, crosshair):
+    """The player's vitals over its HUD readouts, and the ammunition readout of its weapons."""
+    pr_refs["AmmoText"]["components"].append({"type": "AmmoReadout", "weaponSet": weapon["id"]})
+    player["components"].append({
+        "type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 200,
+        "painLittle": "pain_1", "painBig": "pain_2", "painDrown": "pain_3", "die": "die", "dieDrown": "die",
+        "HealthText_": pr_refs["HealthText_"]["id"], "HealthText2": pr_refs["HealthText2"]["id"],
+        "HealthIMG": pr_refs["HealthIMG"]["id"], "TotalKits": pr_refs["TotalKits"]["id"],
+        "RevivalObj": pr_refs["RevivalObj"]["id"], "healthhealeff": player["id"],
+        "enterBulletTimeFx": "bullet_time_in", "exitBulletTimeFx": "bullet_time_out",
+        "crosshairUiObj": crosshair["id"], "aimingReticle": "crosshair", "pickupReticle": "kit",
+        "hitmarkerUiObj": pr_refs["hitmarkerUiObj"]["id"], "hitmarkerReticle": "hitmarker", "hitMarker": "hitmarker",
+        "rayMask": mask(PLAYER_SHOTS), "levelLoadFadeObj": pr_refs["levelLoadFadeObj"]["id"],
+        "painFadeObj": pr_refs["painFadeObj"]["id"], "damageIndicator": pr_refs["DamageDirection"]["id"],
+        "removePrefabRoot": True, "showHelpText": False})
+
+
+def build_touch_layer(ids):
+    """The on-screen controls of a phone: the move stick, run, grenade and the buttons that each hold
+    their named input while a finger is on them. Children in this order: the scenes address them by position."""
+    return obj(ids, "TouchControls", [rect(stretch=True), {"type": "TouchLayer"}],
+               [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.1)), {"type": "TouchStick"}]),
+                obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.1)),
+                                       {"type": "TouchButton", "buttonName": "Sprint"}],
+                    [label(ids, "Caption", "RUN", (0.5, 0.5), (130, 50), font=28)]),
+                # Every level has grenades, so a thumb can always throw one; the counter and the
+                # video refill beside it are the HUD's, for every kind of player.
+                obj(ids, "GrenadeButton", [rect((0.9, 0.17), (130, 130)), image((1, 1, 1, 0.2)),
+                                           {"type": "TouchButton", "buttonName": "Throw Grenade"}],
+                    [label(ids, "Caption", "NADE", (0.5, 0.5), (130, 50), font=28)]),
+                obj(ids, "GrenadeImage", [rect((0.9, 0.2), (90, 90)), image((1, 1, 1, 0.6), "grenade", False)], active=False)]
+               # The on-screen buttons of a phone: each holds its named input while a finger is on it.
+               + [obj(ids, name, [rect(anchor, size), image((1, 1, 1, 0.12)),
+                                  {"type": "TouchButton", "buttonName": held, "aimWhileHeld": held == "Fire"}],
+                      [label(ids, "Caption", caption, (0.5, 0.5), (size[0], 50), font=28)])
+                  for name, anchor, size, held, caption in (
+                      ("FireButton", (0.78, 0.22), (200, 200), "Fire", "FIRE"),
+                      ("ZoomButton", (0.70, 0.40), (140, 140), "Zoom", "AIM"),
+                      ("ReloadButton", (0.93, 0.62), (120, 120), "Reload", "R"),
+                      ("JumpButton", (0.85, 0.62), (140, 140), "Jump", "JUMP"),
+                      ("CrouchButton", (0.93, 0.78), (120, 120), "Crouch", "C"),
+                      ("UseButton", (0.62, 0.20), (120, 120), "Use", "USE"))])
+
 
 def build_canvas(ids, C, r, level):
     """The in-level canvas and the controller's wiring; `r` holds the rig's objects and `level` the
@@ -172,19 +215,7 @@ def build_canvas(ids, C, r, level):
     crosshair = obj(ids, "Crosshair", [rect((0.5, 0.5), (48, 48)), image((1, 1, 1, 0.8), "crosshair", False)])
     mocking = obj(ids, "MockingImage", [rect((0.5, 0.7), (520, 160)), image((1, 1, 1, 0), "", False)])
     player_hud, player_panels, pr_refs = build_player_hud(ids, C, player["id"])
-    pr_refs["AmmoText"]["components"].append({"type": "AmmoReadout", "weaponSet": weapon["id"]})
-    player["components"].append({
-        "type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 200,
-        "painLittle": "pain_1", "painBig": "pain_2", "painDrown": "pain_3", "die": "die", "dieDrown": "die",
-        "HealthText_": pr_refs["HealthText_"]["id"], "HealthText2": pr_refs["HealthText2"]["id"],
-        "HealthIMG": pr_refs["HealthIMG"]["id"], "TotalKits": pr_refs["TotalKits"]["id"],
-        "RevivalObj": pr_refs["RevivalObj"]["id"], "healthhealeff": player["id"],
-        "enterBulletTimeFx": "bullet_time_in", "exitBulletTimeFx": "bullet_time_out",
-        "crosshairUiObj": crosshair["id"], "aimingReticle": "crosshair", "pickupReticle": "kit",
-        "hitmarkerUiObj": pr_refs["hitmarkerUiObj"]["id"], "hitmarkerReticle": "hitmarker", "hitMarker": "hitmarker",
-        "rayMask": mask(PLAYER_SHOTS), "levelLoadFadeObj": pr_refs["levelLoadFadeObj"]["id"],
-        "painFadeObj": pr_refs["painFadeObj"]["id"], "damageIndicator": pr_refs["DamageDirection"]["id"],
-        "removePrefabRoot": True, "showHelpText": False})
+    arm_player(player, weapon, pr_refs, crosshair)
     hud = obj(ids, "HUD", [rect(stretch=True)],
               [clock, kill_counter, grenade_btn, crosshair, mocking, mission_bg] + player_hud)
 
@@ -195,28 +226,7 @@ def build_canvas(ids, C, r, level):
                    "onValueChanged": [{"target": C, "methodName": "SliderValueFunction", "mode": "Void"}]}])
     slider_value = label(ids, "SensitivityValue", "20", (0.2, 0.15), (200, 50))
     controls = obj(ids, "Controls", [rect(stretch=True)], [slider, slider_value])
-    touch = obj(ids, "TouchControls", [rect(stretch=True), {"type": "TouchLayer"}],
-                [obj(ids, "Joystick", [rect((0.12, 0.25), (240, 240)), image((1, 1, 1, 0.1)), {"type": "TouchStick"}]),
-                 obj(ids, "RunButton", [rect((0.85, 0.45), (130, 130)), image((1, 1, 1, 0.1)),
-                                        {"type": "TouchButton", "buttonName": "Sprint"}],
-                     [label(ids, "Caption", "RUN", (0.5, 0.5), (130, 50), font=28)]),
-                 # Every level has grenades, so a thumb can always throw one; the counter and the
-                 # video refill beside it are the HUD's, for every kind of player.
-                 obj(ids, "GrenadeButton", [rect((0.9, 0.17), (130, 130)), image((1, 1, 1, 0.2)),
-                                            {"type": "TouchButton", "buttonName": "Throw Grenade"}],
-                     [label(ids, "Caption", "NADE", (0.5, 0.5), (130, 50), font=28)]),
-                 obj(ids, "GrenadeImage", [rect((0.9, 0.2), (90, 90)), image((1, 1, 1, 0.6), "grenade", False)], active=False)]
-                # The on-screen buttons of a phone: each holds its named input while a finger is on it.
-                + [obj(ids, name, [rect(anchor, size), image((1, 1, 1, 0.12)),
-                                   {"type": "TouchButton", "buttonName": held, "aimWhileHeld": held == "Fire"}],
-                       [label(ids, "Caption", caption, (0.5, 0.5), (size[0], 50), font=28)])
-                   for name, anchor, size, held, caption in (
-                       ("FireButton", (0.78, 0.22), (200, 200), "Fire", "FIRE"),
-                       ("ZoomButton", (0.70, 0.40), (140, 140), "Zoom", "AIM"),
-                       ("ReloadButton", (0.93, 0.62), (120, 120), "Reload", "R"),
-                       ("JumpButton", (0.85, 0.62), (140, 140), "Jump", "JUMP"),
-                       ("CrouchButton", (0.93, 0.78), (120, 120), "Crouch", "C"),
-                       ("UseButton", (0.62, 0.20), (120, 120), "Use", "USE"))])
+    touch = build_touch_layer(ids)
 
     victory = obj(ids, "VictorySign", [rect((0.5, 0.6), (900, 220), (0, 1400)), image((1, 0.85, 0.2, 1), "victory", False)])
     defeat = obj(ids, "DefeatSign", [rect((0.5, 0.6), (900, 220), (0, 1400)), image((0.8, 0.1, 0.1, 1), "defeat", False)])

@@ -124,6 +124,17 @@ uint8_t Dog(float dx, float dy) {
   const float nose = Disc(dx, dy - 14, 4);
   return Alpha(std::max(head * (1 - std::max(eyes, nose)), ears));
 }
+// A check mark: a short stroke down to the left and a long one up to the right.
+uint8_t Tick(float dx, float dy) {
+  return Alpha(std::max(Soft(4.5f - Segment(dx, dy, -22, 0, -8, 16)), Soft(4.5f - Segment(dx, dy, -8, 16, 24, -18))));
+}
+// A pointing hand, the finger up: the palm, the finger and the thumb to the left.
+uint8_t Hand(float dx, float dy) {
+  const float palm = Box(dx, dy - 12, 13, 14);
+  const float finger = Box(dx - 5, dy + 10, 5, 20);
+  const float thumb = Soft(4.5f - Segment(dx, dy, -12, 6, -22, -4));
+  return Alpha(std::max({palm, finger, thumb}));
+}
 // A plain panel for pictures that are only a coloured card (ad placeholder, logo card).
 uint8_t Card(float dx, float dy) { return Alpha(Box(dx, dy, 30, 30)); }
 
@@ -136,7 +147,8 @@ const std::unordered_map<std::string, Painter>& Painters() {
       {"skull", &Skull},         {"victory", &Star},        {"defeat", &Cross},    {"coins", &Coin},
       {"ad_placeholder", &Card}, {"company_logo", &Card}, {"dog", &Dog},
       {"banner_first", &Ribbon}, {"banner_second", &Ribbon}, {"banner_third", &Ribbon}, {"banner_a", &Ribbon},
-      {"banner_b", &Ribbon},     {"banner_health", &Ribbon}, {"banner_gun", &Ribbon}};
+      {"banner_b", &Ribbon},     {"banner_health", &Ribbon}, {"banner_gun", &Ribbon},
+      {"tick", &Tick},           {"hand", &Hand}};
   return painters;
 }
 
