@@ -114,11 +114,17 @@ def build_step_object(ids, entry, step_objects, rosters_of_mission):
                      "'convoy' or 'jeep': %r" % (entry,))
 
 
-def build_missions(ids, campaign):
+def build_missions(ids, campaign, scene):
+    """Every mission index has its entry; a mission played in another scene has no steps here."""
     mission_roots, all_missions = [], []
     rosters = []  # each mission's soldiers, for the dog's choice of enemy
     for m, mission in enumerate(campaign["missions"]):
         steps_json, step_objects, roster = [], [], []
+        if scene not in mission["scenes"]:
+            mission_roots.append(obj(ids, "Mission%d" % m, []))
+            all_missions.append({"Objectives": []})
+            rosters.append(roster)
+            continue
         for step in mission["steps"]:
             assoc = []
             for entry in step:
@@ -168,7 +174,7 @@ def build_gameplay(levels, place_name):
 
     player_path = build_point_path(ids, "PlayerPath", "P%d", campaign["playerPath"])
     objects.append(player_path)
-    missions, all_missions, rosters = build_missions(ids, campaign)
+    missions, all_missions, rosters = build_missions(ids, campaign, place_name)
     objects.append(missions)
     environments, envs = build_environments(ids, levels["maps"], place_name)
     objects.append(environments)
