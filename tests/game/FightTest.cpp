@@ -3,6 +3,8 @@
 // ends the way a player would see it end.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <memory>
 #include <string>
 
@@ -97,6 +99,35 @@ TEST_P(FightTest, EndsOnItsPanelBeforeTheClockDoes) {
     EXPECT_GT(TimeController::Instance->timeToCompleteLevel, 0) << "the clock ran out first";
   }
 }
+
+// The second half of the campaign: each mission is won by the autopilot within its clock and
+// lost by a player who never touches the controls, to the soldiers or to the clock.
+struct LateMission : FightTest {};
+
+TEST_P(LateMission, IsWonByTheAutopilotAndLostStandingStill) {
+  const Fight& f = GetParam();
+  Start(f);
+  ASSERT_TRUE(TimeController::Instance);
+  const float limit = TimeController::Instance->TotalTime;
+  ASSERT_TRUE(PlayUntilPanel(f.panel, limit + 20)) << "no " << f.panel << " within the clock";
+  EXPECT_EQ(GameManager::instance->ending(), f.ending);
+  EXPECT_EQ(t->CountLogged("has no receiver"), 0);
+  EXPECT_EQ(t->CountLogged("no kill target for mission"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missions, LateMission,
+    ::testing::ValuesIn([] {
+      std::vector<Fight> fights;
+      for (int level = 9; level <= 14; ++level) {
+        fights.push_back(Fight{"campaign", level, true, "SuccessPanel", GameManager::Ending::Success});
+        fights.push_back(Fight{"campaign", level, false, "FailedPanel", GameManager::Ending::Failure});
+      }
+      return fights;
+    }()),
+    [](const auto& info) {
+      return "Level" + std::to_string(info.param.level) + (info.param.autoplay ? "Autopilot" : "StandingStill");
+    });
 
 // Survival has no end but the player's: the autopilot must hold out, taking kits, the
 // restock when the rounds run out and the revival offer when it goes down.
