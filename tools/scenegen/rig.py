@@ -195,10 +195,11 @@ def build_canvas(ids, C, r, level):
     campaign_runner, arcade_runner, effect_objs = level["campaign_runner"], level["arcade_runner"], level["effect_objs"]
     controller_id = C
     C = controller_id
+    # Under the clock, wide enough for the longest mission text on two lines.
     mission_label = obj(ids, "MissionStatement",
-                        [rect((0.5, 0.86), (1400, 120)), text("", 38), {"type": "Typing"},
+                        [rect((0.5, 0.5), (1560, 120)), text("", 36), {"type": "Typing"},
                          {"type": "AudioSource", "clip": "typing", "loop": True, "playOnAwake": True, "enabled": False}])
-    mission_bg = obj(ids, "MissionBackground", [rect((0.5, 0.86), (1500, 140)), image((0, 0, 0, 0.5), "", False)],
+    mission_bg = obj(ids, "MissionBackground", [rect((0.5, 0.8), (1600, 140)), image((0, 0, 0, 0.5), "", False)],
                      [mission_label])
     mission_bg["components"][1]["enabled"] = False
     clock = label(ids, "Clock", "", (0.5, 0.95), (300, 60), font=44, extra=[{"type": "PulseScale", "enabled": False}])
