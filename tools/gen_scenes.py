@@ -23,13 +23,14 @@ from scenegen.audio import sound_objects  # noqa: E402
 from scenegen.frontend import build_demo, build_lobby, build_start  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
+from scenegen.trailer import build_trailer  # noqa: E402
 from scenegen.tutorial import build_tutorial  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 ARCADE_MAPS = 7
 # Scenes are loaded by build index too ("next" goes to 2, 3 or 4): new ones go at the end.
-BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial"]
+BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial", "Trailer", "GameScene"]
 
 
 def read_levels(folder):
@@ -49,7 +50,7 @@ def read_levels(folder):
     for number in range(ARCADE_MAPS):
         maps.append(load("maps", "map%d.json" % number))
     return {"places": places, "campaign": load("campaign.json"), "maps": maps, "survival": load("survival.json"),
-            "tutorial": load("tutorial.json")}
+            "tutorial": load("tutorial.json"), "trailer": load("trailer.json")}
 
 
 def inline(value):
@@ -136,6 +137,10 @@ def compile_all(out):
     for scene in ("square rounder env", "3 envirment new lightning", "GameScene Old"):
         write(os.path.join(out, "scenes", scene + ".json"), with_sound(build_gameplay(levels, scene), "music_battle"))
     write(os.path.join(out, "scenes", "Tutorial.json"), with_sound(build_tutorial(levels), "music_battle"))
+    write(os.path.join(out, "scenes", "Trailer.json"), with_sound(build_trailer(levels), "music_menu"))
+    # What the trailer hands over to: the town square, played as the arcade's first map.
+    write(os.path.join(out, "scenes", "GameScene.json"), with_sound(build_gameplay(levels, "square rounder env"),
+                                                                  "music_battle"))
     for name, doc in prefabs().items():
         write(os.path.join(out, "prefabs", name + ".json"), doc)
 

@@ -76,7 +76,9 @@ def build_scenery(ids, place, name="Scenery", extra_components=None, active=True
     for i, r in enumerate(place.get("roads", [])):
         w, d = r["size"]
         rotation = (0, r["turn"], 0) if "turn" in r else None
-        parts.append(obj(ids, "Road%d" % i, [shape("Box", r["color"], (0, 0.01, 0), (w, 0.02, d))],
+        # Each a hair above the one before, so crossings draw cleanly.
+        lift = 0.01 + 0.006 * i
+        parts.append(obj(ids, "Road%d" % i, [shape("Box", r["color"], (0, lift, 0), (w, 0.02, d))],
                          position=ground_xz(r["at"]), rotation=rotation))
     for i, b in enumerate(place["buildings"]):
         parts.append(build_building(ids, i, b, wall))
