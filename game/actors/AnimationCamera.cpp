@@ -7,6 +7,7 @@
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/shared/LevelManegs.h"
+#include "game/shared/PlayModes.h"
 #include "game/shared/SceneObjects.h"
 
 using namespace eng;
@@ -26,10 +27,12 @@ void AnimationCamera::Start() {
   level_ = LevelManegs::Levelindex;
   for (const HandOver& row : kHandOvers)
     if (row.level == level_) row_ = &row;
-  if (!row_) {
-    // One scene serves many levels, and only some open on a shot: on the others the intro
-    // camera would stand in front of the player's own for the whole level.
+  if (!row_ || PlayModes::Current() != PlayMode::Campaign) {
+    // One scene serves every mode and many levels, and only some campaign levels open on a
+    // shot: on the others the intro camera would stand in front of the player's own for the
+    // whole level (arcade and survival count their levels another way).
     Log::Line(LogLevel::Verbose, "AnimationCamera: level ", level_, " opens with no shot; the intro camera goes off");
+    row_ = nullptr;
     gameObject().SetActive(false);
     return;
   }

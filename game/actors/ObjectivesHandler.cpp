@@ -1,6 +1,7 @@
 #include "game/actors/ObjectivesHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Text.h"
 #include "game/actors/GameControllerMap.h"
@@ -373,6 +374,11 @@ void ObjectivesHandler::level_starter() {
         }
       }
       break;
+    case 1:
+      // Level 8 plays this mission, and nothing else ever sets it going: its start point and
+      // its "Move towards Checkpoint" text would never come.
+      if (s == 0) mission_starter();
+      break;
     case 2:
       if (s == 1) SetPulse(StepObject(2, 1, 1));
       break;
@@ -384,9 +390,10 @@ void ObjectivesHandler::level_starter() {
           Switch(gm->Joystick, false);
           Switch(gm->RunBtn, false);
         }
-        // The sniper missions also push the main camera's far clip plane out (160 for
-        // mission 4, 190 for mission 11); that comes with the renderer's camera, which the
-        // engine does not have yet.
+        // The sniper sees farther than anyone: the main camera draws out to 160 m (mission
+        // 4) or 190 m (mission 11).
+        if (GameObject* main = GameObject::FindWithTag("MainCamera"))
+          if (auto* camera = main->GetComponent<Camera>()) camera->farClipPlane = m == 4 ? 160.0f : 190.0f;
       }
       break;
     case 8:

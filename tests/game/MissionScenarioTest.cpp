@@ -28,6 +28,7 @@
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
 #include "game/actors/ObjectivesHandler.h"
+#include "kit/path/WaypointPath.h"
 #include "game/ads/RewardedVideos.h"
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
@@ -278,6 +279,42 @@ TEST_F(Level, TheGrenadeRefillOfferShowsOnTheHudInArcade) {
   ASSERT_TRUE(touchButton);
   EXPECT_TRUE(touchButton->activeSelf()) << "a touch player has a grenade button in every level";
 }
+
+// The levels that open on the intro camera start, once it hands over, on their step, at
+// their start point and with their mission text typed out.
+struct OpeningCase {
+  int level;
+  int step;       // the objective step once the text is up
+  size_t point;   // the start point of the player path
+  const char* text;
+};
+struct Opening : Level, ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(Opening, StartsOnItsStepAtItsPointWithItsText) {
+  const OpeningCase& c = GetParam();
+  Start("campaign", c.level);
+  ASSERT_TRUE(RunUntil(20, [&] { return Label("Canvas/HUD/MissionBackground/MissionStatement").rfind(c.text, 0) == 0; }))
+      << "no \"" << c.text << "\" typed; the label shows \"" << Label("Canvas/HUD/MissionBackground/MissionStatement")
+      << "\"";
+  ASSERT_TRUE(RunUntil(10, [] {
+    GameObject* intro = GameManager::instance ? GameManager::instance->AnimCamera.get() : nullptr;
+    return !intro || !intro->activeInHierarchy();
+  })) << "the intro camera never handed over";
+  ObjectivesHandler* oh = ObjectivesHandler::instance.get();
+  ASSERT_TRUE(oh && oh->Player_Path);
+  EXPECT_EQ(oh->CurrentObjective, c.step);
+  ASSERT_TRUE(FPSPlayer::instance);
+  EXPECT_TRUE(FPSPlayer::instance->gameObject().activeInHierarchy()) << "the rig is handed back";
+  const Vector3 at = oh->Player_Path->point(c.point)->transform().position();
+  const Vector3 is = FPSPlayer::instance->transform().position();
+  EXPECT_LT(glm::length(Vector3(is.x - at.x, 0, is.z - at.z)), 1.5f) << "the player is not at start point " << c.point;
+}
+
+INSTANTIATE_TEST_SUITE_P(Intros, Opening,
+                         ::testing::Values(OpeningCase{0, 1, 4, "Target: Kill One Enemies"},
+                                           OpeningCase{2, 0, 2, "Alert!..Bomber's wave is Coming"},
+                                           OpeningCase{8, 1, 0, "Mission 9:"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(Level, CampaignLevelOnePlaysMissionFour) {
   Start("campaign", 1);

@@ -184,11 +184,13 @@ def build_gameplay(levels, place_name):
     campaign_runner = obj(ids, "ObjectivesRunner", [], active=False)
     arcade_runner = obj(ids, "ArcadeRunner", [], active=False)
     # The intro camera opens the campaign levels that start on a shot, then hands over.
+    # It comes before the rig, so that while it is on its camera is the one drawn; on levels
+    # and modes without a shot it switches itself off.
     intro = obj(ids, "AnimCamera", [camera_component(place.get("sky")), {"type": "Animator", "controller": "IntroCamera"},
                                     {"type": "CameraShot", "shots": place.get("intro", [])},
                                     {"type": "AnimationCamera"}],
                 position=place["intro"][0]["points"][0] if place.get("intro") else (0, 10, -20))
-    story = obj(ids, "CampaignProps", [], [intro], active=False)
+    story = obj(ids, "CampaignProps", [], active=False)
     normal = obj(ids, "ArcadeProps", [], active=False)
     survivors = [placed(ids, "Soldier", s["name"], s["at"]) for s in survival_data["soldiers"]]
     survival = obj(ids, "SurvivalProps", [], survivors, active=False)
@@ -219,6 +221,7 @@ def build_gameplay(levels, place_name):
                   "components": [gm, {"type": "AudioSource", "playOnAwake": False}, clock_c,
                                  {"type": "SOundControllerL1"}]}
     objects.insert(0, controller)
+    objects.insert(1, intro)
     objects.append(build_scenery(ids, place))
     # The dog's roster is filed by the level index it is read by: the level's mission's soldiers,
     # and in survival (which plays the survival level's index) the soldiers standing there.
