@@ -135,3 +135,28 @@ def bomber_object(ids, name):
          "DestroyTime": 2, "ExplosionWaitTime": 2}])
     o["children"] += [fuse, trigger]
     return o
+
+
+SQUAD_UNIFORM = (0.24, 0.27, 0.3, 1)
+
+
+def squad_soldier_object(ids, name):
+    """A soldier of a tactical squad: he walks in his leader's wedge until one of the squad
+    sees the player, then the squad fights together. Grey-blue, to tell them apart."""
+    o = soldier_object(ids, name, (0, 0, 0))
+    kept = []
+    for c in o["components"]:
+        if c["type"] == "EnemyAI":
+            kept.append({"type": "SquadMember", "sightRange": 60, "attackRange": 16, "fireRate": 0.9, "spread": 2.2})
+        elif c["type"] == "EnemyDamage":
+            kept.append({"type": "SquadHealth", "initialHitPoints": 100, "hitPoints": 100, "healthDrop": "HealthPickup",
+                         "dropLife": 15, "bodyLife": 8})
+            kept.append({"type": "SquadBullet", "damage": 4})
+        elif c["type"] == "DeadBodyRemover":
+            continue
+        elif c.get("type") == "ShapeRenderer" and c["shape"] == "Capsule":
+            kept.append(dict(c, color=list(SQUAD_UNIFORM)))
+        else:
+            kept.append(c)
+    o["components"] = kept
+    return o

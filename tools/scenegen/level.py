@@ -106,6 +106,24 @@ def build_step_object(ids, entry, step_objects, rosters_of_mission):
                                        {"type": "MinimapMarker", "enabled": False, "icon": "convoy"}] + jeep(),
                 active=False, position=entry["at"])
         return o, bool(off)
+    if "squad" in entry:
+        # A tactical squad: a leader walking its patrol route, the members in a wedge behind.
+        route = build_point_path(ids, entry["squad"] + "Patrol", "P%d", entry["route"])
+        step_objects.append(route)
+        start = entry["route"][0]
+        members = []
+        for i in range(entry["members"]):
+            m = placed(ids, "SquadSoldier", "%s%d" % (entry.get("prefix", entry["squad"] + "Soldier"), i),
+                       (start[0] - 2 - 2 * (i // 2), 0, start[2] + (2 if i % 2 else -2)))
+            rosters_of_mission.append(m["id"])
+            members.append(m)
+        leader = obj(ids, "Leader", [{"type": "SquadLeader", "spacing": 2.5},
+                                     {"type": "PathMover", "path": route["id"], "speed": entry.get("speed", 2.2),
+                                      "loop": True},
+                                     {"type": "SquadMemberSetter", "squadMembers": [m["id"] for m in members]}],
+                     position=start)
+        leader["components"][2]["captain"] = leader["id"]
+        return obj(ids, entry["squad"], [], [leader] + members, active=False), bool(off)
     if "jeep" in entry:
         route, o = build_jeep(ids, entry, rosters_of_mission)
         step_objects.append(route)

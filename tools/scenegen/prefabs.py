@@ -1,5 +1,6 @@
 """The prefabs levels place by name and the game spawns."""
-from .actors import barrel_object, bomber_object, crate_object, grenadier_object, health_pickup, soldier_object
+from .actors import (barrel_object, bomber_object, crate_object, grenadier_object, health_pickup, soldier_object,
+                     squad_soldier_object)
 from .parts import PLAYER_LAYER, PLAYER_SHOTS, Ids, mask, obj, shape
 
 def prefabs():
@@ -24,6 +25,7 @@ def prefabs():
         shape("Sphere", (0.3, 1, 0.45, 0.35), (0, 1, 0), (1.6, 1.6, 1.6))])]}
     crate = {"objects": [crate_object(Ids(), "Crate")]}
     grenadier = {"objects": [grenadier_object(Ids(), "Grenadier")]}
+    squad_soldier = {"objects": [squad_soldier_object(Ids(), "SquadSoldier")]}
     bomber = {"objects": [bomber_object(Ids(), "Bomber")]}
     # What a grenadier throws: its blast reaches only the player's layer, so soldiers standing
     # by come to no harm; its fuse gives a player who sees it come time to run.
@@ -34,6 +36,6 @@ def prefabs():
          "hitMask": 1 << PLAYER_LAYER, "explosionSound": "explosion"},
         shape("Sphere", (0.2, 0.26, 0.16, 1), size=(0.16, 0.16, 0.16))], layer=2)]}
     barrel = {"objects": [barrel_object(Ids(), "Barrel")]}
-    return {"Crate": crate, "Barrel": barrel, "Grenadier": grenadier, "Bomber": bomber, "EnemyGrenade": enemy_grenade, "Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
+    return {"Crate": crate, "Barrel": barrel, "Grenadier": grenadier, "SquadSoldier": squad_soldier, "Bomber": bomber, "EnemyGrenade": enemy_grenade, "Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
             "HealthPickuphealEffect": heal}
 
