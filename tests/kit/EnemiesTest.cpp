@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/combat/DeathReport.h"
+#include "kit/combat/HitPoints.h"
 #include "kit/combat/EnemyTuning.h"
 #include "kit/combat/SoldierAim.h"
 #include "kit/enemies/EnemyAI.h"
@@ -600,6 +601,30 @@ INSTANTIATE_TEST_SUITE_P(Fields, BadSquadMemberTest,
                                          BadSquadMember{"NegativeHitPoints", true, true, 0.8f, -1,
                                                         "hit points"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Both kits' hit points follow one rule for a pickup's time: below 0 it is taken as 0, with
+// one line, and the pickup goes at once.
+class NegativeDropLife : public EnemiesLevel, public testing::WithParamInterface<bool> {};
+
+TEST_P(NegativeDropLife, IsTakenAsZeroWithOneLine) {
+  const bool squad = GetParam();
+  GameObject* o = GameObject::Create("Dropper");
+  o->SetActive(false);
+  Body(*o, squad ? SquadMember::kOwnLayer : EnemyAI::kOwnLayer);
+  HitPoints* health = squad ? static_cast<HitPoints*>(o->AddComponent<SquadHealth>())
+                            : static_cast<HitPoints*>(o->AddComponent<EnemyDamage>());
+  health->dropLife = -3;
+  health->healthDrop = "HealthDrop";
+  o->SetActive(true);
+  EXPECT_TRUE(test_.Logged({squad ? "SquadHealth" : "EnemyDamage", " on 'Dropper': dropLife -3 taken as 0"}));
+  health->ApplyDamage(1000, nullptr, false);
+  ASSERT_EQ(deaths_.size(), 1u);
+  Run(0.1);
+  EXPECT_EQ(GameObject::Find("HealthDrop"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kits, NegativeDropLife, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Squad" : "Soldier"); });
 
 // ---- Grenadiers ----------------------------------------------------------------------------
 
