@@ -21,6 +21,7 @@
 #include "kit/combat/DamageReceiver.h"
 #include "kit/combat/DeathReport.h"
 #include "kit/combat/HitPoints.h"
+#include "kit/combat/ReachReport.h"
 #include "kit/combat/EnemyTuning.h"
 #include "kit/combat/SoldierAim.h"
 #include "kit/enemies/EnemyAI.h"
@@ -101,9 +102,11 @@ class EnemiesLevel : public testing::Test {
     source->size = {80, 0, 80};
     DeathReport::SetListener(
         [this](GameObject& enemy, EnemyKind kind) { deaths_.emplace_back(&enemy, kind); });
+    ReachReport::SetListener([this](ReachReport::Event e) { reach_.push_back(e); });
   }
   ~EnemiesLevel() override {
     DeathReport::SetListener(nullptr);
+    ReachReport::SetListener(nullptr);
     EnemyTuning::SetRule(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(content_, ec);
@@ -143,7 +146,10 @@ class EnemiesLevel : public testing::Test {
   std::string content_;
   TestApp test_;
   std::vector<std::pair<GameObject*, EnemyKind>> deaths_;
+  std::vector<ReachReport::Event> reach_;
 };
+
+using Reach = ReachReport::Event;
 
 SquadMember* Member(const char* name, Vector3 at, SquadLeader* leader) {
   GameObject* o = GameObject::Create(name);
@@ -200,7 +206,8 @@ TEST_F(EnemiesLevel, NobodyShootsAtAFallenPlayer) {
   EXPECT_EQ(ai->shotsFired(), soldierShots);
   EXPECT_EQ(member->shotsFired(), memberShots);
   EXPECT_EQ(ai->state(), EnemyAI::State::Idle);
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
+  ASSERT_FALSE(reach_.empty());
+  EXPECT_EQ(reach_.back(), Reach::OutOfReach) << "a fallen player is in nobody's reach";
 }
 
 struct SightCase {
@@ -293,21 +300,38 @@ TEST_F(EnemiesLevel, AnIdleSoldierHitFromOutOfSightGoesToWhereTheShotCameFrom) {
   EXPECT_TRUE(player->hits.empty());
 }
 
-// ---- The dog's signal --------------------------------------------------------------------
+// ---- Reach -------------------------------------------------------------------------------
 
-TEST_F(EnemiesLevel, DogSignalIsFiveWithinAttackRangeAndZeroBeyondWrittenOnlyOnChange) {
+TEST_F(EnemiesLevel, ReachIsReportedWithinAttackRangeAndBeyondOnlyOnChange) {
   EnemiesTestPlayer* player = Player({0, 0, 5});
   EnemyAI* ai = Soldier("Grunt", {0, 0, 0}, [](EnemyAI& a, EnemyDamage&) { a.fireRate = 100; });
   Run(0.5);
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 5);
-  // Still in range: the value is not written again every frame.
-  Prefs::SetInt("DogBtnValue", 7);
+  EXPECT_EQ(reach_, (std::vector{Reach::InReach}));
   Run(0.5);
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 7);
+  EXPECT_EQ(reach_, (std::vector{Reach::InReach})) << "still in range: not said again every frame";
   player->transform().SetPosition({0, 0, 40});
   Run(0.2);
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
-  EXPECT_GT(ai->sightRange, 40) << "the signal follows the distance, not the sight";
+  EXPECT_EQ(reach_, (std::vector{Reach::InReach, Reach::OutOfReach}));
+  EXPECT_GT(ai->sightRange, 40) << "reach follows the distance, not the sight";
+}
+
+// The kit knows no key of the game's: with nobody listening, reach and a cleared body leave
+// the store as it was.
+TEST_F(EnemiesLevel, WithNobodyListeningReachWritesNothing) {
+  ReachReport::SetListener(nullptr);
+  EnemiesTestPlayer* player = Player({0, 0, 5});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0}, [](EnemyAI&, EnemyDamage& d) {
+    d.bodyLife = 1;
+    d.healthDrop.clear();
+  });
+  Run(0.5);
+  player->transform().SetPosition({0, 0, 40});
+  Run(0.2);
+  ai->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
+  Run(1.5);
+  ASSERT_EQ(GameObject::Find("Grunt"), nullptr);
+  EXPECT_FALSE(Prefs::HasKey("DogBtnValue"));
+  EXPECT_TRUE(reach_.empty());
 }
 
 // ---- Death -------------------------------------------------------------------------------
@@ -342,13 +366,14 @@ TEST_F(EnemiesLevel, DeathIsReportedOnceDropsThePickupAndTheBodyGoesLater) {
   ASSERT_NE(drop, nullptr);
   EXPECT_NEAR(drop->transform().position().y, body.transform().position().y, 0.05f) << "the kit lies on the ground";
   const int shots = ai->shotsFired();
-  Prefs::SetInt("DogBtnValue", 5);
+  reach_.clear();
   Run(9.5);
   EXPECT_EQ(ai->shotsFired(), shots) << "a dead soldier shoots";
   EXPECT_NE(GameObject::Find("Grunt"), nullptr);
+  EXPECT_TRUE(reach_.empty());
   Run(1);
   EXPECT_EQ(GameObject::Find("Grunt"), nullptr) << "the body is still there";
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
+  EXPECT_EQ(reach_, (std::vector{Reach::BodyCleared})) << "the body's going is said once";
   EXPECT_NE(GameObject::Find("HealthDrop"), nullptr);
   Run(5);
   EXPECT_EQ(GameObject::Find("HealthDrop"), nullptr) << "the pickup outlived its 15 s";
@@ -401,7 +426,7 @@ TEST_P(BadSoldierTest, LogsOneLineAndStaysInert) {
   EXPECT_EQ(ai->shotsFired(), 0);
   EXPECT_TRUE(player->hits.empty());
   EXPECT_LT(Flat(ai->transform().position(), {0, 0, 0}), 0.01f);
-  EXPECT_FALSE(Prefs::HasKey("DogBtnValue"));
+  EXPECT_TRUE(reach_.empty()) << "an inert soldier says nothing of reach";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, BadSoldierTest,
