@@ -17,23 +17,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/actors/EnemyAiTarget.h"
-#include "game/actors/GameControllerMap.h"
-#include "game/actors/JeepController.h"
-#include "game/actors/ObjectivesHandler.h"
-#include "game/actors/Typing.h"
 #include "game/ads/Adscaller.h"
 #include "game/ads/RewardedVideos.h"
 #include "game/ads/AnalyticsEvents.h"
 #include "game/mission/Banners.h"
+#include "game/mission/EnemyAiTarget.h"
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/TimeController.h"
+#include "game/presentation/Typing.h"
 #include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelProgress.h"
 #include "game/shared/LevelSelectionScript.h"
 #include "game/shared/LoadingCountdown.h"
 #include "game/shared/MainMenuScript.h"
+#include "game/shared/MissionEvents.h"
 #include "game/shared/Pick.h"
 #include "game/shared/PlayModes.h"
 #include "game/shared/SavedState.h"
@@ -559,13 +557,8 @@ void GameManager::playmks() { ShowTaunt(Random::Shared().Range(3, static_cast<in
 void GameManager::PlayMockingSoundsNumerical() { Invoke("playmksfirst", 0.4f); }
 
 void GameManager::playmksfirst() {
-  int kills = 0;
-  if (!Arcade()) {
-    if (ObjectivesHandler::instance) kills = ObjectivesHandler::instance->TotalEnemies3;
-  } else if (GameControllerMap::instance) {
-    kills = GameControllerMap::instance->kill_enemies;
-  }
-  ShowTaunt(kills - 1, 0.4f);
+  const std::optional<MissionEvents::Tally> tally = MissionEvents::Get().Kills();
+  ShowTaunt((tally ? tally->kills : 0) - 1, 0.4f);
 }
 
 void GameManager::PlayHealthSprite() { Banners::Flash(MockingImage, Health, 0.5f); }
@@ -590,7 +583,7 @@ WeaponSet* GameManager::FindWeaponSet() {
   weaponSet_ = set;
   set->SetListener(this);
   // The player's shots stop the enemy vehicles they reach.
-  JeepController::HearShotsOf(*set);
+  MissionEvents::Get().PlayerArmed(*set);
   return set;
 }
 

@@ -5,9 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/actors/GameControllerMap.h"
-#include "game/actors/ObjectivesHandler.h"
 #include "game/mission/TimeController.h"
+#include "game/shared/MissionEvents.h"
 #include "game/shared/PlayModes.h"
 #include "game/shared/StartValues.h"
 
@@ -45,13 +44,14 @@ void Slide(GameObject* row, Ease ease) {
 }  // namespace
 
 int PanelReadouts::Kills(bool successPanel) {
+  const std::optional<MissionEvents::Tally> tally = MissionEvents::Get().Kills();
   if (PlayModes::Current() != PlayMode::Arcade) {
-    if (ObjectivesHandler* h = ObjectivesHandler::instance.get())
-      return successPanel ? h->TotalEnemies2 : h->TotalEnemies3;
+    // A won campaign mission shows the target it met; arcade shows its count either way.
+    if (tally) return successPanel ? tally->target : tally->kills;
     SayOnce(saidNoObjectives, "panel: campaign or survival mode, but the scene has no objectives handler; kills show 0");
     return 0;
   }
-  if (GameControllerMap* m = GameControllerMap::instance.get()) return m->kill_enemies;
+  if (tally) return tally->kills;
   SayOnce(saidNoSpawner, "panel: arcade mode, but the scene has no arcade spawner; kills show 0");
   return 0;
 }

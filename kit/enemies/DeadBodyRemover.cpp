@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "kit/combat/ReachReport.h"
 
 ENG_DEFINE_COMPONENT(DeadBodyRemover, eng::Component) { c.Method("Begin", &DeadBodyRemover::Begin); }
 
@@ -23,6 +23,6 @@ void DeadBodyRemover::Begin() {
 void DeadBodyRemover::Update() {
   if (!counting_ || eng::Time::time() < removeAt_) return;
   counting_ = false;
-  eng::Prefs::SetInt("DogBtnValue", 0);
+  ReachReport::Report(ReachReport::Event::BodyCleared);
   eng::GameObject::Destroy(&gameObject());
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// Takes a fallen soldier's body away after a while. Nobody stands in reach of the player
-// once a body goes, so it clears "DogBtnValue" as it does.
+// Takes a fallen soldier's body away after a while, and reports the body cleared through
+// kit/combat's ReachReport: nobody stands in reach of the player once a body goes.
 class DeadBodyRemover : public eng::Component {
   ENG_COMPONENT(DeadBodyRemover)
 

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/prefs/Prefs.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/combat/EnemyTuning.h"
 #include "kit/combat/Marksman.h"
+#include "kit/combat/ReachReport.h"
 #include "kit/enemies/EnemyDamage.h"
 #include "kit/enemies/NpcRegistry.h"
 
@@ -23,7 +23,6 @@ namespace {
 constexpr double kSightInterval = 0.1;   // seconds between sight checks: a ray each
 constexpr float kRepathDistance = 0.5f;  // the target moved this far: ask for a new path
 constexpr float kFollowDistance = 2.5f;  // a follower stands this far from the player
-constexpr const char* kInRangeKey = "DogBtnValue";
 constexpr int kShotMask = ~(1 << EnemyAI::kOwnLayer);
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -147,7 +146,7 @@ void EnemyAI::Face(const Vector3& where, float dt) { Marksman::TurnToward(transf
 void EnemyAI::WriteInRange(bool inRange) {
   if (inRange == inRange_) return;
   inRange_ = inRange;
-  eng::Prefs::SetInt(kInRangeKey, inRange ? 5 : 0);
+  ReachReport::Report(inRange ? ReachReport::Event::InReach : ReachReport::Event::OutOfReach);
 }
 
 bool EnemyAI::Aim(GameObject& t, double now, float dt) {

@@ -87,6 +87,7 @@ class EnemyAI : public eng::Component {
   // The aim has settled enough, the shot is due and it faces the target.
   bool MayShoot(const eng::Vector3& there, double now) const;
   void Shoot(eng::GameObject& t, float distance, double now);
+  // Reports through ReachReport when the answer changes.
   void WriteInRange(bool inRange);
   void FollowPlayer();
 

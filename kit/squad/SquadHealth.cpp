@@ -4,8 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/scene/Prefabs.h"
 #include "kit/combat/DeathReport.h"
 #include "kit/combat/EnemyTuning.h"
 #include "kit/squad/SquadMember.h"
@@ -14,101 +12,58 @@ using eng::Log;
 using eng::LogLevel;
 
 namespace {
-std::vector<SquadHealth*>& living() {
-  static std::vector<SquadHealth*> list;
+std::vector<HitPoints*>& living() {
+  static std::vector<HitPoints*> list;
   return list;
 }
 
+constexpr float kDropLife = 4;
 }  // namespace
 
-ENG_DEFINE_COMPONENT(SquadHealth, DamageReceiver) {}
+ENG_DEFINE_COMPONENT(SquadHealth, HitPoints) {}
+
+SquadHealth::SquadHealth() : HitPoints(living(), kDropLife) {}
 
 void SquadHealth::Visit(eng::FieldVisitor& v) {
   v.Field("initialHitPoints", initialHitPoints);
-  v.Field("hitPoints", hitPoints);
-  v.Field("healthDrop", healthDrop);
-  v.Field("dropLife", dropLife);
-  v.Field("bodyLife", bodyLife);
+  HitPoints::Visit(v);
 }
 
-const std::vector<SquadHealth*>& SquadHealth::Living() { return living(); }
-
-SquadHealth::~SquadHealth() { Unlist(); }
+const std::vector<HitPoints*>& SquadHealth::Living() { return living(); }
 
 bool SquadHealth::SetHitPointsOnce(float value) {
-  if (set_ || dead_) return false;
+  if (set_ || dead()) return false;
   if (!(value > 0) || !std::isfinite(value)) {
     Log::Line(LogLevel::Warning, "SquadHealth on '", gameObject().name(), "': hit points ", value,
               " refused");
     return false;
   }
   set_ = true;
-  initialHitPoints = hitPoints = value;
-  inert_ = false;
+  initialHitPoints = value;
+  SetStartingHitPoints(value);
   return true;
 }
 
 void SquadHealth::Awake() {
+  // The strength rules' value stands instead of the scene's.
   if (auto strength = EnemyTuning::For(EnemyKind::Squad); strength && strength->hitPoints) {
     SetHitPointsOnce(*strength->hitPoints);
     return;
   }
-  if (!(hitPoints > 0) || !std::isfinite(hitPoints)) {
-    inert_ = true;
-    Log::Line(LogLevel::Warning, "SquadHealth on '", gameObject().name(), "': hit points ", hitPoints,
-              " are not a positive number; the enemy stays inert");
-  }
+  HitPoints::Awake();
 }
 
-void SquadHealth::OnEnable() {
-  if (inert_ || dead_ || livingIndex_ != UINT32_MAX) return;
-  livingIndex_ = static_cast<uint32_t>(living().size());
-  living().push_back(this);
-}
+std::string SquadHealth::Who() const { return "Squad member " + gameObject().name(); }
 
-void SquadHealth::OnDisable() { Unlist(); }
-
-void SquadHealth::Unlist() {
-  if (livingIndex_ == UINT32_MAX) return;
-  auto& list = living();
-  SquadHealth* last = list.back();
-  list[livingIndex_] = last;
-  last->livingIndex_ = livingIndex_;
-  list.pop_back();
-  livingIndex_ = UINT32_MAX;
-}
-
-void SquadHealth::ApplyDamage(float damage, eng::Transform* attacker, bool /*melee*/) {
-  if (inert_ || dead_ || !(damage > 0)) return;
-  hitPoints -= damage;
-  if (hitPoints <= 0) {
-    Die(attacker);
-    return;
-  }
+void SquadHealth::Hurt(eng::Transform* attacker) {
   if (auto* member = gameObject().GetComponent<SquadMember>()) member->Alerted(attacker);
 }
 
-void SquadHealth::Die(eng::Transform* attacker) {
-  dead_ = true;
-  hitPoints = 0;
-  Unlist();
-  SquadMember* member = gameObject().GetComponent<SquadMember>();
-  const std::string& who = gameObject().name();
-  if (attacker)
-    Log::Line(LogLevel::Info, "Squad member ", who, " is down (killed by ", DamageReceiver::AttackerName(attacker), ")");
-  else Log::Line(LogLevel::Info, "Squad member ", who, " is down");
-  if (member) member->Halt();
+void SquadHealth::Fallen() {
+  if (auto* member = gameObject().GetComponent<SquadMember>()) member->Halt();
   DeathReport::Report(gameObject(), EnemyKind::Squad);
-  if (!healthDrop.empty()) {
-    const eng::Vector3 at = transform().position() + eng::math::kUp * 0.3f;
-    if (eng::GameObject* drop = eng::Prefabs::Instantiate(healthDrop, at, eng::math::Identity())) {
-      bool removes = false;
-      for (const auto& c : drop->components()) removes = removes || c->CallMethod("DestroyWeapon", dropLife);
-      if (!removes) eng::GameObject::Destroy(drop, dropLife > 0 ? dropLife : 0);
-    }
-  }
-  eng::Transform& body = transform();
-  body.SetRotation(eng::math::AngleAxis(-90, body.right()) * body.rotation());
-  DamageReceiver::LetShotsThrough(gameObject());
-  eng::GameObject::Destroy(&gameObject(), bodyLife > 0 ? bodyLife : 0);
 }
+
+eng::Vector3 SquadHealth::DropPlace() const { return transform().position() + eng::math::kUp * 0.3f; }
+
+void SquadHealth::RemoveBody() { eng::GameObject::Destroy(&gameObject(), bodyLife > 0 ? bodyLife : 0); }

@@ -1,43 +1,34 @@
 #pragma once
-#include <string>
 #include <vector>
 
-#include "kit/combat/DamageReceiver.h"
+#include "kit/combat/HitPoints.h"
 
-// A squad member's hit points. Their starting value can be set once, as the member is
-// created (the strength rules do); the first blow that takes them to zero reports the
-// death once, stops the member, drops its pickup for `dropLife` seconds and removes the
-// body `bodyLife` seconds later.
-class SquadHealth : public DamageReceiver {
+// A squad member's hit points (kit/combat's HitPoints). Their starting value can be set
+// once, as the member is created (the strength rules do); the fall stops the member, every
+// death is reported, the pickup drops a little above the ground and the body is removed
+// `bodyLife` seconds later.
+class SquadHealth : public HitPoints {
   ENG_COMPONENT(SquadHealth)
 
  public:
   float initialHitPoints = 100;
-  float hitPoints = 100;
-  std::string healthDrop;  // prefab of the pickup it drops; empty: none
-  float dropLife = 4;
-  float bodyLife = 10;
 
-  void ApplyDamage(float damage, eng::Transform* attacker, bool melee) override;
-  float hitPointsLeft() const override { return inert_ ? 0 : hitPoints; }
+  SquadHealth();
   // Both the initial and the current value; only the first call counts.
   bool SetHitPointsOnce(float value);
 
-  ~SquadHealth() override;
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Visit(eng::FieldVisitor& v) override;
 
-  bool inert() const { return inert_; }
-  bool dead() const { return dead_; }
-  static const std::vector<SquadHealth*>& Living();
+  static const std::vector<HitPoints*>& Living();
+
+ protected:
+  std::string Who() const override;
+  void Hurt(eng::Transform* attacker) override;
+  void Fallen() override;
+  eng::Vector3 DropPlace() const override;
+  void RemoveBody() override;
 
  private:
-  void Die(eng::Transform* attacker);
-  void Unlist();
-  bool inert_ = false;
-  bool dead_ = false;
   bool set_ = false;
-  uint32_t livingIndex_ = UINT32_MAX;
 };

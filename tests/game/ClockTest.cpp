@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/actors/Typing.h"
+#include "game/presentation/Typing.h"
 #include "game/mission/ArcadeModeTime.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TLend.h"

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelSelectionScript.h"
 #include "game/shared/SavedState.h"
+#include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/EnemyDamage.h"
 #include "tests/support/TestApp.h"
 
@@ -324,6 +326,45 @@ TEST_F(DogLevel, TheDogBitesItsEnemyDownAndComesHomeTwoSecondsLater) {
   EXPECT_FLOAT_EQ(attacker->navstopdistance, 1) << "from now on it stops a metre from its target";
   EXPECT_EQ(attacker->Target.get(), spot);
   EXPECT_TRUE(t.Logged({"Move to Player Call"}));
+}
+
+// The enemies' reach lands in "DogBtnValue", where the send-dog button reads it: 5 once a
+// soldier has the player within its attack range, 0 once it has not, nothing written while
+// neither changes, and 0 again when a fallen soldier's body is cleared away.
+TEST_F(DogLevel, AnEnemyInReachSetsTheSignalAndLeavingOrAClearedBodyResetsIt) {
+  GameObject* floor = GameObject::Create("Floor");
+  auto* ground = floor->AddComponent<NavMeshSource>();
+  ground->shape = NavMeshSource::Shape::Quad;
+  ground->size = {80, 0, 80};
+  GameObject* p = At("Player", {0, 0, 5});
+  p->SetTag("Player");
+  GameObject* e = At("Grunt", {0, 0, 0});
+  e->SetActive(false);
+  e->AddComponent<NavMeshAgent>();
+  auto* ai = e->AddComponent<EnemyAI>();
+  ai->attackRange = 10;
+  ai->fireRate = 100;
+  auto* hp = e->AddComponent<EnemyDamage>();
+  hp->bodyLife = 2;
+  e->SetActive(true);
+  t.Frames(30);
+  EXPECT_EQ(Stored(savekeys::DogBtnValue), 5);
+  SavedState::Set(savekeys::DogBtnValue, 7);
+  t.Frames(30);
+  EXPECT_EQ(Stored(savekeys::DogBtnValue), 7) << "still in reach: not written again";
+  p->transform().SetPosition({0, 0, 40});
+  t.Frames(12);
+  EXPECT_EQ(Stored(savekeys::DogBtnValue), 0);
+  p->transform().SetPosition({0, 0, 5});
+  t.Frames(12);
+  EXPECT_EQ(Stored(savekeys::DogBtnValue), 5);
+
+  hp->ApplyDamage(1000, nullptr, false);
+  t.Frames(90);
+  EXPECT_EQ(Stored(savekeys::DogBtnValue), 5) << "a fallen soldier says nothing more until its body goes";
+  t.Frames(60);
+  EXPECT_EQ(GameObject::Find("Grunt"), nullptr);
+  EXPECT_EQ(Stored(savekeys::DogBtnValue), 0);
 }
 
 TEST_F(DogLevel, TheTrackerComesBackOnTheThirdPersonSwitchAlwaysAndOnTheFirstOnlyIfNeverSent) {

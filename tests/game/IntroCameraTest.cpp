@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/AnimationCamera.h"
 #include "game/actors/ObjectivesHandler.h"
-#include "game/actors/Typing.h"
+#include "game/presentation/Typing.h"
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/shared/LevelManegs.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/actors/EnemyAiTarget.h"
+#include "game/mission/EnemyAiTarget.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/KillRouting.h"
 #include "game/actors/AggrasiveDogPet.h"

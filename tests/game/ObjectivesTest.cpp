@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/ObjectivesHandler.h"
-#include "game/actors/Typing.h"
+#include "game/presentation/Typing.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimeController.h"
 #include "game/shared/LevelManegs.h"

@@ -38,7 +38,7 @@
 #include "game/actors/ObjectivesHandler.h"
 #include "game/actors/SquadMemberSetter.h"
 #include "game/actors/StartlChk.h"
-#include "game/actors/Typing.h"
+#include "game/presentation/Typing.h"
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/shared/LevelManegs.h"

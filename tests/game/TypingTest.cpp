@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/GIFImgController.h"
-#include "game/actors/Typing.h"
+#include "game/presentation/Typing.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;

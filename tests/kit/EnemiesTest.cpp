@@ -20,6 +20,8 @@
 #include "engine/prefs/Prefs.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/combat/DeathReport.h"
+#include "kit/combat/HitPoints.h"
+#include "kit/combat/ReachReport.h"
 #include "kit/combat/EnemyTuning.h"
 #include "kit/combat/SoldierAim.h"
 #include "kit/enemies/EnemyAI.h"
@@ -100,9 +102,11 @@ class EnemiesLevel : public testing::Test {
     source->size = {80, 0, 80};
     DeathReport::SetListener(
         [this](GameObject& enemy, EnemyKind kind) { deaths_.emplace_back(&enemy, kind); });
+    ReachReport::SetListener([this](ReachReport::Event e) { reach_.push_back(e); });
   }
   ~EnemiesLevel() override {
     DeathReport::SetListener(nullptr);
+    ReachReport::SetListener(nullptr);
     EnemyTuning::SetRule(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(content_, ec);
@@ -142,7 +146,10 @@ class EnemiesLevel : public testing::Test {
   std::string content_;
   TestApp test_;
   std::vector<std::pair<GameObject*, EnemyKind>> deaths_;
+  std::vector<ReachReport::Event> reach_;
 };
+
+using Reach = ReachReport::Event;
 
 SquadMember* Member(const char* name, Vector3 at, SquadLeader* leader) {
   GameObject* o = GameObject::Create(name);
@@ -209,7 +216,8 @@ TEST_P(NobodyShoots, AtAPlayerOutOfTheFight) {
   EXPECT_EQ(ai->shotsFired(), soldierShots);
   EXPECT_EQ(member->shotsFired(), memberShots);
   EXPECT_EQ(ai->state(), EnemyAI::State::Idle);
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
+  ASSERT_FALSE(reach_.empty());
+  EXPECT_EQ(reach_.back(), Reach::OutOfReach) << "a fallen player is in nobody's reach";
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemies, NobodyShoots,
@@ -307,21 +315,38 @@ TEST_F(EnemiesLevel, AnIdleSoldierHitFromOutOfSightGoesToWhereTheShotCameFrom) {
   EXPECT_TRUE(player->hits.empty());
 }
 
-// ---- The dog's signal --------------------------------------------------------------------
+// ---- Reach -------------------------------------------------------------------------------
 
-TEST_F(EnemiesLevel, DogSignalIsFiveWithinAttackRangeAndZeroBeyondWrittenOnlyOnChange) {
+TEST_F(EnemiesLevel, ReachIsReportedWithinAttackRangeAndBeyondOnlyOnChange) {
   EnemiesTestPlayer* player = Player({0, 0, 5});
   EnemyAI* ai = Soldier("Grunt", {0, 0, 0}, [](EnemyAI& a, EnemyDamage&) { a.fireRate = 100; });
   Run(0.5);
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 5);
-  // Still in range: the value is not written again every frame.
-  Prefs::SetInt("DogBtnValue", 7);
+  EXPECT_EQ(reach_, (std::vector{Reach::InReach}));
   Run(0.5);
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 7);
+  EXPECT_EQ(reach_, (std::vector{Reach::InReach})) << "still in range: not said again every frame";
   player->transform().SetPosition({0, 0, 40});
   Run(0.2);
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
-  EXPECT_GT(ai->sightRange, 40) << "the signal follows the distance, not the sight";
+  EXPECT_EQ(reach_, (std::vector{Reach::InReach, Reach::OutOfReach}));
+  EXPECT_GT(ai->sightRange, 40) << "reach follows the distance, not the sight";
+}
+
+// The kit knows no key of the game's: with nobody listening, reach and a cleared body leave
+// the store as it was.
+TEST_F(EnemiesLevel, WithNobodyListeningReachWritesNothing) {
+  ReachReport::SetListener(nullptr);
+  EnemiesTestPlayer* player = Player({0, 0, 5});
+  EnemyAI* ai = Soldier("Grunt", {0, 0, 0}, [](EnemyAI&, EnemyDamage& d) {
+    d.bodyLife = 1;
+    d.healthDrop.clear();
+  });
+  Run(0.5);
+  player->transform().SetPosition({0, 0, 40});
+  Run(0.2);
+  ai->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
+  Run(1.5);
+  ASSERT_EQ(GameObject::Find("Grunt"), nullptr);
+  EXPECT_FALSE(Prefs::HasKey("DogBtnValue"));
+  EXPECT_TRUE(reach_.empty());
 }
 
 // ---- Death -------------------------------------------------------------------------------
@@ -356,13 +381,14 @@ TEST_F(EnemiesLevel, DeathIsReportedOnceDropsThePickupAndTheBodyGoesLater) {
   ASSERT_NE(drop, nullptr);
   EXPECT_NEAR(drop->transform().position().y, body.transform().position().y, 0.05f) << "the kit lies on the ground";
   const int shots = ai->shotsFired();
-  Prefs::SetInt("DogBtnValue", 5);
+  reach_.clear();
   Run(9.5);
   EXPECT_EQ(ai->shotsFired(), shots) << "a dead soldier shoots";
   EXPECT_NE(GameObject::Find("Grunt"), nullptr);
+  EXPECT_TRUE(reach_.empty());
   Run(1);
   EXPECT_EQ(GameObject::Find("Grunt"), nullptr) << "the body is still there";
-  EXPECT_EQ(Prefs::GetInt("DogBtnValue", -1), 0);
+  EXPECT_EQ(reach_, (std::vector{Reach::BodyCleared})) << "the body's going is said once";
   EXPECT_NE(GameObject::Find("HealthDrop"), nullptr);
   Run(5);
   EXPECT_EQ(GameObject::Find("HealthDrop"), nullptr) << "the pickup outlived its 15 s";
@@ -415,7 +441,7 @@ TEST_P(BadSoldierTest, LogsOneLineAndStaysInert) {
   EXPECT_EQ(ai->shotsFired(), 0);
   EXPECT_TRUE(player->hits.empty());
   EXPECT_LT(Flat(ai->transform().position(), {0, 0, 0}), 0.01f);
-  EXPECT_FALSE(Prefs::HasKey("DogBtnValue"));
+  EXPECT_TRUE(reach_.empty()) << "an inert soldier says nothing of reach";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, BadSoldierTest,
@@ -615,6 +641,30 @@ INSTANTIATE_TEST_SUITE_P(Fields, BadSquadMemberTest,
                                          BadSquadMember{"NegativeHitPoints", true, true, 0.8f, -1,
                                                         "hit points"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Both kits' hit points follow one rule for a pickup's time: below 0 it is taken as 0, with
+// one line, and the pickup goes at once.
+class NegativeDropLife : public EnemiesLevel, public testing::WithParamInterface<bool> {};
+
+TEST_P(NegativeDropLife, IsTakenAsZeroWithOneLine) {
+  const bool squad = GetParam();
+  GameObject* o = GameObject::Create("Dropper");
+  o->SetActive(false);
+  Body(*o, squad ? SquadMember::kOwnLayer : EnemyAI::kOwnLayer);
+  HitPoints* health = squad ? static_cast<HitPoints*>(o->AddComponent<SquadHealth>())
+                            : static_cast<HitPoints*>(o->AddComponent<EnemyDamage>());
+  health->dropLife = -3;
+  health->healthDrop = "HealthDrop";
+  o->SetActive(true);
+  EXPECT_TRUE(test_.Logged({squad ? "SquadHealth" : "EnemyDamage", " on 'Dropper': dropLife -3 taken as 0"}));
+  health->ApplyDamage(1000, nullptr, false);
+  ASSERT_EQ(deaths_.size(), 1u);
+  Run(0.1);
+  EXPECT_EQ(GameObject::Find("HealthDrop"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kits, NegativeDropLife, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Squad" : "Soldier"); });
 
 // ---- Grenadiers ----------------------------------------------------------------------------
 

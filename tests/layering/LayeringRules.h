@@ -35,4 +35,20 @@ struct Violation {
 // and every source file no README governs. Build trees and hidden folders are skipped.
 std::vector<Violation> CheckTree(const std::filesystem::path& root);
 
+// A loop of folders that include one another, directly or through others: each step is the
+// first include that takes one folder into the next. Such folders are one room in two, and
+// nothing the README lines say can order them.
+struct FolderCycle {
+  struct Step {
+    std::string from, to;  // folders, relative to the root
+    std::string file;      // the including file
+    int line = 0;
+  };
+  std::vector<Step> steps;  // the last step leads back to the first step's folder
+  std::string Describe() const;
+};
+
+// One loop for every set of folders under `root` that reach each other through includes.
+std::vector<FolderCycle> FindFolderCycles(const std::filesystem::path& root);
+
 }  // namespace layering

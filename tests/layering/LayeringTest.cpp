@@ -10,6 +10,8 @@
 
 namespace fs = std::filesystem;
 using layering::CheckTree;
+using layering::FindFolderCycles;
+using layering::FolderCycle;
 using layering::ParseRule;
 using layering::Rule;
 using layering::Violation;
@@ -137,11 +139,69 @@ TEST_F(LayeringTreeTest, BuildTreesAndHiddenFoldersAreNotSources) {
   EXPECT_TRUE(Found().empty()) << ::testing::PrintToString(Found());
 }
 
+// Two folders that may each include the other pass the README check and still tangle: the
+// loop is found from the includes alone, directly or through a third folder.
+struct CycleCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // path, text
+  std::vector<std::string> loops;
+};
+
+class FolderCycleCases : public LayeringTreeTest, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(FolderCycleCases, EveryLoopIsNamedWithTheIncludesThatCloseIt) {
+  Write("game/README.md", "Scripts.\nMay include everything.\n");
+  for (const auto& [path, text] : GetParam().files) Write(path, text);
+  std::vector<std::string> loops;
+  for (const FolderCycle& c : FindFolderCycles(root_)) loops.push_back(c.Describe());
+  EXPECT_EQ(loops, GetParam().loops);
+}
+
+const std::vector<CycleCase> kCycles = {
+    {"OneWayIsNoLoop",
+     {{"game/actors/Dog.cpp", "#include \"game/mission/Flow.h\"\n#include \"game/shared/Keys.h\"\n"},
+      {"game/mission/Flow.h", "#pragma once\n#include \"game/shared/Keys.h\"\n"},
+      {"game/shared/Keys.h", "#pragma once\n"}},
+     {}},
+    {"TwoFoldersIncludeEachOther",
+     {{"game/actors/Dog.cpp", "#include \"game/actors/Dog.h\"\n#include \"game/mission/Flow.h\"\n"},
+      {"game/actors/Dog.h", "#pragma once\n"},
+      {"game/mission/Flow.cpp", "#include \"game/mission/Flow.h\"\n\n#include \"../actors/Dog.h\"\n"},
+      {"game/mission/Flow.h", "#pragma once\n"}},
+     {"folders include each other: game/actors -> game/mission (game/actors/Dog.cpp:2) -> game/actors "
+      "(game/mission/Flow.cpp:3)"}},
+    {"ThroughAChain",
+     {{"game/actors/Dog.cpp", "#include \"game/ads/Ads.h\"\n"},
+      {"game/ads/Ads.h", "#pragma once\n#include \"game/mission/Flow.h\"\n"},
+      {"game/mission/Flow.h", "#pragma once\n#include \"game/actors/Dog.h\"\n"},
+      {"game/actors/Dog.h", "#pragma once\n"},
+      {"game/shared/Keys.h", "#pragma once\n#include \"game/ads/Ads.h\"\n"}},
+     {"folders include each other: game/actors -> game/ads (game/actors/Dog.cpp:1) -> game/mission "
+      "(game/ads/Ads.h:2) -> game/actors (game/mission/Flow.h:2)"}},
+    {"SeparateLoopsAreEachNamed",
+     {{"game/a/A.h", "#include \"game/b/B.h\"\n"},
+      {"game/b/B.h", "#include \"game/a/A.h\"\n"},
+      {"game/c/C.h", "#include \"game/d/D.h\"\n#include \"game/a/A.h\"\n"},
+      {"game/d/D.h", "#include \"game/c/C.h\"\n"}},
+     {"folders include each other: game/a -> game/b (game/a/A.h:1) -> game/a (game/b/B.h:1)",
+      "folders include each other: game/c -> game/d (game/c/C.h:1) -> game/c (game/d/D.h:1)"}},
+};
+
+std::string CycleName(const ::testing::TestParamInfo<CycleCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Trees, FolderCycleCases, ::testing::ValuesIn(kCycles), CycleName);
+
 // The layering of the real tree, as each folder's README states it.
 TEST(LayeringTest, EveryProjectIncludeIsOneItsFolderAllows) {
   const std::vector<Violation> found = CheckTree(STRIKEHOUND_SOURCE_DIR);
   for (const Violation& v : found) ADD_FAILURE() << v.Describe();
   EXPECT_TRUE(found.empty()) << found.size() << " includes break the layering";
+}
+
+// No folder of the real tree reaches back to itself through its includes: folders that need
+// each other talk through an interface in a folder both may include.
+TEST(LayeringTest, NoTwoFoldersIncludeEachOther) {
+  for (const FolderCycle& c : FindFolderCycles(STRIKEHOUND_SOURCE_DIR)) ADD_FAILURE() << c.Describe();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/actors/Typing.h"
+#include "game/presentation/Typing.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
