@@ -50,31 +50,6 @@ std::string FirstSceneName(const RunOptions& opt) {
   return scene;
 }
 
-// While it lives, console lines carry the simulated seconds since the start.
-class TimedConsole {
- public:
-  TimedConsole(const eng::Clock& clock, bool quiet) {
-    Log::SetConsole(false);
-    const LogLevel least = quiet ? LogLevel::Warning : LogLevel::Verbose;
-    sink_ = Log::AddSink([&clock, least](LogLevel level, std::string_view text) {
-      if (level < least) return;
-      std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
-      std::fprintf(out, "[%s] %8.3f %.*s\n", Log::LevelName(level), clock.unscaledTime(),
-                   static_cast<int>(text.size()), text.data());
-      std::fflush(out);
-    });
-  }
-  ~TimedConsole() {
-    Log::RemoveSink(sink_);
-    Log::SetConsole(true);
-  }
-  TimedConsole(const TimedConsole&) = delete;
-  TimedConsole& operator=(const TimedConsole&) = delete;
-
- private:
-  int sink_ = 0;
-};
-
 }  // namespace
 
 bool StartFirstScene(const RunOptions& opt) {
@@ -110,9 +85,6 @@ int RunHeadless(const RunOptions& opt) {
   }
   if (opt.quiet) Log::SetMinimumConsoleLevel(LogLevel::Warning);
   eng::Application application(ApplicationOptionsFor(opt));
-  // The console's lines with the simulated time in front, in place of the plain ones.
-  std::optional<TimedConsole> timed;
-  if (opt.logTimes) timed.emplace(application.clock(), opt.quiet);
   Log::Line(LogLevel::Info, "headless run, data folder ", application.dataDir());
   if (!DataFolderIsOurs(application)) return 2;
   if (!StartFirstScene(opt)) return 2;

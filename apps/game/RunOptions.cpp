@@ -30,7 +30,7 @@ const char* RunOptions::Usage() {
   static const std::string text =
       "usage: game [--headless] [--data-dir DIR] [--scene NAME | --build-index N]\n"
       "            [--mode campaign|survival|arcade [--level N]] [--script FILE]\n"
-      "            [--autoplay [expert|person]] [--log-times]\n"
+      "            [--autoplay [expert|person]]\n"
       "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
       "            [--screenshot FILE] [--render-scale F]\n"
       "  --headless     run on the simulated clock without a window and print the log\n"
@@ -48,7 +48,6 @@ const char* RunOptions::Usage() {
       "                 through the same named inputs as a person (with --script, both play);\n"
       "                 expert (the default) reacts at once, person takes a quarter second to\n"
       "                 react, wobbles onto its aim and turns no faster than a thumb\n"
-      "  --log-times    headless: start each console line with the simulated seconds since the start\n"
       "  --no-analytics start the analytics service with its dependency check failed\n"
       "  --seconds      simulated seconds to run, 0 to " + Number(kMaxSeconds) + " (a week; default " +
       Number(kDefaultSeconds) + ")\n"
@@ -111,8 +110,6 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
         std::string_view style = argv[++i];
         if (!AutopilotPerson::ParseStyle(style, o.autoplayStyle)) refuse(a, style, "expert or person");
       }
-    } else if (a == "--log-times") {
-      o.logTimes = true;
     } else if (a == "--mode") {
       if (const char* v = value(i, a)) {
         PlayMode m;

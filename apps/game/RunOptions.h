@@ -43,8 +43,6 @@ struct RunOptions {
   // How it plays: the expert turns at once and never misses a beat; the person takes a
   // moment to react, wobbles onto the aim and turns no faster than a thumb.
   AutopilotStyle autoplayStyle = AutopilotStyle::Expert;
-  // Console lines start with the simulated seconds since the start, for timing a fight.
-  bool logTimes = false;
   bool noAnalytics = false;
   // The window's picture as a PNG file, written at the end of the run.
   std::string screenshot;

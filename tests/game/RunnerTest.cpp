@@ -159,10 +159,9 @@ TEST(RunOptionsParse, TheAutopilotPlaysAsAPersonWhenAsked) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.autoplayStyle, AutopilotStyle::Person);
   EXPECT_EQ(o.seed, 4u);
-  o = ParseLine({"--autoplay", "expert", "--log-times"});
+  o = ParseLine({"--autoplay", "expert"});
   ASSERT_TRUE(o.errors.empty()) << Joined(o.errors);
   EXPECT_EQ(o.autoplayStyle, AutopilotStyle::Expert);
-  EXPECT_TRUE(o.logTimes);
   o = ParseLine({"--autoplay", "robot"});
   ASSERT_EQ(o.errors.size(), 1u);
   EXPECT_EQ(o.errors[0], "--autoplay takes expert or person, not 'robot'");
