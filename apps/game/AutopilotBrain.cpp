@@ -106,7 +106,7 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
     bool wasFiring = last.activity == Activity::Firing && last.target == nearest;
     out.fire = error <= (wasFiring ? kKeepFiringDegrees : kFireDegrees);
     out.activity = out.fire ? Activity::Firing : Activity::Turning;
-    if (nearestDistance > kCloseInMetres && error <= kWalkDegrees) out.moveY = 1;
+    if (seen.canWalk && nearestDistance > kCloseInMetres && error <= kWalkDegrees) out.moveY = 1;
     return out;
   }
 
@@ -118,6 +118,12 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Observation& seen, const Int
   eng::Vector3 flat = *goal - seen.eye;
   flat.y = 0;
   if (glm::length(flat) <= kArrived) return out;
+  if (!seen.canWalk) {
+    // Held where he stands: look the fight's way and wait for someone to show.
+    TurnTo(seen, *goal, out);
+    if (!dry) out.activity = Activity::Turning;
+    return out;
+  }
   // Round what stands in the way, corner by corner.
   float error = TurnTo(seen, seen.corner ? *seen.corner : *goal, out, /*level=*/true);
   out.moveY = error <= kWalkDegrees ? 1.0f : 0.0f;

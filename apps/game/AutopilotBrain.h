@@ -41,6 +41,9 @@ class AutopilotBrain {
     // Not 0 while walking has made no headway for a while: step to this side (-1 left,
     // 1 right) and jump.
     int unstick = 0;
+    // The level lets the player walk: the sniper missions take the stick away and keep him
+    // where he stands, so a person there only turns and shoots.
+    bool canWalk = true;
     bool airSupportButton = false;  // the air-support button is on screen
     bool dogButton = false;         // the send-dog button shows and takes a press
     float degreesPerUnit = 3;  // how far the view turns in a frame per unit of look axis

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/mission/GameManager.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/minimap/MinimapMarker.h"
 #include "kit/weapons/Explosive.h"
@@ -161,6 +162,8 @@ bool AutopilotEyes::Look(double now, Observation& out, const char*& missing) {
   ReadHud(out);
   ReadWeapon(out);
   ReadTutorial(out);
+  const GameManager* gm = GameManager::instance.get();
+  out.canWalk = !gm || !gm->Joystick || gm->Joystick->activeSelf();
   return true;
 }
 
