@@ -385,36 +385,17 @@ void GameManager::OnTimesup() {
   PlayRandom(MissionFailSound);
 }
 
-// The first ending to be decided wins: a player dying in the five seconds after the last
-// kill has already won, and a kill after time ran out does not undo the loss.
 void GameManager::OnSucessAfter(float settime) {
-  if (ending_ != Ending::None) {
-    Log::Line(LogLevel::Info, "success ignored: the mission is already ending in ",
-              ending_ == Ending::Success ? "success" : "failure");
-    return;
-  }
-  ending_ = Ending::Success;
-  Log::Line(LogLevel::Info, "mission won: the success sequence follows in ", settime, " s");
+  if (!end_.DecideSuccess(settime)) return;
   TimeController::isTimeOver = true;
   Invoke("play_victory", 3);
   Invoke("OnSucess", settime);
 }
 
-void GameManager::TimeRanOut() {
-  if (ending_ != Ending::None) return;
-  ending_ = Ending::Failure;
-  Log::Info("mission lost: time is up");
-}
+void GameManager::TimeRanOut() { end_.TimeRanOut(); }
 
 void GameManager::OnFailedAfter(float settime) {
-  if (ending_ == Ending::Success || failureScheduled_) {
-    Log::Line(LogLevel::Info, "failure ignored: the mission is already ending in ",
-              ending_ == Ending::Success ? "success" : "failure");
-    return;
-  }
-  ending_ = Ending::Failure;
-  failureScheduled_ = true;
-  Log::Line(LogLevel::Info, "mission lost: the failure sequence follows in ", settime, " s");
+  if (!end_.DecideFailure(settime)) return;
   // A death has left the screen black: the defeat sign and the panel must be seen.
   LiftScreenFade(kFadeBackSeconds);
   Switch(Fpsplayer, false);
@@ -434,11 +415,7 @@ void GameManager::play_defeat() { Banners::Sign(DefeatSign.get(), Source.get(), 
 
 void GameManager::OnSucess() {
   // Called by name, it could come without a decided success; a lost mission pays nothing.
-  if (ending_ != Ending::Success) {
-    Log::Line(LogLevel::Warning, "OnSucess ignored: the mission has ",
-              ending_ == Ending::Failure ? "been lost" : "not been won");
-    return;
-  }
+  if (!end_.MayPayOut()) return;
   if (Arcade()) Switch(VictorySign, false);
   LevelProgress::StoreWin(LevelManegs::Levelindex);
   SendLevelEvent("ZPW2_CMSuccess_", "ZPW2_ARSuccess_");
@@ -619,7 +596,7 @@ void GameManager::BackKey() {
     return;
   }
   const GameObject* button = pausedbt.get();
-  if (Time::timeScale() > 0 && ending_ == Ending::None && !leaving_ && !resuming_ && button &&
+  if (Time::timeScale() > 0 && end_.ending() == Ending::None && !leaving_ && !resuming_ && button &&
       button->activeInHierarchy())
     OnPause();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
+#include "game/mission/MissionEnd.h"
 #include "kit/weapons/WeaponHud.h"
 #include "kit/weapons/WeaponListener.h"
 
@@ -150,8 +151,8 @@ class GameManager : public eng::Component, public WeaponListener {
 
   // How the mission ends: the first of success and failure to be decided wins, and time
   // running out decides failure.
-  enum class Ending { None, Success, Failure };
-  Ending ending() const { return ending_; }
+  using Ending = MissionEnd::Ending;
+  Ending ending() const { return end_.ending(); }
 
  private:
   eng::Routine startAnimation();
@@ -187,8 +188,7 @@ class GameManager : public eng::Component, public WeaponListener {
   static constexpr int64_t kWeaponSearchFrames = 30;
   int64_t nextWeaponSearch_ = 0;
 
-  Ending ending_ = Ending::None;
-  bool failureScheduled_ = false;
+  MissionEnd end_;
   // A leave (restart, next, home) has begun; a resume countdown is running.
   bool leaving_ = false;
   bool resuming_ = false;
