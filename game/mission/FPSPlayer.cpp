@@ -273,13 +273,13 @@ void FPSPlayer::Start() {
   if (Text* label = HealthText_.get()) healthUiText = label->color();
   if (Text* label = HungerText.get()) hungerUiText = label->color();
   if (Text* label = ThirstText.get()) thirstUiText = label->color();
-  healthtemp = maximumHitPoints > 0 ? hitPoints / maximumHitPoints * 100 : 0;
+  healthtemp = vitals_.healthPercent();
   SetLabel(HealthText_.get(), Rounded(healthtemp), healthUiText);
   SetLabel(HealthText2.get(), Rounded(healthtemp), healthUiText);
   if (Image* bar = HealthIMG.get()) bar->SetFillAmount(1);
   if (!showHealth) Switch(healthUiObj, false);
-  ShowPoints(hungerPoints, HungerText.get(), HungerText2.get(), hungerUiText);
-  ShowPoints(thirstPoints, ThirstText.get(), ThirstText2.get(), thirstUiText);
+  ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
+  ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
   Switch(hungerUiObj, usePlayerHunger);
   Switch(thirstUiObj, usePlayerThirst);
 
@@ -362,18 +362,22 @@ Weapon* FPSPlayer::weapon() const {
 // ---------------------------------------------------------------------------------------
 // Vitals
 
-void FPSPlayer::ShowHealth() {
-  healthtemp = maximumHitPoints > 0 ? hitPoints / maximumHitPoints * 100 : 0;
-  const Color color = hitPoints <= 25 ? kRed : hitPoints <= 40 ? kYellow : healthUiText;
-  SetLabel(HealthText_.get(), Rounded(healthtemp), color);
-  SetLabel(HealthText2.get(), Rounded(healthtemp), color);
-  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(TotalPts > 0 ? hitPoints / TotalPts : 0);
+static Color BandColor(PlayerVitals::Band band, const Color& own) {
+  return band == PlayerVitals::Band::Critical ? kRed : band == PlayerVitals::Band::Low ? kYellow : own;
 }
 
-void FPSPlayer::ShowPoints(float points, Text* a, Text* b, const Color& own) {
-  const Color color = points <= 65 ? own : points <= 85 ? kYellow : kRed;
-  SetLabel(a, Rounded(points), color);
-  SetLabel(b, Rounded(points), color);
+void FPSPlayer::ShowHealth() {
+  healthtemp = vitals_.healthPercent();
+  const Color color = BandColor(PlayerVitals::HealthBand(hitPoints), healthUiText);
+  SetLabel(HealthText_.get(), Rounded(healthtemp), color);
+  SetLabel(HealthText2.get(), Rounded(healthtemp), color);
+  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(vitals_.barFill());
+}
+
+void FPSPlayer::ShowPoints(const PlayerVitals::Need& need, Text* a, Text* b, const Color& own) {
+  const Color color = BandColor(PlayerVitals::NeedBand(need.points), own);
+  SetLabel(a, Rounded(need.points), color);
+  SetLabel(b, Rounded(need.points), color);
 }
 
 void FPSPlayer::PlayVoice(const std::string& clip, float volume) {
@@ -385,45 +389,38 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
   // Switched off (time is up, the mission lost), the player is out of the fight: a shot
   // still on its way or a blast going off must not open a revival no one can take.
   if (!gameObject().activeInHierarchy()) return;
-  if (hitPoints < 1) {
-    if (!showHpUnderZero) hitPoints = 0;
-    return;
-  }
   const float now = Now();
+  Weapon* w = weapon();
+  PlayerVitals::Blow blow{damage, melee, attacker != nullptr, Vector3(0), transform().forward()};
+  if (attacker) blow.toAttacker = attacker->position() - transform().position();
+  PlayerVitals::Guard guard;
+  if (w && w->zoomIsBlock && zoomed)
+    guard = {true, w->blockDefenseAmt, w->onlyBlockMelee, now > w->shootStartTime + w->fireRate, w->blockCoverage};
+  const PlayerVitals::Intake intake = vitals_.Take(blow, guard, now);
+  if (intake.hit == PlayerVitals::Hit::AlreadyDown) return;
   Random& random = Random::Shared();
   const float dealt = damage;
-
-  bool blocked = false;
-  Weapon* w = weapon();
-  if (attacker && w && w->zoomIsBlock && w->blockDefenseAmt > 0 && zoomed && (melee || !w->onlyBlockMelee) &&
-      now > w->shootStartTime + w->fireRate) {
-    Vector3 d = attacker->position() - transform().position();
-    const float length = glm::length(d);
-    d = length < 0.00001f ? Vector3(0) : d / length;
-    blockAngle = glm::dot(d, transform().forward());
-    if (blockAngle > w->blockCoverage) {
-      if (!w->blockSound.empty() && otherfx) otherfx->PlayOneShot(w->blockSound, 1);
-      if (GameObject* sparks = blockParticles.get()) {
-        Vector3 at = transform().position();
-        CameraController* cc = CameraControlComponent.get();
-        const Transform* cam = mainCamTransform ? &mainCamTransform->transform() : nullptr;
-        if (cam && (!cc || !cc->thirdPersonActive))
-          at = cam->position() +
-               cam->forward() * (blockParticlesPos + (cc ? cc->zoomDistance + cc->currentDistance : 0));
-        else if (cam)
-          at = transform().position() + cam->forward() * blockParticlesPos + transform().up() * 0.5f;
-        sparks->transform().SetPosition(at);
-        sparks->SetActive(true);
-        Effects::Spawn(EffectKind::HitSpark, at);
-      }
-      blockState = true;
-      blocked = true;
-      damage *= 1 - w->blockDefenseAmt;
+  damage = intake.damage;
+  const bool blocked = intake.blocked;
+  if (intake.faced) blockAngle = intake.angle;
+  if (blocked) {
+    if (!w->blockSound.empty() && otherfx) otherfx->PlayOneShot(w->blockSound, 1);
+    if (GameObject* sparks = blockParticles.get()) {
+      Vector3 at = transform().position();
+      CameraController* cc = CameraControlComponent.get();
+      const Transform* cam = mainCamTransform ? &mainCamTransform->transform() : nullptr;
+      if (cam && (!cc || !cc->thirdPersonActive))
+        at = cam->position() +
+             cam->forward() * (blockParticlesPos + (cc ? cc->zoomDistance + cc->currentDistance : 0));
+      else if (cam)
+        at = transform().position() + cam->forward() * blockParticlesPos + transform().up() * 0.5f;
+      sparks->transform().SetPosition(at);
+      sparks->SetActive(true);
+      Effects::Spawn(EffectKind::HitSpark, at);
     }
+    blockState = true;
   }
 
-  timeLastDamaged = now;
-  if (!invulnerable) hitPoints -= damage;
   ShowHealth();
   // The HUD shows which way the hit came from, blocked or not.
   if (DamageIndicator* where = damageIndicator.get(); where && attacker)
@@ -443,7 +440,7 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
       gotHitTimer = now + random.Range(0.5f, 0.75f);
     }
   } else if (!blocked && now > gotHitTimer && !painBig.empty() && !painLittle.empty()) {
-    PlayVoice(damage > 30 || hitPoints < 40 ? painBig : painLittle, random.Range(0.0f, 0.5f));
+    PlayVoice(vitals_.hurtsBadly(damage) ? painBig : painLittle, random.Range(0.0f, 0.5f));
     gotHitTimer = now + random.Range(0.5f, 0.75f);
   }
 
@@ -459,7 +456,7 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
     Log::Info("the player took " + Rounded(damage) + " damage" + from + ", " + Rounded(hitPoints) +
               " hit points left");
 
-  if (hitPoints < 1) {
+  if (intake.hit == PlayerVitals::Hit::Fell) {
     Time::SetTimeScale(0);
     AudioListener::SetVolume(0);
     Switch(RevivalObj, true);
@@ -470,16 +467,16 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
 }
 
 void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
-  if (hitPoints < 1) return;
-  if (hitPoints + healAmt > maximumHitPoints) {
-    hitPoints = maximumHitPoints;
-  } else if (healAmt < 0 && !isHungryThirsty) {
-    ApplyDamage(-healAmt, nullptr, false);
-    return;  // the damage has shown itself
-  } else {
-    hitPoints += healAmt;
+  switch (vitals_.Heal(healAmt, isHungryThirsty)) {
+    case PlayerVitals::Healing::Ignored:
+      return;
+    case PlayerVitals::Healing::IsDamage:
+      ApplyDamage(-healAmt, nullptr, false);  // the damage shows itself
+      return;
+    case PlayerVitals::Healing::Healed:
+      ShowHealth();
+      return;
   }
-  ShowHealth();
 }
 
 void FPSPlayer::ShowKits() {
@@ -487,22 +484,27 @@ void FPSPlayer::ShowKits() {
 }
 
 void FPSPlayer::AddHealthToPlayer() {
-  if (SavedState::Get(savekeys::FirstAidKit) <= 0) return;
   GameManager* gm = GameManager::instance.get();
   std::string clip;
-  if (hitPoints < maximumHitPoints) {
-    Log::Verbose("Health added 100%");
-    if (GameObject* at = healthhealeff.get())
-      Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
-    const int left = SavedState::Add(savekeys::FirstAidKit, -1);
-    if (gm) gm->PlayHealthSprite();
-    HealPlayer(90);
-    ShowKits();
-    Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " +
-              std::to_string(left) + " kits left");
-    if (gm) clip = gm->PickupHealth;
-  } else if (gm) {
-    clip = gm->Pickupbeep;
+  switch (vitals_.UseKit(SavedState::Get(savekeys::FirstAidKit))) {
+    case PlayerVitals::KitUse::NoKit:
+      return;
+    case PlayerVitals::KitUse::AtCap:
+      if (gm) clip = gm->Pickupbeep;
+      break;
+    case PlayerVitals::KitUse::Used: {
+      Log::Verbose("Health added 100%");
+      if (GameObject* at = healthhealeff.get())
+        Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
+      const int left = SavedState::Add(savekeys::FirstAidKit, -1);
+      if (gm) gm->PlayHealthSprite();
+      ShowHealth();
+      ShowKits();
+      Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " +
+                std::to_string(left) + " kits left");
+      if (gm) clip = gm->PickupHealth;
+      break;
+    }
   }
   if (!clip.empty()) AudioSource::PlayClipAtPoint(clip, transform().position(), 0.9f);
   if (SavedState::Get(savekeys::FirstAidKit) == 0) {
@@ -535,45 +537,25 @@ void FPSPlayer::OnTriggerEnter(GameObject& other) {
 }
 
 void FPSPlayer::UpdateHunger(float amount) {
-  if (hitPoints < 1) return;
-  hungerPoints = std::clamp(hungerPoints + amount, 0.0f, maxHungerPoints);
-  ShowPoints(hungerPoints, HungerText.get(), HungerText2.get(), hungerUiText);
-  lastHungerTime = Now();
+  if (vitals_.ChangeNeed(vitals_.hunger, amount, Now()))
+    ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
 }
 
 void FPSPlayer::UpdateThirst(float amount) {
-  if (hitPoints < 1) return;
-  thirstPoints = std::clamp(thirstPoints + amount, 0.0f, maxThirstPoints);
-  ShowPoints(thirstPoints, ThirstText.get(), ThirstText2.get(), thirstUiText);
-  lastThirstTime = Now();
+  if (vitals_.ChangeNeed(vitals_.thirst, amount, Now()))
+    ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
 }
 
 void FPSPlayer::Vitals() {
-  const float now = Now();
-  if (regenerateHealth && hitPoints < maxRegenHealth && now > timeLastDamaged + healthRegenDelay)
-    HealPlayer(healthRegenRate * Time::deltaTime());
-
-  auto starve = [&](float amount) {
-    HealPlayer(amount, true);
+  const PlayerVitals::Changes c = vitals_.Tick(Now(), Time::deltaTime());
+  if (c.health) ShowHealth();
+  if (c.hunger) ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
+  if (c.thirst) ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
+  if (c.hurt) {
     Switch(painFadeObj, true);
     if (PainFade* pain = painFadeComponent.get()) pain->FadeIn(PainColor, 0.75f);
-    if (hitPoints < 1) Die();
-    timeLastDamaged = now;
-  };
-  if (usePlayerHunger) {
-    if (now > lastHungerTime + hungerInterval) UpdateHunger(1);
-    if (hungerPoints >= maxHungerPoints && hitPoints > 0 && now > lastStarveTime + starveInterval) {
-      lastStarveTime = now;
-      starve(starveDmgAmt);
-    }
   }
-  if (usePlayerThirst) {
-    if (now > lastThirstTime + thirstInterval) UpdateThirst(1);
-    if (thirstPoints >= maxThirstPoints && hitPoints > 0 && now > lastThirstDmgTime + thirstDmgInterval) {
-      lastThirstDmgTime = now;
-      starve(thirstDmgAmt);
-    }
-  }
+  if (c.fell) Die();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -648,7 +630,7 @@ void FPSPlayer::increasetext() {
   offering_ = false;
   revivalVideo_ = false;
   bulletTimeRoutine_ = false;
-  hitPoints = TotalPts + 100;
+  vitals_.Revive();
   ShowHealth();
   Time::SetTimeScale(1);
   AudioListener::SetVolume(1);
