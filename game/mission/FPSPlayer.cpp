@@ -561,56 +561,43 @@ void FPSPlayer::Vitals() {
 // ---------------------------------------------------------------------------------------
 // Revival, death
 
+void FPSPlayer::ShowRing(float fill) {
+  if (Image* ring = revivalRing_.get()) ring->SetFillAmount(fill);
+}
+
 Routine FPSPlayer::Show_revival() {
-  offering_ = true;
-  revivalVideo_ = false;
-  static constexpr float kSteps[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.75f, 0.8f, 0.85f};
-  for (float fill : kSteps) {
-    if (Image* ring = revivalRing_.get()) ring->SetFillAmount(fill);
-    co_await OfferSeconds(0.2);
+  revival_.Open();
+  ShowRing(revival_.ringFill());
+  double last = Time::unscaledTime();
+  for (;;) {
+    co_await NextFrame();
+    const double now = Time::unscaledTime();
+    const RevivalOffer::Progress p =
+        revival_.Advance(now - last, revival_.videoRequested() && RewardedVideos::videoShowing());
+    last = now;
+    // A watched video has revived the player before it closes: this one brought nothing.
+    if (p.videoClosed) Log::Info("the revival video closed without a reward; the countdown goes on");
+    if (p.ranOut) break;
+    if (p.stepped) ShowRing(revival_.ringFill());
   }
-  if (Image* ring = revivalRing_.get()) ring->SetFillAmount(0.98f);
-  co_await OfferSeconds(0.5);
-  offering_ = false;
   Switch(RevivalObj, false);
   Log::Info("the revival offer ran out");
   Do_fail();
 }
 
-// Real seconds of the revival offer. They stand still while the video the revive control
-// asked for is on screen: a phone's video runs far longer than the whole offer.
-Routine FPSPlayer::OfferSeconds(double seconds) {
-  double last = Time::unscaledTime();
-  while (seconds > 1e-6) {
-    co_await NextFrame();
-    const double now = Time::unscaledTime();
-    if (!RevivalVideoShowing()) seconds -= now - last;
-    last = now;
-  }
-}
-
-bool FPSPlayer::RevivalVideoShowing() {
-  if (!revivalVideo_) return false;
-  if (RewardedVideos::videoShowing()) return true;
-  // A watched video has revived the player before it closes: this one brought nothing.
-  revivalVideo_ = false;
-  Log::Info("the revival video closed without a reward; the countdown goes on");
-  return false;
-}
-
 void FPSPlayer::Do_revival() {
-  if (!offering_) {
+  if (!revival_.open()) {
     Log::Info("revive pressed with no revival offer open; nothing happens");
     return;
   }
-  if (revivalVideo_ && RewardedVideos::videoShowing()) return;  // a second tap while it plays
+  if (revival_.videoRequested() && RewardedVideos::videoShowing()) return;  // a second tap while it plays
   RewardedVideos::removeall_rewardevent();
   Ref<FPSPlayer> self(this);
   RewardedVideos::videocomplete_add([self] {
     if (FPSPlayer* p = self.get()) p->increasetext();
   });
   if (RewardedVideos::show_AD_Video()) {
-    revivalVideo_ = true;
+    revival_.VideoStarted();
     Log::Info("the revival countdown waits while the video plays");
   } else {
     Log::Info("no revival video to show; the offer runs out");
@@ -620,15 +607,13 @@ void FPSPlayer::Do_revival() {
 void FPSPlayer::increasetext() {
   // Too late: the countdown has run out and the failure is under way. Reviving now would
   // raise a player the mission has already switched off.
-  if (!offering_) {
+  if (!revival_.Take()) {
     Log::Info("a revival reward came with no revival offer open; nothing happens");
     return;
   }
-  if (Image* ring = revivalRing_.get()) ring->SetFillAmount(0);
+  ShowRing(0);
   Switch(RevivalObj, false);
   StopAllRoutines();
-  offering_ = false;
-  revivalVideo_ = false;
   bulletTimeRoutine_ = false;
   vitals_.Revive();
   ShowHealth();

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/fps/PlayerVitals.h"
+#include "kit/fps/RevivalOffer.h"
 
 namespace eng {
 class AudioSource;
@@ -174,12 +175,11 @@ class FPSPlayer : public DamageReceiver {
   // Automatic fire holds the trigger: it decided so late in the last frame.
   bool autoFiring() const { return autoFiring_; }
   // The revival countdown is running.
-  bool revivalOffered() const { return offering_; }
+  bool revivalOffered() const { return revival_.open(); }
 
  private:
   eng::Routine Show_revival();
-  eng::Routine OfferSeconds(double seconds);
-  bool RevivalVideoShowing();
+  void ShowRing(float fill);
   eng::Routine BulletTimeFor(float duration);
   void FindRig();
   void ShowHealth();
@@ -202,9 +202,7 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::GameObject> videoAdHealth_;
   eng::Ref<eng::Image> revivalRing_;
   bool autoShooting_ = true, autoFiring_ = false;
-  bool offering_ = false;
-  // The revive control's video was shown; the countdown waits while it is on screen.
-  bool revivalVideo_ = false;
+  RevivalOffer revival_;
   bool zoomStopRecorded_ = false;
   bool bulletTimeRoutine_ = false;
   bool moving_ = false;
