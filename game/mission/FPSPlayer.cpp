@@ -690,10 +690,7 @@ void FPSPlayer::Update() {
     }
   }
   BulletTime();
-  if (Ironsights* sights = IronsightsComponent.get()) {
-    static constexpr float kDelays[] = {0.0f, 999.0f, 0.4f};
-    if (sights->zoomMode >= 0 && sights->zoomMode <= 2) zoomDelay = kDelays[sights->zoomMode];
-  }
+  if (Ironsights* sights = IronsightsComponent.get()) raise_.SetMode(sights->zoomMode);
   Vitals();
   RaiseWeapon();
   UpdateHitmarker();
@@ -752,38 +749,13 @@ Routine FPSPlayer::BulletTimeFor(float duration) {
 void FPSPlayer::RaiseWeapon() {
   PlayerInput* in = InputComponent.get();
   const bool held = in && in->zoomHold;
-  const float now = Now();
   if (!held) blockState = false;
   Weapon* w = weapon();
   Walker* walker = FPSWalkerComponent.get();
   Ironsights* sights = IronsightsComponent.get();
   const bool canRaise = held && w && w->canZoom && !blockState && !(sights && sights->reloading) &&
                         !(walker && (walker->proneMove || walker->hideWeapon));
-  // The delay is what tells the modes apart: 0 raises only while held, a huge one toggles on
-  // each press, 0.4 s toggles on a tap and lowers after a longer hold.
-  if (canRaise) {
-    if (!zoomStartState) {
-      zoomStart = now;
-      zoomStartState = true;
-      zoomEndState = false;
-      if (zoomEnd - now < zoomDelay * Time::timeScale()) zoomed = !zoomed;
-    }
-  } else if (!zoomEndState) {
-    zoomEnd = now;
-    zoomEndState = true;
-    zoomStartState = false;
-    if (now - zoomStart > zoomDelay * Time::timeScale()) zoomed = false;
-  }
-
-  if (walker && walker->proneMove) zoomed = false;
-  if (!zoomed) {
-    if (!zoomStopRecorded_) {
-      zoomStopTime = now;
-      zoomStopRecorded_ = true;
-    }
-  } else {
-    zoomStopRecorded_ = false;
-  }
+  raise_.Update(canRaise, walker && walker->proneMove, Now(), Time::timeScale());
 }
 
 void FPSPlayer::UpdateHitTime() {

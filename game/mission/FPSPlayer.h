@@ -7,6 +7,7 @@
 #include "kit/combat/DamageReceiver.h"
 #include "kit/fps/PlayerVitals.h"
 #include "kit/fps/RevivalOffer.h"
+#include "kit/fps/WeaponRaise.h"
 
 namespace eng {
 class AudioSource;
@@ -37,6 +38,7 @@ class FPSPlayer : public DamageReceiver {
   ENG_COMPONENT(FPSPlayer)
   // Declared first: the scene-facing names below alias its numbers.
   PlayerVitals vitals_;
+  WeaponRaise raise_;
 
  public:
   static inline eng::Ref<FPSPlayer> instance;
@@ -104,9 +106,11 @@ class FPSPlayer : public DamageReceiver {
   bool allowBulletTime = true, bulletTimeActive = false, bullettimefxstate = false;
   float bulletTimeSpeed = 0.35f, sloMoMoveSpeed = 2;
   std::string enterBulletTimeFx, exitBulletTimeFx;
-  // Raising the weapon.
-  bool zoomed = false, zoomStartState = false, zoomEndState = false, zoomBtnState = true;
-  float zoomStart = -2, zoomEnd = 0, zoomDelay = 0.4f, zoomStopTime = 0;
+  // Raising the weapon: the scenes' names for the raise's state.
+  bool &zoomed = raise_.raised, &zoomStartState = raise_.holding, &zoomEndState = raise_.releaseSeen;
+  bool zoomBtnState = true;
+  float &zoomStart = raise_.pressedAt, &zoomEnd = raise_.releasedAt, &zoomDelay = raise_.delay,
+        &zoomStopTime = raise_.loweredAt;
   // Crosshair.
   eng::Ref<eng::GameObject> crosshairUiObj;
   eng::Ref<eng::Image> crosshairUiImage;
@@ -203,7 +207,6 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::Image> revivalRing_;
   bool autoShooting_ = true, autoFiring_ = false;
   RevivalOffer revival_;
-  bool zoomStopRecorded_ = false;
   bool bulletTimeRoutine_ = false;
   bool moving_ = false;
   float initialAlpha_ = 1;
