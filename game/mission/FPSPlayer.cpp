@@ -273,13 +273,13 @@ void FPSPlayer::Start() {
   if (Text* label = HealthText_.get()) healthUiText = label->color();
   if (Text* label = HungerText.get()) hungerUiText = label->color();
   if (Text* label = ThirstText.get()) thirstUiText = label->color();
-  healthtemp = maximumHitPoints > 0 ? hitPoints / maximumHitPoints * 100 : 0;
+  healthtemp = vitals_.healthPercent();
   SetLabel(HealthText_.get(), Rounded(healthtemp), healthUiText);
   SetLabel(HealthText2.get(), Rounded(healthtemp), healthUiText);
   if (Image* bar = HealthIMG.get()) bar->SetFillAmount(1);
   if (!showHealth) Switch(healthUiObj, false);
-  ShowPoints(hungerPoints, HungerText.get(), HungerText2.get(), hungerUiText);
-  ShowPoints(thirstPoints, ThirstText.get(), ThirstText2.get(), thirstUiText);
+  ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
+  ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
   Switch(hungerUiObj, usePlayerHunger);
   Switch(thirstUiObj, usePlayerThirst);
 
@@ -362,18 +362,22 @@ Weapon* FPSPlayer::weapon() const {
 // ---------------------------------------------------------------------------------------
 // Vitals
 
-void FPSPlayer::ShowHealth() {
-  healthtemp = maximumHitPoints > 0 ? hitPoints / maximumHitPoints * 100 : 0;
-  const Color color = hitPoints <= 25 ? kRed : hitPoints <= 40 ? kYellow : healthUiText;
-  SetLabel(HealthText_.get(), Rounded(healthtemp), color);
-  SetLabel(HealthText2.get(), Rounded(healthtemp), color);
-  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(TotalPts > 0 ? hitPoints / TotalPts : 0);
+static Color BandColor(PlayerVitals::Band band, const Color& own) {
+  return band == PlayerVitals::Band::Critical ? kRed : band == PlayerVitals::Band::Low ? kYellow : own;
 }
 
-void FPSPlayer::ShowPoints(float points, Text* a, Text* b, const Color& own) {
-  const Color color = points <= 65 ? own : points <= 85 ? kYellow : kRed;
-  SetLabel(a, Rounded(points), color);
-  SetLabel(b, Rounded(points), color);
+void FPSPlayer::ShowHealth() {
+  healthtemp = vitals_.healthPercent();
+  const Color color = BandColor(PlayerVitals::HealthBand(hitPoints), healthUiText);
+  SetLabel(HealthText_.get(), Rounded(healthtemp), color);
+  SetLabel(HealthText2.get(), Rounded(healthtemp), color);
+  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(vitals_.barFill());
+}
+
+void FPSPlayer::ShowPoints(const PlayerVitals::Need& need, Text* a, Text* b, const Color& own) {
+  const Color color = BandColor(PlayerVitals::NeedBand(need.points), own);
+  SetLabel(a, Rounded(need.points), color);
+  SetLabel(b, Rounded(need.points), color);
 }
 
 void FPSPlayer::PlayVoice(const std::string& clip, float volume) {
@@ -385,45 +389,38 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
   // Switched off (time is up, the mission lost), the player is out of the fight: a shot
   // still on its way or a blast going off must not open a revival no one can take.
   if (!gameObject().activeInHierarchy()) return;
-  if (hitPoints < 1) {
-    if (!showHpUnderZero) hitPoints = 0;
-    return;
-  }
   const float now = Now();
+  Weapon* w = weapon();
+  PlayerVitals::Blow blow{damage, melee, attacker != nullptr, Vector3(0), transform().forward()};
+  if (attacker) blow.toAttacker = attacker->position() - transform().position();
+  PlayerVitals::Guard guard;
+  if (w && w->zoomIsBlock && zoomed)
+    guard = {true, w->blockDefenseAmt, w->onlyBlockMelee, now > w->shootStartTime + w->fireRate, w->blockCoverage};
+  const PlayerVitals::Intake intake = vitals_.Take(blow, guard, now);
+  if (intake.hit == PlayerVitals::Hit::AlreadyDown) return;
   Random& random = Random::Shared();
   const float dealt = damage;
-
-  bool blocked = false;
-  Weapon* w = weapon();
-  if (attacker && w && w->zoomIsBlock && w->blockDefenseAmt > 0 && zoomed && (melee || !w->onlyBlockMelee) &&
-      now > w->shootStartTime + w->fireRate) {
-    Vector3 d = attacker->position() - transform().position();
-    const float length = glm::length(d);
-    d = length < 0.00001f ? Vector3(0) : d / length;
-    blockAngle = glm::dot(d, transform().forward());
-    if (blockAngle > w->blockCoverage) {
-      if (!w->blockSound.empty() && otherfx) otherfx->PlayOneShot(w->blockSound, 1);
-      if (GameObject* sparks = blockParticles.get()) {
-        Vector3 at = transform().position();
-        CameraController* cc = CameraControlComponent.get();
-        const Transform* cam = mainCamTransform ? &mainCamTransform->transform() : nullptr;
-        if (cam && (!cc || !cc->thirdPersonActive))
-          at = cam->position() +
-               cam->forward() * (blockParticlesPos + (cc ? cc->zoomDistance + cc->currentDistance : 0));
-        else if (cam)
-          at = transform().position() + cam->forward() * blockParticlesPos + transform().up() * 0.5f;
-        sparks->transform().SetPosition(at);
-        sparks->SetActive(true);
-        Effects::Spawn(EffectKind::HitSpark, at);
-      }
-      blockState = true;
-      blocked = true;
-      damage *= 1 - w->blockDefenseAmt;
+  damage = intake.damage;
+  const bool blocked = intake.blocked;
+  if (intake.faced) blockAngle = intake.angle;
+  if (blocked) {
+    if (!w->blockSound.empty() && otherfx) otherfx->PlayOneShot(w->blockSound, 1);
+    if (GameObject* sparks = blockParticles.get()) {
+      Vector3 at = transform().position();
+      CameraController* cc = CameraControlComponent.get();
+      const Transform* cam = mainCamTransform ? &mainCamTransform->transform() : nullptr;
+      if (cam && (!cc || !cc->thirdPersonActive))
+        at = cam->position() +
+             cam->forward() * (blockParticlesPos + (cc ? cc->zoomDistance + cc->currentDistance : 0));
+      else if (cam)
+        at = transform().position() + cam->forward() * blockParticlesPos + transform().up() * 0.5f;
+      sparks->transform().SetPosition(at);
+      sparks->SetActive(true);
+      Effects::Spawn(EffectKind::HitSpark, at);
     }
+    blockState = true;
   }
 
-  timeLastDamaged = now;
-  if (!invulnerable) hitPoints -= damage;
   ShowHealth();
   // The HUD shows which way the hit came from, blocked or not.
   if (DamageIndicator* where = damageIndicator.get(); where && attacker)
@@ -443,7 +440,7 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
       gotHitTimer = now + random.Range(0.5f, 0.75f);
     }
   } else if (!blocked && now > gotHitTimer && !painBig.empty() && !painLittle.empty()) {
-    PlayVoice(damage > 30 || hitPoints < 40 ? painBig : painLittle, random.Range(0.0f, 0.5f));
+    PlayVoice(vitals_.hurtsBadly(damage) ? painBig : painLittle, random.Range(0.0f, 0.5f));
     gotHitTimer = now + random.Range(0.5f, 0.75f);
   }
 
@@ -459,7 +456,7 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
     Log::Info("the player took " + Rounded(damage) + " damage" + from + ", " + Rounded(hitPoints) +
               " hit points left");
 
-  if (hitPoints < 1) {
+  if (intake.hit == PlayerVitals::Hit::Fell) {
     Time::SetTimeScale(0);
     AudioListener::SetVolume(0);
     Switch(RevivalObj, true);
@@ -470,16 +467,16 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
 }
 
 void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
-  if (hitPoints < 1) return;
-  if (hitPoints + healAmt > maximumHitPoints) {
-    hitPoints = maximumHitPoints;
-  } else if (healAmt < 0 && !isHungryThirsty) {
-    ApplyDamage(-healAmt, nullptr, false);
-    return;  // the damage has shown itself
-  } else {
-    hitPoints += healAmt;
+  switch (vitals_.Heal(healAmt, isHungryThirsty)) {
+    case PlayerVitals::Healing::Ignored:
+      return;
+    case PlayerVitals::Healing::IsDamage:
+      ApplyDamage(-healAmt, nullptr, false);  // the damage shows itself
+      return;
+    case PlayerVitals::Healing::Healed:
+      ShowHealth();
+      return;
   }
-  ShowHealth();
 }
 
 void FPSPlayer::ShowKits() {
@@ -487,22 +484,27 @@ void FPSPlayer::ShowKits() {
 }
 
 void FPSPlayer::AddHealthToPlayer() {
-  if (SavedState::Get(savekeys::FirstAidKit) <= 0) return;
   GameManager* gm = GameManager::instance.get();
   std::string clip;
-  if (hitPoints < maximumHitPoints) {
-    Log::Verbose("Health added 100%");
-    if (GameObject* at = healthhealeff.get())
-      Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
-    const int left = SavedState::Add(savekeys::FirstAidKit, -1);
-    if (gm) gm->PlayHealthSprite();
-    HealPlayer(90);
-    ShowKits();
-    Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " +
-              std::to_string(left) + " kits left");
-    if (gm) clip = gm->PickupHealth;
-  } else if (gm) {
-    clip = gm->Pickupbeep;
+  switch (vitals_.UseKit(SavedState::Get(savekeys::FirstAidKit))) {
+    case PlayerVitals::KitUse::NoKit:
+      return;
+    case PlayerVitals::KitUse::AtCap:
+      if (gm) clip = gm->Pickupbeep;
+      break;
+    case PlayerVitals::KitUse::Used: {
+      Log::Verbose("Health added 100%");
+      if (GameObject* at = healthhealeff.get())
+        Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
+      const int left = SavedState::Add(savekeys::FirstAidKit, -1);
+      if (gm) gm->PlayHealthSprite();
+      ShowHealth();
+      ShowKits();
+      Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " +
+                std::to_string(left) + " kits left");
+      if (gm) clip = gm->PickupHealth;
+      break;
+    }
   }
   if (!clip.empty()) AudioSource::PlayClipAtPoint(clip, transform().position(), 0.9f);
   if (SavedState::Get(savekeys::FirstAidKit) == 0) {
@@ -535,100 +537,67 @@ void FPSPlayer::OnTriggerEnter(GameObject& other) {
 }
 
 void FPSPlayer::UpdateHunger(float amount) {
-  if (hitPoints < 1) return;
-  hungerPoints = std::clamp(hungerPoints + amount, 0.0f, maxHungerPoints);
-  ShowPoints(hungerPoints, HungerText.get(), HungerText2.get(), hungerUiText);
-  lastHungerTime = Now();
+  if (vitals_.ChangeNeed(vitals_.hunger, amount, Now()))
+    ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
 }
 
 void FPSPlayer::UpdateThirst(float amount) {
-  if (hitPoints < 1) return;
-  thirstPoints = std::clamp(thirstPoints + amount, 0.0f, maxThirstPoints);
-  ShowPoints(thirstPoints, ThirstText.get(), ThirstText2.get(), thirstUiText);
-  lastThirstTime = Now();
+  if (vitals_.ChangeNeed(vitals_.thirst, amount, Now()))
+    ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
 }
 
 void FPSPlayer::Vitals() {
-  const float now = Now();
-  if (regenerateHealth && hitPoints < maxRegenHealth && now > timeLastDamaged + healthRegenDelay)
-    HealPlayer(healthRegenRate * Time::deltaTime());
-
-  auto starve = [&](float amount) {
-    HealPlayer(amount, true);
+  const PlayerVitals::Changes c = vitals_.Tick(Now(), Time::deltaTime());
+  if (c.health) ShowHealth();
+  if (c.hunger) ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
+  if (c.thirst) ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
+  if (c.hurt) {
     Switch(painFadeObj, true);
     if (PainFade* pain = painFadeComponent.get()) pain->FadeIn(PainColor, 0.75f);
-    if (hitPoints < 1) Die();
-    timeLastDamaged = now;
-  };
-  if (usePlayerHunger) {
-    if (now > lastHungerTime + hungerInterval) UpdateHunger(1);
-    if (hungerPoints >= maxHungerPoints && hitPoints > 0 && now > lastStarveTime + starveInterval) {
-      lastStarveTime = now;
-      starve(starveDmgAmt);
-    }
   }
-  if (usePlayerThirst) {
-    if (now > lastThirstTime + thirstInterval) UpdateThirst(1);
-    if (thirstPoints >= maxThirstPoints && hitPoints > 0 && now > lastThirstDmgTime + thirstDmgInterval) {
-      lastThirstDmgTime = now;
-      starve(thirstDmgAmt);
-    }
-  }
+  if (c.fell) Die();
 }
 
 // ---------------------------------------------------------------------------------------
 // Revival, death
 
+void FPSPlayer::ShowRing(float fill) {
+  if (Image* ring = revivalRing_.get()) ring->SetFillAmount(fill);
+}
+
 Routine FPSPlayer::Show_revival() {
-  offering_ = true;
-  revivalVideo_ = false;
-  static constexpr float kSteps[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.75f, 0.8f, 0.85f};
-  for (float fill : kSteps) {
-    if (Image* ring = revivalRing_.get()) ring->SetFillAmount(fill);
-    co_await OfferSeconds(0.2);
+  revival_.Open();
+  ShowRing(revival_.ringFill());
+  double last = Time::unscaledTime();
+  for (;;) {
+    co_await NextFrame();
+    const double now = Time::unscaledTime();
+    const RevivalOffer::Progress p =
+        revival_.Advance(now - last, revival_.videoRequested() && RewardedVideos::videoShowing());
+    last = now;
+    // A watched video has revived the player before it closes: this one brought nothing.
+    if (p.videoClosed) Log::Info("the revival video closed without a reward; the countdown goes on");
+    if (p.ranOut) break;
+    if (p.stepped) ShowRing(revival_.ringFill());
   }
-  if (Image* ring = revivalRing_.get()) ring->SetFillAmount(0.98f);
-  co_await OfferSeconds(0.5);
-  offering_ = false;
   Switch(RevivalObj, false);
   Log::Info("the revival offer ran out");
   Do_fail();
 }
 
-// Real seconds of the revival offer. They stand still while the video the revive control
-// asked for is on screen: a phone's video runs far longer than the whole offer.
-Routine FPSPlayer::OfferSeconds(double seconds) {
-  double last = Time::unscaledTime();
-  while (seconds > 1e-6) {
-    co_await NextFrame();
-    const double now = Time::unscaledTime();
-    if (!RevivalVideoShowing()) seconds -= now - last;
-    last = now;
-  }
-}
-
-bool FPSPlayer::RevivalVideoShowing() {
-  if (!revivalVideo_) return false;
-  if (RewardedVideos::videoShowing()) return true;
-  // A watched video has revived the player before it closes: this one brought nothing.
-  revivalVideo_ = false;
-  Log::Info("the revival video closed without a reward; the countdown goes on");
-  return false;
-}
-
 void FPSPlayer::Do_revival() {
-  if (!offering_) {
+  if (!revival_.open()) {
     Log::Info("revive pressed with no revival offer open; nothing happens");
     return;
   }
-  if (revivalVideo_ && RewardedVideos::videoShowing()) return;  // a second tap while it plays
+  if (revival_.videoRequested() && RewardedVideos::videoShowing()) return;  // a second tap while it plays
   RewardedVideos::removeall_rewardevent();
   Ref<FPSPlayer> self(this);
   RewardedVideos::videocomplete_add([self] {
     if (FPSPlayer* p = self.get()) p->increasetext();
   });
   if (RewardedVideos::show_AD_Video()) {
-    revivalVideo_ = true;
+    revival_.VideoStarted();
     Log::Info("the revival countdown waits while the video plays");
   } else {
     Log::Info("no revival video to show; the offer runs out");
@@ -638,17 +607,15 @@ void FPSPlayer::Do_revival() {
 void FPSPlayer::increasetext() {
   // Too late: the countdown has run out and the failure is under way. Reviving now would
   // raise a player the mission has already switched off.
-  if (!offering_) {
+  if (!revival_.Take()) {
     Log::Info("a revival reward came with no revival offer open; nothing happens");
     return;
   }
-  if (Image* ring = revivalRing_.get()) ring->SetFillAmount(0);
+  ShowRing(0);
   Switch(RevivalObj, false);
   StopAllRoutines();
-  offering_ = false;
-  revivalVideo_ = false;
   bulletTimeRoutine_ = false;
-  hitPoints = TotalPts + 100;
+  vitals_.Revive();
   ShowHealth();
   Time::SetTimeScale(1);
   AudioListener::SetVolume(1);
@@ -723,10 +690,7 @@ void FPSPlayer::Update() {
     }
   }
   BulletTime();
-  if (Ironsights* sights = IronsightsComponent.get()) {
-    static constexpr float kDelays[] = {0.0f, 999.0f, 0.4f};
-    if (sights->zoomMode >= 0 && sights->zoomMode <= 2) zoomDelay = kDelays[sights->zoomMode];
-  }
+  if (Ironsights* sights = IronsightsComponent.get()) raise_.SetMode(sights->zoomMode);
   Vitals();
   RaiseWeapon();
   UpdateHitmarker();
@@ -785,38 +749,13 @@ Routine FPSPlayer::BulletTimeFor(float duration) {
 void FPSPlayer::RaiseWeapon() {
   PlayerInput* in = InputComponent.get();
   const bool held = in && in->zoomHold;
-  const float now = Now();
   if (!held) blockState = false;
   Weapon* w = weapon();
   Walker* walker = FPSWalkerComponent.get();
   Ironsights* sights = IronsightsComponent.get();
   const bool canRaise = held && w && w->canZoom && !blockState && !(sights && sights->reloading) &&
                         !(walker && (walker->proneMove || walker->hideWeapon));
-  // The delay is what tells the modes apart: 0 raises only while held, a huge one toggles on
-  // each press, 0.4 s toggles on a tap and lowers after a longer hold.
-  if (canRaise) {
-    if (!zoomStartState) {
-      zoomStart = now;
-      zoomStartState = true;
-      zoomEndState = false;
-      if (zoomEnd - now < zoomDelay * Time::timeScale()) zoomed = !zoomed;
-    }
-  } else if (!zoomEndState) {
-    zoomEnd = now;
-    zoomEndState = true;
-    zoomStartState = false;
-    if (now - zoomStart > zoomDelay * Time::timeScale()) zoomed = false;
-  }
-
-  if (walker && walker->proneMove) zoomed = false;
-  if (!zoomed) {
-    if (!zoomStopRecorded_) {
-      zoomStopTime = now;
-      zoomStopRecorded_ = true;
-    }
-  } else {
-    zoomStopRecorded_ = false;
-  }
+  raise_.Update(canRaise, walker && walker->proneMove, Now(), Time::timeScale());
 }
 
 void FPSPlayer::UpdateHitTime() {

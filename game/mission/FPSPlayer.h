@@ -5,6 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 #include "kit/combat/DamageReceiver.h"
+#include "kit/fps/PlayerVitals.h"
+#include "kit/fps/RevivalOffer.h"
+#include "kit/fps/WeaponRaise.h"
 
 namespace eng {
 class AudioSource;
@@ -33,6 +36,9 @@ class WeaponSet;
 // Lives on the object tagged "Player" of the player rig.
 class FPSPlayer : public DamageReceiver {
   ENG_COMPONENT(FPSPlayer)
+  // Declared first: the scene-facing names below alias its numbers.
+  PlayerVitals vitals_;
+  WeaponRaise raise_;
 
  public:
   static inline eng::Ref<FPSPlayer> instance;
@@ -40,17 +46,25 @@ class FPSPlayer : public DamageReceiver {
   // null with neither.
   static FPSPlayer* Find();
 
-  // Vitals.
-  float hitPoints = 100, maximumHitPoints = 200, TotalPts = 100, healthtemp = 0;
-  bool showHpUnderZero = true, invulnerable = false, showHealth = true;
-  bool regenerateHealth = false;
-  float maxRegenHealth = 100, healthRegenDelay = 7, healthRegenRate = 25, timeLastDamaged = 0;
-  bool usePlayerHunger = false;
-  float hungerPoints = 0, maxHungerPoints = 100, hungerInterval = 7, lastHungerTime = 0;
-  float starveInterval = 3, starveDmgAmt = -5, lastStarveTime = 0;
-  bool usePlayerThirst = false;
-  float thirstPoints = 0, maxThirstPoints = 100, thirstInterval = 7, lastThirstTime = 0;
-  float thirstDmgInterval = 3, thirstDmgAmt = -5, lastThirstDmgTime = 0;
+  // Vitals: the scenes' names for the numbers the vitals keep.
+  float &hitPoints = vitals_.hitPoints, &maximumHitPoints = vitals_.maximumHitPoints,
+        &TotalPts = vitals_.startingHitPoints;
+  float healthtemp = 0;  // the percentage last shown
+  bool &showHpUnderZero = vitals_.showHpUnderZero, &invulnerable = vitals_.invulnerable;
+  bool showHealth = true;
+  bool& regenerateHealth = vitals_.regenerateHealth;
+  float &maxRegenHealth = vitals_.maxRegenHealth, &healthRegenDelay = vitals_.healthRegenDelay,
+        &healthRegenRate = vitals_.healthRegenRate, &timeLastDamaged = vitals_.timeLastDamaged;
+  bool& usePlayerHunger = vitals_.hunger.on;
+  float &hungerPoints = vitals_.hunger.points, &maxHungerPoints = vitals_.hunger.maximum,
+        &hungerInterval = vitals_.hunger.interval, &lastHungerTime = vitals_.hunger.lastRise;
+  float &starveInterval = vitals_.hunger.hurtInterval, &starveDmgAmt = vitals_.hunger.hurtAmount,
+        &lastStarveTime = vitals_.hunger.lastHurt;
+  bool& usePlayerThirst = vitals_.thirst.on;
+  float &thirstPoints = vitals_.thirst.points, &maxThirstPoints = vitals_.thirst.maximum,
+        &thirstInterval = vitals_.thirst.interval, &lastThirstTime = vitals_.thirst.lastRise;
+  float &thirstDmgInterval = vitals_.thirst.hurtInterval, &thirstDmgAmt = vitals_.thirst.hurtAmount,
+        &lastThirstDmgTime = vitals_.thirst.lastHurt;
   // Pain.
   eng::Color PainColor{1, 0, 0, 0.5f}, painFadeColor{1, 0, 0, 0.5f};
   float gotHitTimer = -1;
@@ -92,9 +106,11 @@ class FPSPlayer : public DamageReceiver {
   bool allowBulletTime = true, bulletTimeActive = false, bullettimefxstate = false;
   float bulletTimeSpeed = 0.35f, sloMoMoveSpeed = 2;
   std::string enterBulletTimeFx, exitBulletTimeFx;
-  // Raising the weapon.
-  bool zoomed = false, zoomStartState = false, zoomEndState = false, zoomBtnState = true;
-  float zoomStart = -2, zoomEnd = 0, zoomDelay = 0.4f, zoomStopTime = 0;
+  // Raising the weapon: the scenes' names for the raise's state.
+  bool &zoomed = raise_.raised, &zoomStartState = raise_.holding, &zoomEndState = raise_.releaseSeen;
+  bool zoomBtnState = true;
+  float &zoomStart = raise_.pressedAt, &zoomEnd = raise_.releasedAt, &zoomDelay = raise_.delay,
+        &zoomStopTime = raise_.loweredAt;
   // Crosshair.
   eng::Ref<eng::GameObject> crosshairUiObj;
   eng::Ref<eng::Image> crosshairUiImage;
@@ -163,16 +179,15 @@ class FPSPlayer : public DamageReceiver {
   // Automatic fire holds the trigger: it decided so late in the last frame.
   bool autoFiring() const { return autoFiring_; }
   // The revival countdown is running.
-  bool revivalOffered() const { return offering_; }
+  bool revivalOffered() const { return revival_.open(); }
 
  private:
   eng::Routine Show_revival();
-  eng::Routine OfferSeconds(double seconds);
-  bool RevivalVideoShowing();
+  void ShowRing(float fill);
   eng::Routine BulletTimeFor(float duration);
   void FindRig();
   void ShowHealth();
-  void ShowPoints(float points, eng::Text* a, eng::Text* b, const eng::Color& own);
+  void ShowPoints(const PlayerVitals::Need& need, eng::Text* a, eng::Text* b, const eng::Color& own);
   void Vitals();
   void BulletTime();
   void RaiseWeapon();
@@ -191,10 +206,7 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::GameObject> videoAdHealth_;
   eng::Ref<eng::Image> revivalRing_;
   bool autoShooting_ = true, autoFiring_ = false;
-  bool offering_ = false;
-  // The revive control's video was shown; the countdown waits while it is on screen.
-  bool revivalVideo_ = false;
-  bool zoomStopRecorded_ = false;
+  RevivalOffer revival_;
   bool bulletTimeRoutine_ = false;
   bool moving_ = false;
   float initialAlpha_ = 1;

@@ -1,7 +1,5 @@
 #include "game/mission/GameManager.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -13,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -218,16 +215,17 @@ void GameManager::Start() {
     Log::Line(LogLevel::Warning, "GameManager: TotalGrenades ", TotalGrenades, " is negative; using 0");
     TotalGrenades = 0;
   }
-  if (GrenadeCount) GrenadeCount->SetText(std::to_string(TotalGrenades));
+  WeaponHud::Parts hud{ReloadGunPanel, ReloadBackgroud, Reloadforeground, GrenadeCount, {}, {}};
   if (GrenadeBtn) {
     Transform* count = GrenadeBtn->transform().Find("Count");
     Transform* offer = GrenadeBtn->transform().Find("VideoAdNade");
-    if (count) grenadeCountObj_ = &count->gameObject();
-    if (offer) grenadeOfferObj_ = &offer->gameObject();
+    if (count) hud.grenadeCounter = &count->gameObject();
+    if (offer) hud.grenadeOffer = &offer->gameObject();
     if (!count || !offer)
       Log::Line(LogLevel::Warning, "GameManager: the grenade button '", GrenadeBtn->name(),
                 "' lacks its \"Count\" or \"VideoAdNade\" child; the video offer will not show");
   }
+  hud_.Attach(std::move(hud));
   FindWeaponSet();
 }
 
@@ -385,36 +383,17 @@ void GameManager::OnTimesup() {
   PlayRandom(MissionFailSound);
 }
 
-// The first ending to be decided wins: a player dying in the five seconds after the last
-// kill has already won, and a kill after time ran out does not undo the loss.
 void GameManager::OnSucessAfter(float settime) {
-  if (ending_ != Ending::None) {
-    Log::Line(LogLevel::Info, "success ignored: the mission is already ending in ",
-              ending_ == Ending::Success ? "success" : "failure");
-    return;
-  }
-  ending_ = Ending::Success;
-  Log::Line(LogLevel::Info, "mission won: the success sequence follows in ", settime, " s");
+  if (!end_.DecideSuccess(settime)) return;
   TimeController::isTimeOver = true;
   Invoke("play_victory", 3);
   Invoke("OnSucess", settime);
 }
 
-void GameManager::TimeRanOut() {
-  if (ending_ != Ending::None) return;
-  ending_ = Ending::Failure;
-  Log::Info("mission lost: time is up");
-}
+void GameManager::TimeRanOut() { end_.TimeRanOut(); }
 
 void GameManager::OnFailedAfter(float settime) {
-  if (ending_ == Ending::Success || failureScheduled_) {
-    Log::Line(LogLevel::Info, "failure ignored: the mission is already ending in ",
-              ending_ == Ending::Success ? "success" : "failure");
-    return;
-  }
-  ending_ = Ending::Failure;
-  failureScheduled_ = true;
-  Log::Line(LogLevel::Info, "mission lost: the failure sequence follows in ", settime, " s");
+  if (!end_.DecideFailure(settime)) return;
   // A death has left the screen black: the defeat sign and the panel must be seen.
   LiftScreenFade(kFadeBackSeconds);
   Switch(Fpsplayer, false);
@@ -434,11 +413,7 @@ void GameManager::play_defeat() { Banners::Sign(DefeatSign.get(), Source.get(), 
 
 void GameManager::OnSucess() {
   // Called by name, it could come without a decided success; a lost mission pays nothing.
-  if (ending_ != Ending::Success) {
-    Log::Line(LogLevel::Warning, "OnSucess ignored: the mission has ",
-              ending_ == Ending::Failure ? "been lost" : "not been won");
-    return;
-  }
+  if (!end_.MayPayOut()) return;
   if (Arcade()) Switch(VictorySign, false);
   LevelProgress::StoreWin(LevelManegs::Levelindex);
   SendLevelEvent("ZPW2_CMSuccess_", "ZPW2_ARSuccess_");
@@ -614,7 +589,7 @@ void GameManager::BackKey() {
     return;
   }
   const GameObject* button = pausedbt.get();
-  if (Time::timeScale() > 0 && ending_ == Ending::None && !leaving_ && !resuming_ && button &&
+  if (Time::timeScale() > 0 && end_.ending() == Ending::None && !leaving_ && !resuming_ && button &&
       button->activeInHierarchy())
     OnPause();
 }
@@ -637,54 +612,18 @@ void GameManager::UpdateCurrentWeapon() {
   currentRef_ = w;
 }
 
-void GameManager::CheckAmmo() {
-  Weapon* w = Current();
-  if (!w) return;
-  bool out = w->outOfAmmo();
-  if (out && !wasOutOfAmmo) {
-    Log::Line(LogLevel::Info, "OUT OF AMMO! (", w->gameObject().name(), ")");
-    wasOutOfAmmo = true;
-    Switch(ReloadGunPanel, true);
-  } else if (!out && wasOutOfAmmo) {
-    wasOutOfAmmo = false;
-  }
-}
+void GameManager::CheckAmmo() { hud_.Watch(Current()); }
 
 void GameManager::ReloadCurrentWeapon() {
-  Weapon* w = Current();
-  if (!w) return;
-  if (!w->doReload) {
-    Log::Info("Cannot reload - Weapon doesn't use reloading");
-  } else if (w->ammo <= 0) {
-    Log::Info("Cannot reload - No ammo in reserve");
-  } else if (w->bulletsLeft < w->bulletsPerClip) {
-    Log::Line(LogLevel::Info, "Reloading: ", w->gameObject().name());
-    w->StartRoutine("Reload");
-  } else {
-    Log::Info("Cannot reload - Magazine already full");
-  }
+  if (Weapon* w = Current()) hud_.Reload(*w);
 }
 
 void GameManager::AddAmmoToCurrentWeapon(int amount) {
-  Weapon* w = Current();
-  if (!w) return;
-  if (amount < 0) {
-    Log::Line(LogLevel::Warning, "AddAmmoToCurrentWeapon: ", amount, " rounds refused; an amount is never negative");
-    return;
-  }
-  int64_t total = static_cast<int64_t>(w->ammo) + amount;
-  w->ammo = static_cast<int>(std::min<int64_t>(total, w->maxAmmo));
-  Log::Line(LogLevel::Info, "Added ", amount, " ammo. Total: ", w->ammo);
-  if (w->bulletsLeft <= 0 && w->ammo > 0) ReloadCurrentWeapon();
+  if (Weapon* w = Current()) hud_.AddAmmo(*w, amount);
 }
 
 void GameManager::RestockCurrentWeapon() {
-  Weapon* w = Current();
-  if (!w) return;
-  w->ammo = w->maxAmmo;
-  w->bulletsLeft = w->bulletsPerClip;
-  Log::Info("Weapon fully restocked!");
-  Switch(ReloadGunPanel, false);
+  if (Weapon* w = Current()) hud_.Restock(*w);
 }
 
 // The restock comes with the video being shown, not with its end: no handler is subscribed.
@@ -692,50 +631,18 @@ void GameManager::GiveFullAmmo() {
   if (RewardedVideos::show_AD_Video()) RestockCurrentWeapon();
 }
 
-void GameManager::CloseReloadAmmoPanel() { Switch(ReloadGunPanel, false); }
+void GameManager::CloseReloadAmmoPanel() { hud_.CloseOutOfAmmoPanel(); }
 
 void GameManager::PlayReloadingSounds(float reloadtime) {
-  if (ReloadBackgroud) ReloadBackgroud->gameObject().SetActive(true);
-  if (Image* bar = Reloadforeground.get()) {
-    GameObject& barObj = bar->gameObject();
-    barObj.SetActive(true);
-    Tween::Kill(barObj, "reload bar");
-    bar->SetFillAmount(0);
-    if (std::isfinite(reloadtime) && reloadtime > 0) {
-      Ref<Image> fill = bar;
-      Tween::Value(barObj, 0, 1, reloadtime, [fill](float v) {
-        if (Image* i = fill.get()) i->SetFillAmount(v);
-      }).SetId("reload bar");
-    } else {
-      bar->SetFillAmount(1);
-    }
-  }
+  hud_.ShowReload(reloadtime);
   PlayRandom(ReloadingSound);
 }
 
-void GameManager::offReloading() {
-  if (ReloadBackgroud) ReloadBackgroud->gameObject().SetActive(false);
-  if (Image* bar = Reloadforeground.get()) {
-    Tween::Kill(bar->gameObject(), "reload bar");
-    bar->gameObject().SetActive(false);
-  }
-}
-
-void GameManager::ShowGrenadeOffer(bool offer) {
-  Switch(grenadeOfferObj_, offer);
-  Switch(grenadeCountObj_, !offer);
-}
+void GameManager::offReloading() { hud_.HideReload(); }
 
 void GameManager::GrenadeThrown() {
   Log::Verbose("generade_Counter");
-  int was = TotalGrenades;
-  TotalGrenades = std::max(was - 1, 0);
-  if (was <= 1) {
-    // The last one: the counter gives way to the video offer, and the label keeps its "1".
-    ShowGrenadeOffer(true);
-    return;
-  }
-  if (GrenadeCount) GrenadeCount->SetText(std::to_string(TotalGrenades));
+  hud_.GrenadeThrown();
 }
 
 void GameManager::AdVideogenerade() {
@@ -762,9 +669,7 @@ void GameManager::Startchk() {
     Log::Line(LogLevel::Warning, "grenade refill: no grenade weapon in the weapon set; only the counter is refilled");
   }
   Time::SetTimeScale(1);
-  ShowGrenadeOffer(false);
-  TotalGrenades = kGrenadeRefill;
-  if (GrenadeCount) GrenadeCount->SetText(std::to_string(TotalGrenades));
+  hud_.RefillGrenades(kGrenadeRefill);
   Log::Line(LogLevel::Info, "grenades refilled to ", kGrenadeRefill);
 }
 

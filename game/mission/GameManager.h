@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
+#include "game/mission/MissionEnd.h"
+#include "kit/weapons/WeaponHud.h"
 #include "kit/weapons/WeaponListener.h"
 
 namespace eng {
@@ -27,6 +29,8 @@ class WeaponSet;
 // the reload bar and the grenade counter the weapons report to, and calls in air support.
 class GameManager : public eng::Component, public WeaponListener {
   ENG_COMPONENT(GameManager)
+  // The weapon side of the HUD; declared first, as the scene-facing names below alias it.
+  WeaponHud hud_;
 
  public:
   static inline eng::Ref<GameManager> instance;
@@ -63,11 +67,11 @@ class GameManager : public eng::Component, public WeaponListener {
   eng::Ref<eng::GameObject> ReloadGunPanel, jets, ASbtn;
   eng::Ref<eng::Image> ReloadBackgroud, Reloadforeground;
   std::vector<std::string> ReloadingSound;
-  int TotalGrenades = 6;
+  int& TotalGrenades = hud_.grenades;
   // The weapon in hand, refreshed every frame (null until the weapon set is found).
   Weapon* currentWeapon = nullptr;
   // The panel has been raised for the current empty spell.
-  bool wasOutOfAmmo = false;
+  bool& wasOutOfAmmo = hud_.outOfAmmoRaised;
   static constexpr float kJetsSeconds = 15;
   static constexpr int kGrenadeRefill = 3;
   // Starts a campaign level straight from the scene (a development switch).
@@ -147,8 +151,8 @@ class GameManager : public eng::Component, public WeaponListener {
 
   // How the mission ends: the first of success and failure to be decided wins, and time
   // running out decides failure.
-  enum class Ending { None, Success, Failure };
-  Ending ending() const { return ending_; }
+  using Ending = MissionEnd::Ending;
+  Ending ending() const { return end_.ending(); }
 
  private:
   eng::Routine startAnimation();
@@ -177,17 +181,14 @@ class GameManager : public eng::Component, public WeaponListener {
   WeaponSet* FindWeaponSet();
   // currentWeapon, or null (and cleared) once its object is gone.
   Weapon* Current();
-  void ShowGrenadeOffer(bool offer);
 
   eng::Ref<WeaponSet> weaponSet_;
   eng::Ref<Weapon> currentRef_;
-  eng::Ref<eng::GameObject> grenadeCountObj_, grenadeOfferObj_;
   bool airSupportUsed_ = false;
   static constexpr int64_t kWeaponSearchFrames = 30;
   int64_t nextWeaponSearch_ = 0;
 
-  Ending ending_ = Ending::None;
-  bool failureScheduled_ = false;
+  MissionEnd end_;
   // A leave (restart, next, home) has begun; a resume countdown is running.
   bool leaving_ = false;
   bool resuming_ = false;
