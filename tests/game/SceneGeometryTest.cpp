@@ -147,6 +147,19 @@ TEST_P(ArcadeMapGeometryTest, StartsThePlayerOnTheMapsOwnGround) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(start + Vector3(0, 30, 1.2f), {0, -1, 0}, hit));  // beside the player
   EXPECT_NEAR(hit.point.y, 0, 0.3f);
+  // Every spawn point stands on open ground: one under a roof or inside a house puts a
+  // soldier where he shoots and no one can reach or see him.
+  GameObject* spawns = GameObject::Find("Environments/Environment" + std::to_string(GetParam().map) + "/EnemySpawns");
+  ASSERT_TRUE(spawns);
+  ASSERT_GT(spawns->transform().childCount(), 0u);
+  for (size_t i = 0; i < spawns->transform().childCount(); ++i) {
+    const Vector3 p = spawns->transform().GetChild(i)->position();
+    RaycastHit down;
+    constexpr int kScenery = ~((1 << 8) | (1 << 13));  // past the player and the soldiers standing there
+    ASSERT_TRUE(Physics::Raycast(p + Vector3(0, 40, 0), {0, -1, 0}, down, 100, kScenery)) << "spawn " << i;
+    EXPECT_NEAR(down.point.y, 0, 0.3f) << "spawn " << i << " at (" << p.x << ", " << p.z << ") is under "
+                                       << (down.gameObject ? down.gameObject->name() : std::string("?"));
+  }
   LevelManegs::Levelindex = previous;
 }
 
