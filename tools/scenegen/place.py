@@ -55,6 +55,8 @@ def build_prop(ids, i, p):
         comps.append(box_collider(center, (w, h, d)))
     for extra in p.get("top", []):
         comps.append(shape(extra["shape"], extra["color"], extra["center"], extra["size"]))
+    # Whatever else it does (a crane that slowly turns, a radar that sweeps).
+    comps += p.get("components", [])
     rotation = (0, p["turn"], 0) if "turn" in p else None
     return obj(ids, p.get("name", "Prop%d" % i), comps, position=ground_xz(p["at"]), rotation=rotation)
 

@@ -221,6 +221,9 @@ def build_canvas(ids, C, r, level):
               [clock, kill_counter, grenade_btn, crosshair, mocking, mission_bg] + player_hud)
 
     pause_button = push_button(ids, "PauseButton", "II", (0.95, 0.92), C, "OnPause", size=(110, 110))
+    # The level's own controls slide in from their edges as it opens.
+    pause_button["components"].append({"type": "tweens", "buttonTween": 3, "startpos_anim": 300, "delaytime": 0.2,
+                                       "complete_animtime": 0.6, "easetype": "OutBack"})
     slider = obj(ids, "SensitivitySlider",
                  [rect((0.2, 0.1), (400, 40)), image((1, 1, 1, 0.3)),
                   {"type": "Slider", "minValue": 1, "maxValue": 10, "wholeNumbers": True, "value": 4,
