@@ -57,3 +57,18 @@ void SoldierAim::VisitFields(eng::FieldVisitor& v, Tuning& t) {
   v.Field("trailTime", t.trailTime);
   v.Field("facingDegrees", t.facingDegrees);
 }
+
+bool SoldierAim::Track(bool sees, eng::GameObject& target, const eng::Vector3& chest, double now, float dt,
+                       const Tuning& tuning) {
+  if (!sees) {
+    Lose();
+    return false;
+  }
+  if (!taken_ || target_.get() != &target) {
+    Take(now, chest);
+    target_ = &target;
+  } else {
+    Follow(chest, dt, tuning);
+  }
+  return true;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -26,6 +27,11 @@ class SoldierAim {
   void Take(double now, const eng::Vector3& chest);
   void Lose() { taken_ = false; }
   bool taken() const { return taken_; }
+  // The soldier's aim this frame at `target`, whose chest is at `chest`: lost while he does
+  // not see it, taken anew for a new target or one seen again, followed otherwise; false
+  // while he does not see it.
+  bool Track(bool sees, eng::GameObject& target, const eng::Vector3& chest, double now, float dt,
+             const Tuning& tuning);
   // Follows the chest as an eye and hand do, `dt` seconds after the last call.
   void Follow(const eng::Vector3& chest, float dt, const Tuning& tuning);
   // The first shot's moment has come.
@@ -41,6 +47,7 @@ class SoldierAim {
 
  private:
   bool taken_ = false;
+  eng::Ref<eng::GameObject> target_;
   double takenAt_ = 0;
   eng::Vector3 point_{0, 0, 0};
 };

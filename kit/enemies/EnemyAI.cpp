@@ -150,18 +150,7 @@ void EnemyAI::WriteInRange(bool inRange) {
 }
 
 bool EnemyAI::Aim(GameObject& t, double now, float dt) {
-  if (!sees_) {
-    aim_.Lose();
-    return false;
-  }
-  const Vector3 chest = t.transform().position() + eng::math::kUp * chestHeight;
-  if (!aim_.taken() || aimedAt_.get() != &t) {
-    aim_.Take(now, chest);
-    aimedAt_ = &t;
-  } else {
-    aim_.Follow(chest, dt, aiming);
-  }
-  return true;
+  return aim_.Track(sees_, t, t.transform().position() + eng::math::kUp * chestHeight, now, dt, aiming);
 }
 
 bool EnemyAI::MayShoot(const Vector3& there, double now) const {

@@ -110,7 +110,6 @@ class EnemyAI : public eng::Component {
   float outOfSight_ = 0;
   double nextShot_ = 0;
   SoldierAim aim_;
-  eng::Ref<eng::GameObject> aimedAt_;
   int shots_ = 0;
   std::string label_;
 };

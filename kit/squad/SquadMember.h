@@ -87,6 +87,5 @@ class SquadMember : public eng::Component {
   float outOfSight_ = 0;
   double nextShot_ = 0;
   SoldierAim aim_;
-  eng::Ref<eng::GameObject> aimedAt_;
   int shots_ = 0;
 };

@@ -25,6 +25,7 @@
 #include "game/shared/SavedState.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/EnemyDamage.h"
+#include "tests/support/ModeGuard.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -32,16 +33,7 @@ using testing_support::TestApp;
 
 namespace {
 
-// Keeps the play mode and level index the tests set from leaking into later tests.
-struct ModeGuard {
-  bool story = LevelSelectionScript::StoryMode, survival = LevelSelectionScript::SurvivalMode;
-  int level = LevelManegs::Levelindex;
-  ~ModeGuard() {
-    LevelSelectionScript::StoryMode = story;
-    LevelSelectionScript::SurvivalMode = survival;
-    LevelManegs::Levelindex = level;
-  }
-};
+using testing_support::ModeGuard;
 
 GameObject* At(const char* name, Vector3 where, GameObject* parent = nullptr) {
   GameObject* o = GameObject::Create(name);

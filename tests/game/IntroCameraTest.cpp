@@ -19,6 +19,7 @@
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelSelectionScript.h"
 #include "kit/path/WaypointPath.h"
+#include "tests/support/ModeGuard.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -40,15 +41,7 @@ ENG_DEFINE_COMPONENT(IntroWeaponProbe, Component) { c.Method("SelectWeapon", &In
 
 namespace {
 
-struct ModeGuard {
-  bool story = LevelSelectionScript::StoryMode, survival = LevelSelectionScript::SurvivalMode;
-  int level = LevelManegs::Levelindex;
-  ~ModeGuard() {
-    LevelSelectionScript::StoryMode = story;
-    LevelSelectionScript::SurvivalMode = survival;
-    LevelManegs::Levelindex = level;
-  }
-};
+using testing_support::ModeGuard;
 
 Vector3 PointPosition(int i) { return {static_cast<float>(i) * 10, 0, 100}; }
 

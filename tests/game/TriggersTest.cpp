@@ -49,6 +49,7 @@
 #include "kit/squad/SquadHealth.h"
 #include "kit/squad/SquadLeader.h"
 #include "kit/squad/SquadMember.h"
+#include "tests/support/ModeGuard.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -56,16 +57,7 @@ using testing_support::TestApp;
 
 namespace {
 
-// Keeps the play mode and level index the tests set from leaking into later tests.
-struct ModeGuard {
-  bool story = LevelSelectionScript::StoryMode, survival = LevelSelectionScript::SurvivalMode;
-  int level = LevelManegs::Levelindex;
-  ~ModeGuard() {
-    LevelSelectionScript::StoryMode = story;
-    LevelSelectionScript::SurvivalMode = survival;
-    LevelManegs::Levelindex = level;
-  }
-};
+using testing_support::ModeGuard;
 
 Vector3 PointPosition(int i) { return {static_cast<float>(i) * 10, 0, 100}; }
 Vector3 StepObjectPosition(int m, int s, int k) {

@@ -25,6 +25,7 @@
 #include "kit/path/WaypointPath.h"
 #include "kit/weapons/Explosive.h"
 #include "kit/weapons/WeaponSet.h"
+#include "tests/support/ModeGuard.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -32,15 +33,7 @@ using testing_support::TestApp;
 
 namespace {
 
-struct ModeGuard {
-  bool story = LevelSelectionScript::StoryMode, survival = LevelSelectionScript::SurvivalMode;
-  int level = LevelManegs::Levelindex;
-  ~ModeGuard() {
-    LevelSelectionScript::StoryMode = story;
-    LevelSelectionScript::SurvivalMode = survival;
-    LevelManegs::Levelindex = level;
-  }
-};
+using testing_support::ModeGuard;
 
 // One fixed step a frame, so frames count physics steps.
 ApplicationOptions OneStepAFrame() {
