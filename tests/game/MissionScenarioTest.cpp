@@ -316,6 +316,31 @@ INSTANTIATE_TEST_SUITE_P(Intros, Opening,
                                            OpeningCase{8, 1, 0, "Mission 9:"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+// Level 8's holding zone feels the player himself: standing in it fills its bar and, full,
+// counts one progress event; stepping out before then empties it.
+TEST_F(Level, HoldingTheZoneOnLevelEightCountsOnce) {
+  Start("campaign", 8);
+  t->Advance(4);  // past the intro's hand-over
+  GameObject* zone = GameObject::Find("Missions/Mission1/CheckpointHold");
+  ASSERT_TRUE(zone) << "the zone is on from the mission's first step";
+  ASSERT_TRUE(FPSPlayer::instance);
+  FPSPlayer::instance->invulnerable = true;
+  Transform& player = FPSPlayer::instance->transform();
+  const Vector3 inside = zone->transform().position(), outside = inside + Vector3(0, 0, 20);
+  const int before = ObjectivesHandler::instance->TotalEnemies3;
+  player.SetPosition(inside);
+  t->Advance(5);
+  EXPECT_TRUE(GameObject::Find("Canvas/HUD/ParkingBar")) << "the bar shows while he holds it";
+  player.SetPosition(outside);
+  t->Advance(0.5);
+  EXPECT_FALSE(GameObject::Find("Canvas/HUD/ParkingBar")) << "stepping out empties and hides it";
+  EXPECT_EQ(ObjectivesHandler::instance->TotalEnemies3, before);
+  player.SetPosition(inside);
+  t->Advance(11);  // 500 physics steps and a little
+  EXPECT_EQ(ObjectivesHandler::instance->TotalEnemies3, before + 1);
+  EXPECT_FALSE(zone->activeSelf()) << "held once, it goes";
+}
+
 TEST_F(Level, CampaignLevelOnePlaysMissionFour) {
   Start("campaign", 1);
   EXPECT_EQ(ObjectivesHandler::instance->currentMission(), 4);

@@ -124,6 +124,19 @@ def build_step_object(ids, entry, step_objects, rosters_of_mission):
                      position=start)
         leader["components"][2]["captain"] = leader["id"]
         return obj(ids, entry["squad"], [], [leader] + members, active=False), bool(off)
+    if "parking" in entry:
+        # A zone to hold: the bar fills while the player stands in it, and once full it counts
+        # one progress event and goes.
+        w, h, d = entry.get("size", (8, 3, 8))
+        o = obj(ids, entry["parking"], [
+            {"type": "BoxCollider", "center": [0, h / 2, 0], "size": [w, h, d], "isTrigger": True},
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "ParksDetector", "Background": "Canvas/HUD/ParkingBar", "Foreground": "Canvas/HUD/ParkingBar/Fill",
+             "carParkedAudio": "complete"},
+            {"type": "MinimapMarker", "icon": "hold"},
+            shape("Cylinder", (0.3, 0.85, 0.35, 0.35), (0, 0.05, 0), (w, 0.05, d))], active=False, position=entry["at"])
+        o["components"][2]["audioSource"] = o["id"]
+        return o, bool(off)
     if "jeep" in entry:
         route, o = build_jeep(ids, entry, rosters_of_mission)
         step_objects.append(route)

@@ -70,6 +70,11 @@ def build_rig(ids, effects, sky=None):
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "AudioSource", "playOnAwake": False},
     ], tag="Player", layer=PLAYER_LAYER)
+    # What a holding zone feels for (a zone that fills its bar while the player stays in it):
+    # a trigger of its own that moves with him, on his layer so shots and sight lines pass it.
+    player["children"] = [obj(ids, "parkcollider", [
+        {"type": "SphereCollider", "center": [0, 0.9, 0], "radius": 0.45, "isTrigger": True},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False}], layer=PLAYER_LAYER)]
     fpsweapon["components"] += [{"type": "WeaponPivot", "childTransform": fpsweapon["id"]}, {"type": "Ironsights"},
                                 {"type": "WeaponSet", "weaponOrder": [w["id"] for w in weapons],
                                  "cameraObj": camera["id"], "grenadeIndex": 11}]
@@ -217,8 +222,13 @@ def build_canvas(ids, C, r, level):
     mocking = obj(ids, "MockingImage", [rect((0.5, 0.7), (520, 160)), image((1, 1, 1, 0), "", False)])
     player_hud, player_panels, pr_refs = build_player_hud(ids, C, player["id"])
     arm_player(player, weapon, pr_refs, crosshair)
+    # The holding zone's bar, shown while the player stands in one.
+    parking_fill = obj(ids, "Fill", [rect((0.5, 0.5), (392, 20)), filled((0.3, 0.85, 0.35, 1), amount=0)], active=False)
+    parking_bar = obj(ids, "ParkingBar", [rect((0.5, 0.24), (400, 28)), image((0, 0, 0, 0.6), "", False)],
+                      [label(ids, "Caption", "HOLD THE POSITION", (0.5, 0.5), (400, 40), pos=(0, 36), font=28),
+                       parking_fill], active=False)
     hud = obj(ids, "HUD", [rect(stretch=True)],
-              [clock, kill_counter, grenade_btn, crosshair, mocking, mission_bg] + player_hud)
+              [clock, kill_counter, grenade_btn, crosshair, mocking, mission_bg, parking_bar] + player_hud)
 
     pause_button = push_button(ids, "PauseButton", "II", (0.95, 0.92), C, "OnPause", size=(110, 110))
     # The level's own controls slide in from their edges as it opens.
