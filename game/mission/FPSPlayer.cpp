@@ -242,32 +242,7 @@ void FPSPlayer::Start() {
   Switch(helpGuiObj, showHelpText);
   Switch(helpGuiObjShadow, showHelpText);
 
-  if (GameObject* c = crosshairUiObj.get()) {
-    crosshairUiImage = c->GetComponent<Image>();
-    crosshairUiRect = c->GetComponent<RectTransform>();
-  }
-  if (GameObject* h = hitmarkerUiObj.get()) {
-    hitmarkerUiImage = h->GetComponent<Image>();
-    hitmarkerUiRect = h->GetComponent<RectTransform>();
-  }
-  if (Image* img = crosshairUiImage.get()) {
-    img->SetSprite(aimingReticle);
-    initialReticleColor = img->color();
-  }
-  initialAlpha_ = initialReticleColor.a;
-  if (Image* img = hitmarkerUiImage.get()) {
-    img->SetSprite(hitmarkerReticle);
-    img->SetEnabled(false);
-  }
-  pickupReticleColor.a = 0.95f;
-  reticleColor = initialReticleColor;
-  if (crosshairEnabled) {
-    if (Image* img = hitmarkerUiImage.get()) img->SetColor(hitmarkerColor);
-  } else {
-    reticleColor.a = 0;
-    if (Image* img = crosshairUiImage.get()) img->SetColor(reticleColor);
-    if (Image* img = hitmarkerUiImage.get()) img->SetColor(reticleColor);
-  }
+  crosshair_.Attach();
 
   // The label's own colour is what it shows above 40 hit points.
   if (Text* label = HealthText_.get()) healthUiText = label->color();
@@ -313,8 +288,6 @@ void FPSPlayer::Start() {
   }
 
   autoShooting_ = SavedState::Get(savekeys::AutoShootingValue) == 1;
-  moving_ = false;
-  walk = true;
   Log::Info("the player is in: " + Rounded(hitPoints) + " hit points, " +
             std::to_string(savekeys::kFirstAidKitsAtLevelStart) + " first-aid kits");
 }
@@ -694,7 +667,7 @@ void FPSPlayer::Update() {
   Vitals();
   RaiseWeapon();
   UpdateHitmarker();
-  Crosshair();
+  UpdateCrosshair();
   UseAction();
   if (in) pickUpBtnState = !in->useHold;
   if (Ironsights* sights = IronsightsComponent.get()) sights->zoomed = zoomed;
@@ -758,76 +731,32 @@ void FPSPlayer::RaiseWeapon() {
   raise_.Update(canRaise, walker && walker->proneMove, Now(), Time::timeScale());
 }
 
-void FPSPlayer::UpdateHitTime() {
-  hitTime = Now();
-  hitMarkerState = false;
-}
+void FPSPlayer::UpdateHitTime() { crosshair_.Hit(Now()); }
 
 void FPSPlayer::UpdateHitmarker() {
-  Image* marker = hitmarkerUiImage.get();
-  if (Now() - hitTime < 0.3f) {
-    Weapon* w = weapon();
-    if (w && w->isMelee()) return;
-    if (!hitMarkerState) {
-      if (marker) marker->SetEnabled(true);
-      if (!hitMarker.empty() && hitmarkfx) hitmarkfx->PlayOneShot(hitMarker, 1);
-      hitMarkerState = true;
-    }
-  } else if (marker && marker->enabled()) {
-    marker->SetEnabled(false);
-  }
-}
-
-void FPSPlayer::UpdateReticle(int reticleType) {
-  Image* img = crosshairUiImage.get();
-  if (reticleType == 1) {
-    if (img) {
-      img->SetSprite(aimingReticle);
-      img->SetColor(reticleColor);
-    }
-    crosshairTextureState = 0;
-  } else if (reticleType == 0) {
-    if (img) {
-      img->SetSprite(pickupTex);
-      img->SetColor(pickupReticleColor);
-    }
-    crosshairTextureState = 1;
-  }
-}
-
-void FPSPlayer::Crosshair() {
   Weapon* w = weapon();
-  Image* img = crosshairUiImage.get();
-  if (!w || !img) return;
+  if (crosshair_.UpdateMarker(Now(), w && w->isMelee()) && !hitMarker.empty() && hitmarkfx)
+    hitmarkfx->PlayOneShot(hitMarker, 1);
+}
+
+void FPSPlayer::UpdateReticle(int reticleType) { crosshair_.ShowReticle(reticleType); }
+
+void FPSPlayer::UpdateCrosshair() {
+  Weapon* w = weapon();
+  if (!w) return;
   const float now = Now();
+  Crosshair::Sight sight = Crosshair::Of(*w, now);
   CameraController* cc = CameraControlComponent.get();
   WeaponPivot* pivot = WeaponPivotComponent.get();
   Ironsights* sights = IronsightsComponent.get();
-  const bool third = cc && cc->thirdPersonActive;
-  const bool noReload =
-      w->bulletsLeft >= w->bulletsPerClip || w->reloadLastStartTime + w->reloadLastTime < now;
-  const bool reloading = (sights && sights->reloading) || w->reloading;
-  const bool dzZoom = pivot && pivot->deadzoneZooming;
-  const bool show =
-      now - zoomStopTime > 0.2f && noReload &&
-      (third || (!reloading && (!zoomed || (dzZoom && !w->zoomIsBlock) || w->showZoomedCrosshair)));
-  if (show) {
-    if (!crosshairVisibleState) {
-      img->SetEnabled(true);
-      crosshairVisibleState = true;
-    }
-  } else if ((!w->isMelee() || w->zoomIsBlock) && !w->unarmed && crosshairVisibleState) {
-    img->SetEnabled(false);
-    crosshairVisibleState = false;
-  }
-
-  float alpha = initialAlpha_;
-  if (!crosshairEnabled || !w->showAimingCrosshair) alpha = 0;
-  else if (dzZoom)
-    alpha = third ? initialAlpha_ : zoomed ? 1.0f : pivot->swayLeadingMode ? initialAlpha_ : 0.0f;
-  else if (pivot && pivot->deadzoneLooking) alpha = 1;
-  reticleColor.a = alpha;
-  img->SetColor(crosshairTextureState == 1 ? pickupReticleColor : reticleColor);
+  sight.reloading = sight.reloading || (sights && sights->reloading);
+  sight.raised = zoomed;
+  sight.loweredAt = zoomStopTime;
+  sight.thirdPerson = cc && cc->thirdPersonActive;
+  sight.deadzoneZooming = pivot && pivot->deadzoneZooming;
+  sight.deadzoneLooking = pivot && pivot->deadzoneLooking;
+  sight.swayLeading = pivot && pivot->swayLeadingMode;
+  crosshair_.Update(sight, now);
 }
 
 Vector3 FPSPlayer::lookOrigin() const {
@@ -949,53 +878,29 @@ void FPSPlayer::UseAction() {
 // Late frame
 
 void FPSPlayer::LateUpdate() {
-  PlaceCrosshair();
+  const Vector3 at = CrosshairPoint();
   AutoFire();
-  if (Image* marker = hitmarkerUiImage.get()) marker->SetAlpha(0.7f);
-
   Walker* walker = FPSWalkerComponent.get();
-  const bool moving = walker && walker->moving;
-  if (moving != moving_) {
-    moving_ = moving;
-    walk = !moving;
-    if (GameObject* c = crosshairUiObj.get()) {
-      const float size = moving ? 1.0f : 0.6f;
-      Tween::Scale(*c, Vector3(size, size, size), 0.1f).SetEase(Ease::OutQuad).SetIgnoreTimeScale();
-    }
-  }
+  crosshair_.LateFrame(at, walker && walker->moving);
 }
 
 Vector3 FPSPlayer::ToViewport(const Vector3& world) const {
   if (!mainCamTransform) return {0.5f, 0.5f, 0};
-  const Transform& cam = mainCamTransform->transform();
   const Camera* camera = mainCamTransform->GetComponent<Camera>();
-  const float fov = camera ? camera->fieldOfView : Camera::kDefaultFieldOfView;
   const Vector2 screen = UI::screenSize();
-  const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
-  const Vector3 local = glm::inverse(cam.rotation()) * (world - cam.position());
-  if (local.z <= 0.0001f) return {0.5f, 0.5f, local.z};
-  const float tanHalf = std::tan(fov * 0.5f * math::kPi / 180.0f);
-  return {0.5f + 0.5f * local.x / (local.z * tanHalf * aspect), 0.5f + 0.5f * local.y / (local.z * tanHalf),
-          local.z};
+  return Crosshair::ToViewport(mainCamTransform->transform(), camera ? camera->fieldOfView : Camera::kDefaultFieldOfView,
+                               screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f, world);
 }
 
-void FPSPlayer::PlaceCrosshair() {
+// Where the aim lands, when the look or the scene asks the crosshair to follow it.
+Vector3 FPSPlayer::CrosshairPoint() const {
   Weapon* w = weapon();
   const bool dzAiming = MouseLookComponent && MouseLookComponent->dzAiming;
-  Vector3 at{0.5f, 0.5f, 0};
-  if ((dzAiming || raycastCrosshair) && w && !w->unarmed) {
-    RaycastHit h;
-    if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask)) at = ToViewport(h.point);
-    else if (WeaponPivotComponent)
-      at = ToViewport(w->origin + WeaponPivotComponent->transform().forward() * 200.0f);
-  }
-  camCrosshairPos = at;
-  const Vector2 anchor(at.x, at.y);
-  for (RectTransform* r : {crosshairUiRect.get(), hitmarkerUiRect.get()}) {
-    if (!r) continue;
-    r->SetAnchorMin(anchor);
-    r->SetAnchorMax(anchor);
-  }
+  if (!(dzAiming || raycastCrosshair) || !w || w->unarmed) return {0.5f, 0.5f, 0};
+  RaycastHit h;
+  if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask)) return ToViewport(h.point);
+  if (WeaponPivotComponent) return ToViewport(w->origin + WeaponPivotComponent->transform().forward() * 200.0f);
+  return {0.5f, 0.5f, 0};
 }
 
 void FPSPlayer::SetAutoShooting(bool on) {

@@ -8,6 +8,7 @@
 #include "kit/fps/PlayerVitals.h"
 #include "kit/fps/RevivalOffer.h"
 #include "kit/fps/WeaponRaise.h"
+#include "kit/weapons/Crosshair.h"
 
 namespace eng {
 class AudioSource;
@@ -39,6 +40,7 @@ class FPSPlayer : public DamageReceiver {
   // Declared first: the scene-facing names below alias its numbers.
   PlayerVitals vitals_;
   WeaponRaise raise_;
+  Crosshair crosshair_;
 
  public:
   static inline eng::Ref<FPSPlayer> instance;
@@ -111,24 +113,23 @@ class FPSPlayer : public DamageReceiver {
   bool zoomBtnState = true;
   float &zoomStart = raise_.pressedAt, &zoomEnd = raise_.releasedAt, &zoomDelay = raise_.delay,
         &zoomStopTime = raise_.loweredAt;
-  // Crosshair.
-  eng::Ref<eng::GameObject> crosshairUiObj;
-  eng::Ref<eng::Image> crosshairUiImage;
-  eng::Ref<eng::RectTransform> crosshairUiRect;
-  bool crosshairEnabled = true, crosshairVisibleState = true, raycastCrosshair = false, useSwapReticle = true;
-  int crosshairTextureState = 0;
-  eng::Vector3 camCrosshairPos{0.5f, 0.5f, 0};
-  std::string aimingReticle, pickupReticle, swapReticle, noPickupReticle, pickupTex;
-  eng::Color reticleColor = eng::Color::White(), initialReticleColor = eng::Color::White(),
-             pickupReticleColor = eng::Color::White(), hitmarkerColor = eng::Color::White();
-  bool walk = true;
-  // Hit marker.
-  eng::Ref<eng::GameObject> hitmarkerUiObj;
-  eng::Ref<eng::Image> hitmarkerUiImage;
-  eng::Ref<eng::RectTransform> hitmarkerUiRect;
-  std::string hitmarkerReticle, hitMarker;
-  float hitTime = -10;
-  bool hitMarkerState = false;
+  // Crosshair and hit marker: the scenes' names for the crosshair's parts and state.
+  eng::Ref<eng::GameObject> &crosshairUiObj = crosshair_.object, &hitmarkerUiObj = crosshair_.markerObject;
+  eng::Ref<eng::Image> &crosshairUiImage = crosshair_.image, &hitmarkerUiImage = crosshair_.marker;
+  eng::Ref<eng::RectTransform> &crosshairUiRect = crosshair_.rect, &hitmarkerUiRect = crosshair_.markerRect;
+  bool &crosshairEnabled = crosshair_.enabled, &crosshairVisibleState = crosshair_.visible;
+  bool raycastCrosshair = false, useSwapReticle = true;
+  int& crosshairTextureState = crosshair_.textureState;
+  eng::Vector3& camCrosshairPos = crosshair_.viewport;
+  std::string &aimingReticle = crosshair_.aimingSprite, &pickupTex = crosshair_.pickupSprite,
+              &hitmarkerReticle = crosshair_.markerSprite;
+  std::string pickupReticle, swapReticle, noPickupReticle;
+  eng::Color &reticleColor = crosshair_.color, &initialReticleColor = crosshair_.initialColor,
+             &pickupReticleColor = crosshair_.pickupColor, &hitmarkerColor = crosshair_.markerColor;
+  bool& walk = crosshair_.standing;
+  std::string hitMarker;
+  float& hitTime = crosshair_.hitTime;
+  bool& hitMarkerState = crosshair_.markerShown;
   // Use.
   float reachDistance = 2.1f;
   int rayMask = ~((1 << 8) | (1 << 2));
@@ -191,10 +192,10 @@ class FPSPlayer : public DamageReceiver {
   void Vitals();
   void BulletTime();
   void RaiseWeapon();
-  void Crosshair();
+  void UpdateCrosshair();
   void UseAction();
   void AutoFire();
-  void PlaceCrosshair();
+  eng::Vector3 CrosshairPoint() const;
   Weapon* weapon() const;
   eng::Vector3 lookOrigin() const;
   eng::Vector3 lookDirection() const;
@@ -208,6 +209,4 @@ class FPSPlayer : public DamageReceiver {
   bool autoShooting_ = true, autoFiring_ = false;
   RevivalOffer revival_;
   bool bulletTimeRoutine_ = false;
-  bool moving_ = false;
-  float initialAlpha_ = 1;
 };
