@@ -35,7 +35,6 @@
 #include "kit/fps/ScreenFade.h"
 #include "kit/fps/Walker.h"
 #include "kit/fps/WeaponPivot.h"
-#include "kit/weapons/AmmoPickup.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
@@ -668,7 +667,7 @@ void FPSPlayer::Update() {
   RaiseWeapon();
   UpdateHitmarker();
   UpdateCrosshair();
-  UseAction();
+  Use();
   if (in) pickUpBtnState = !in->useHold;
   if (Ironsights* sights = IronsightsComponent.get()) sights->zoomed = zoomed;
   if (CameraController* cc = CameraControlComponent.get()) cc->zoomed = zoomed;
@@ -771,8 +770,7 @@ Vector3 FPSPlayer::lookDirection() const {
   return mainCamTransform ? mainCamTransform->transform().forward() : transform().forward();
 }
 
-// The nearest thing along the look within reach: solid colliders and the pickups' triggers
-// (a pickup is walked through, but aimed at).
+// Third person looks from in front of the camera, along it.
 bool FPSPlayer::UseRay(RaycastHit& out, float distance) const {
   Vector3 origin = lookOrigin();
   Vector3 dir = lookDirection();
@@ -782,20 +780,10 @@ bool FPSPlayer::UseRay(RaycastHit& out, float distance) const {
     dir = cam.forward();
     origin = cam.position() + dir * (cc->currentDistance + cc->zoomDistance);
   }
-  // Most frames the nearest thing is solid or a pickup: one ray, no list.
-  if (!Physics::Raycast(origin, dir, out, distance, rayMask, TriggerHits::Collide)) return false;
-  if (out.gameObject && (!out.collider || !out.collider->isTrigger() || out.gameObject->CompareTag("Usable")))
-    return true;
-  for (const RaycastHit& h : Physics::RaycastAll(origin, dir, distance, rayMask, TriggerHits::Collide)) {
-    if (!h.gameObject) continue;
-    if (h.collider && h.collider->isTrigger() && !h.gameObject->CompareTag("Usable")) continue;
-    out = h;
-    return true;
-  }
-  return false;
+  return UseAction::Reach(origin, dir, distance, rayMask, out);
 }
 
-void FPSPlayer::UseAction() {
+void FPSPlayer::Use() {
   PlayerInput* in = InputComponent.get();
   Weapon* w = weapon();
   Walker* walker = FPSWalkerComponent.get();
@@ -804,15 +792,15 @@ void FPSPlayer::UseAction() {
   const float now = Now();
   const float reach = reachDistance + (walker ? walker->playerHeightMod : 0);
   if (in->usePress) {
-    usePressTime = now;
     RaycastHit h;
-    objToPickup = UseRay(h, reach) ? h.collider : nullptr;
+    use_.Press(now, UseRay(h, reach) ? h.collider : nullptr);
   }
-  if (in->usePressUp) useReleaseTime = now;
+  if (in->usePressUp) use_.Release(now);
 
-  const bool running = walker && walker->canRun && walker->inputY > 0 && in->sprintHold;
-  if (w->reloading || (set && set->switching) || w->lastReloadStep || (walker && walker->holdingObject) ||
-      running || (walker && walker->sprintStopTime > 0 && now - walker->sprintStopTime < 0.4f)) {
+  UseAction::Hands hands{w->reloading, set && set->switching, w->lastReloadStep, walker && walker->holdingObject,
+                           walker && walker->canRun && walker->inputY > 0 && in->sprintHold,
+                           walker ? walker->sprintStopTime : 0};
+  if (UseAction::Busy(hands, now)) {
     canBackstab = false;
     if (crosshairTextureState != 0) UpdateReticle(1);
     return;
@@ -821,9 +809,9 @@ void FPSPlayer::UseAction() {
     canBackstab = false;
     if (crosshairTextureState != 0) UpdateReticle(1);
     NpcRegistry* npcs = NPCRegistryComponent.get();
-    if (in->usePress && npcs && now - moveCommandedTime > 0.5f &&
+    if (in->usePress && npcs && use_.MaySendFollowers(now) &&
         Physics::Raycast(lookOrigin(), lookDirection(), hit2, 500, 1 << 0)) {
-      moveCommandedTime = now;
+      use_.FollowersSent(now);
       for (const Ref<EnemyAI>& ai : npcs->characters)
         if (EnemyAI* c = ai.get(); c && c->following() && c->alive()) c->MoveTo(hit2.point);
       Log::Info("the player sends the followers to a point");
@@ -831,33 +819,20 @@ void FPSPlayer::UseAction() {
     return;
   }
   GameObject& target = *hit.gameObject;
-  const bool onCharacterLayer = target.layer() == kCharacterLayer;
-  EnemyAI* ai = onCharacterLayer ? target.GetComponentInParent<EnemyAI>() : nullptr;
+  EnemyAI* ai = target.layer() == kCharacterLayer ? target.GetComponentInParent<EnemyAI>() : nullptr;
   AIComponent = ai;
   canBackstab = ai && w->isMelee() && ai->PlayerBehind() && ai->alive();
 
   if (target.CompareTag("Usable")) {
-    const bool quick = useReleaseTime >= usePressTime && useReleaseTime - usePressTime < 0.4f &&
-                       now - usePressTime < 0.4f && objToPickup.get() == hit.collider;
-    if (quick) {
+    if (use_.QuickUse(now, hit.collider)) {
       Log::Info("the player uses '" + target.name() + "'");
       target.SendMessageUpwards("PickUpItem", &gameObject());
       target.SendMessageUpwards("ActivateObject");
       if (walker) walker->cancelSprint = true;
-      usePressTime = -8;
+      use_.Used();
       return;
     }
-    pickupTex = pickupReticle;
-    if (WeaponPickup* gun = target.GetComponentInParent<WeaponPickup>()) {
-      if (set && gun->givesNothingTo(*set)) pickupTex = noPickupReticle;
-      else if (useSwapReticle && set && set->full()) pickupTex = swapReticle;
-      else if (!gun->weaponPickupReticle.empty()) pickupTex = gun->weaponPickupReticle;
-    } else if (HealthPickup* health = target.GetComponentInParent<HealthPickup>()) {
-      if (!health->healthPickupReticle.empty()) pickupTex = health->healthPickupReticle;
-    } else if (AmmoPickup* ammo = target.GetComponentInParent<AmmoPickup>()) {
-      if (!ammo->ammoPickupReticle.empty()) pickupTex = ammo->ammoPickupReticle;
-    }
-    UpdateReticle(0);
+    ShowUsable(target);
     return;
   }
   if (ai && ai->faction == 1 && ai->followOnUse && ai->enabled()) {
@@ -872,6 +847,15 @@ void FPSPlayer::UseAction() {
     return;
   }
   if (crosshairTextureState != 0) UpdateReticle(1);
+}
+
+// A health pickup is the game's: the kit knows the weapon and ammunition ones.
+void FPSPlayer::ShowUsable(const GameObject& target) {
+  UseAction::Pickup seen = UseAction::Inspect(target, PlayerWeaponsComponent.get());
+  if (!seen.weapon)
+    if (const HealthPickup* health = target.GetComponentInParent<HealthPickup>()) seen = {false, false, false, health->healthPickupReticle};
+  pickupTex = use_.SpriteFor(seen);
+  UpdateReticle(0);
 }
 
 // ---------------------------------------------------------------------------------------

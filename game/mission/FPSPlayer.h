@@ -9,6 +9,7 @@
 #include "kit/fps/RevivalOffer.h"
 #include "kit/fps/WeaponRaise.h"
 #include "kit/weapons/Crosshair.h"
+#include "kit/weapons/UseAction.h"
 
 namespace eng {
 class AudioSource;
@@ -41,6 +42,7 @@ class FPSPlayer : public DamageReceiver {
   PlayerVitals vitals_;
   WeaponRaise raise_;
   Crosshair crosshair_;
+  UseAction use_;
 
  public:
   static inline eng::Ref<FPSPlayer> instance;
@@ -118,25 +120,27 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::Image> &crosshairUiImage = crosshair_.image, &hitmarkerUiImage = crosshair_.marker;
   eng::Ref<eng::RectTransform> &crosshairUiRect = crosshair_.rect, &hitmarkerUiRect = crosshair_.markerRect;
   bool &crosshairEnabled = crosshair_.enabled, &crosshairVisibleState = crosshair_.visible;
-  bool raycastCrosshair = false, useSwapReticle = true;
+  bool raycastCrosshair = false;
+  bool& useSwapReticle = use_.swapSprites;
   int& crosshairTextureState = crosshair_.textureState;
   eng::Vector3& camCrosshairPos = crosshair_.viewport;
   std::string &aimingReticle = crosshair_.aimingSprite, &pickupTex = crosshair_.pickupSprite,
               &hitmarkerReticle = crosshair_.markerSprite;
-  std::string pickupReticle, swapReticle, noPickupReticle;
+  std::string &pickupReticle = use_.pickupSprite, &swapReticle = use_.swapSprite,
+              &noPickupReticle = use_.noPickupSprite;
   eng::Color &reticleColor = crosshair_.color, &initialReticleColor = crosshair_.initialColor,
              &pickupReticleColor = crosshair_.pickupColor, &hitmarkerColor = crosshair_.markerColor;
   bool& walk = crosshair_.standing;
   std::string hitMarker;
   float& hitTime = crosshair_.hitTime;
   bool& hitMarkerState = crosshair_.markerShown;
-  // Use.
-  float reachDistance = 2.1f;
+  // Use: the scenes' names for the use button's state.
+  float& reachDistance = use_.reach;
   int rayMask = ~((1 << 8) | (1 << 2));
   eng::RaycastHit hit, hit2;
   bool useState = false, pickUpBtnState = true, canBackstab = false;
-  float usePressTime = 0, useReleaseTime = -8, moveCommandedTime = 0;
-  eng::Ref<eng::Collider> objToPickup;
+  float &usePressTime = use_.pressedAt, &useReleaseTime = use_.releasedAt, &moveCommandedTime = use_.followersSentAt;
+  eng::Ref<eng::Collider>& objToPickup = use_.pressedOn;
   eng::Ref<EnemyAI> AIComponent;  // the character under the crosshair, if any
   // Interface objects.
   eng::Ref<eng::GameObject> canvasObj, helpGuiObj, helpGuiObjShadow, waveUiObj, waveUiObjShadow, warmupUiObj,
@@ -193,13 +197,14 @@ class FPSPlayer : public DamageReceiver {
   void BulletTime();
   void RaiseWeapon();
   void UpdateCrosshair();
-  void UseAction();
+  void Use();
   void AutoFire();
   eng::Vector3 CrosshairPoint() const;
   Weapon* weapon() const;
   eng::Vector3 lookOrigin() const;
   eng::Vector3 lookDirection() const;
   bool UseRay(eng::RaycastHit& out, float distance) const;
+  void ShowUsable(const eng::GameObject& target);
   eng::Vector3 ToViewport(const eng::Vector3& world) const;
   void PlayVoice(const std::string& clip, float volume);
   void ShowKits();
