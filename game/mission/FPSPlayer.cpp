@@ -162,11 +162,6 @@ void Switch(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
 }
 
-float MoveTowards(float from, float to, float maxStep) {
-  if (std::fabs(to - from) <= maxStep) return to;
-  return from + (to > from ? maxStep : -maxStep);
-}
-
 bool HasChildNamed(const Transform& root, std::string_view name) {
   for (const Transform* c : root.children())
     if (c->gameObject().name() == name) return true;
@@ -586,7 +581,7 @@ void FPSPlayer::increasetext() {
   ShowRing(0);
   Switch(RevivalObj, false);
   StopAllRoutines();
-  bulletTimeRoutine_ = false;
+  bulletTime_.DropTimed();
   vitals_.Revive();
   ShowHealth();
   Time::SetTimeScale(1);
@@ -661,7 +656,7 @@ void FPSPlayer::Update() {
       paused = false;
     }
   }
-  BulletTime();
+  SlowMotion();
   if (Ironsights* sights = IronsightsComponent.get()) raise_.SetMode(sights->zoomMode);
   Vitals();
   RaiseWeapon();
@@ -673,49 +668,35 @@ void FPSPlayer::Update() {
   if (CameraController* cc = CameraControlComponent.get()) cc->zoomed = zoomed;
 }
 
-void FPSPlayer::BulletTime() {
+void FPSPlayer::SlowMotion() {
   if (!allowBulletTime) return;
   PlayerInput* in = InputComponent.get();
   Walker* walker = FPSWalkerComponent.get();
   if (in && in->bulletTimePress) {
-    bulletTimeActive = !bulletTimeActive;
-    if (walker) walker->moveSpeedMult = bulletTimeActive ? std::max(sloMoMoveSpeed, 1.0f) : 1.0f;
+    const float pace = bulletTime_.Toggle();
+    if (walker) walker->moveSpeedMult = pace;
     Log::Info(bulletTimeActive ? "the player starts bullet time" : "the player ends bullet time");
   }
   const float scale = Time::timeScale();
   if (AudioSource* a = otherfx.get()) a->SetPitch(scale);
   if (AudioSource* a = hitmarkfx.get()) a->SetPitch(scale);
-  if (scale <= 0 || restarting) return;
-  Application::Current().clock().SetFixedDeltaTime(initialFixedTime * scale);
-  const float step = 3 * Time::deltaTime();
-  if (bulletTimeActive) {
-    if (!bullettimefxstate) {
-      PlayVoice(enterBulletTimeFx, 1);
-      bullettimefxstate = true;
-    }
-    Time::SetTimeScale(MoveTowards(scale, bulletTimeSpeed, step));
-  } else {
-    if (bullettimefxstate) {
-      PlayVoice(exitBulletTimeFx, 1);
-      bullettimefxstate = false;
-      if (walker) walker->moveSpeedMult = 1;
-    }
-    Time::SetTimeScale(std::fabs(1 - scale) > 0.05f ? MoveTowards(scale, 1, step) : 1.0f);
+  const BulletTime::Step step = bulletTime_.Advance(scale, Time::deltaTime(), restarting);
+  if (!step.applies) return;
+  Application::Current().clock().SetFixedDeltaTime(step.fixedStep);
+  if (step.enterFx) PlayVoice(enterBulletTimeFx, 1);
+  if (step.exitFx) {
+    PlayVoice(exitBulletTimeFx, 1);
+    if (walker) walker->moveSpeedMult = 1;
   }
+  Time::SetTimeScale(step.timeScale);
 }
 
 void FPSPlayer::ActivateBulletTime(float duration) {
-  if (bulletTimeActive || bulletTimeRoutine_) return;
-  StartRoutine(BulletTimeFor(duration), "ActivateBulletTime");
+  if (bulletTime_.StartTimed(Time::time(), duration)) StartRoutine(BulletTimeFor(), "ActivateBulletTime");
 }
 
-Routine FPSPlayer::BulletTimeFor(float duration) {
-  bulletTimeRoutine_ = true;
-  bulletTimeActive = true;
-  const double until = Time::time() + duration;
-  while (Time::time() < until) co_await WaitSeconds(0.1);
-  bulletTimeActive = false;
-  bulletTimeRoutine_ = false;
+Routine FPSPlayer::BulletTimeFor() {
+  while (bulletTime_.TimedRunning(Time::time())) co_await WaitSeconds(0.1);
 }
 
 void FPSPlayer::RaiseWeapon() {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 #include "kit/combat/DamageReceiver.h"
+#include "kit/fps/BulletTime.h"
 #include "kit/fps/PlayerVitals.h"
 #include "kit/fps/RevivalOffer.h"
 #include "kit/fps/WeaponRaise.h"
@@ -41,6 +42,7 @@ class FPSPlayer : public DamageReceiver {
   // Declared first: the scene-facing names below alias its numbers.
   PlayerVitals vitals_;
   WeaponRaise raise_;
+  BulletTime bulletTime_;
   Crosshair crosshair_;
   UseAction use_;
 
@@ -104,11 +106,13 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::AudioSource> otherfx, hitmarkfx;
 
   // Time and menu.
-  float initialFixedTime = 0.02f, menuTime = 1, pauseTime = 1;
+  float& initialFixedTime = bulletTime_.baseFixedStep;
+  float menuTime = 1, pauseTime = 1;
   bool menuDisplayed = false, paused = false, pauseHidesCursor = true, restarting = false;
-  // Bullet time.
-  bool allowBulletTime = true, bulletTimeActive = false, bullettimefxstate = false;
-  float bulletTimeSpeed = 0.35f, sloMoMoveSpeed = 2;
+  // Bullet time: the scenes' names for its state.
+  bool allowBulletTime = true;
+  bool &bulletTimeActive = bulletTime_.active, &bullettimefxstate = bulletTime_.fxPlayed;
+  float &bulletTimeSpeed = bulletTime_.speed, &sloMoMoveSpeed = bulletTime_.moveSpeed;
   std::string enterBulletTimeFx, exitBulletTimeFx;
   // Raising the weapon: the scenes' names for the raise's state.
   bool &zoomed = raise_.raised, &zoomStartState = raise_.holding, &zoomEndState = raise_.releaseSeen;
@@ -189,12 +193,12 @@ class FPSPlayer : public DamageReceiver {
  private:
   eng::Routine Show_revival();
   void ShowRing(float fill);
-  eng::Routine BulletTimeFor(float duration);
+  eng::Routine BulletTimeFor();
   void FindRig();
   void ShowHealth();
   void ShowPoints(const PlayerVitals::Need& need, eng::Text* a, eng::Text* b, const eng::Color& own);
   void Vitals();
-  void BulletTime();
+  void SlowMotion();
   void RaiseWeapon();
   void UpdateCrosshair();
   void Use();
@@ -213,5 +217,4 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::Image> revivalRing_;
   bool autoShooting_ = true, autoFiring_ = false;
   RevivalOffer revival_;
-  bool bulletTimeRoutine_ = false;
 };
