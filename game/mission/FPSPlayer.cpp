@@ -162,16 +162,6 @@ void Switch(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
 }
 
-bool HasChildNamed(const Transform& root, std::string_view name) {
-  for (const Transform* c : root.children())
-    if (c->gameObject().name() == name) return true;
-  return false;
-}
-
-// The body-part tags of both enemy kinds, the only things automatic fire engages.
-bool IsBody(const GameObject& o) { return o.CompareTag("Flesh") || o.CompareTag("HitBox"); }
-
-constexpr float kAutoFireRange = 30;
 constexpr int kCharacterLayer = 13;
 
 }  // namespace
@@ -281,7 +271,7 @@ void FPSPlayer::Start() {
     set->GiveWeapon(entry);
   }
 
-  autoShooting_ = SavedState::Get(savekeys::AutoShootingValue) == 1;
+  autoTrigger_.Switch(SavedState::Get(savekeys::AutoShootingValue) == 1, nullptr);
   Log::Info("the player is in: " + Rounded(hitPoints) + " hit points, " +
             std::to_string(savekeys::kFirstAidKitsAtLevelStart) + " first-aid kits");
 }
@@ -868,27 +858,13 @@ Vector3 FPSPlayer::CrosshairPoint() const {
   return {0.5f, 0.5f, 0};
 }
 
-void FPSPlayer::SetAutoShooting(bool on) {
-  if (!on && autoFiring_)
-    if (PlayerInput* in = InputComponent.get()) in->fireHold = in->firePress = false;
-  if (!on) autoFiring_ = false;
-  autoShooting_ = on;
-}
+void FPSPlayer::SetAutoShooting(bool on) { autoTrigger_.Switch(on, InputComponent.get()); }
 
 void FPSPlayer::AutoFire() {
-  if (!autoShooting_) return;
   PlayerInput* in = InputComponent.get();
-  if (!in) return;
+  if (!autoTrigger_.on() || !in) return;
   RaycastHit h;
-  bool fire = false;
-  if (Physics::Raycast(lookOrigin(), lookDirection(), h, kAutoFireRange, rayMask) && h.gameObject &&
-      IsBody(*h.gameObject)) {
-    const Transform* root = h.gameObject->transform().root();
-    fire = root && !HasChildNamed(*root, "companion");
-  }
-  if (fire && !autoFiring_) Log::Info("automatic fire at '" + h.gameObject->name() + "'");
-  // A press every frame on target: a semi-automatic gun fires each time it is ready again.
-  in->firePress = fire;
-  in->fireHold = fire;
-  autoFiring_ = fire;
+  const bool seen = Physics::Raycast(lookOrigin(), lookDirection(), h, AutoTrigger::kRange, rayMask);
+  if (autoTrigger_.Aim(*in, seen ? h.gameObject : nullptr))
+    Log::Info("automatic fire at '" + h.gameObject->name() + "'");
 }

@@ -9,6 +9,7 @@
 #include "kit/fps/PlayerVitals.h"
 #include "kit/fps/RevivalOffer.h"
 #include "kit/fps/WeaponRaise.h"
+#include "kit/weapons/AutoTrigger.h"
 #include "kit/weapons/Crosshair.h"
 #include "kit/weapons/UseAction.h"
 
@@ -184,9 +185,9 @@ class FPSPlayer : public DamageReceiver {
   // The automatic-fire switch as stored; the switch panel calls this when it changes.
   // Switching automatic fire off lets go of a trigger it was holding.
   void SetAutoShooting(bool on);
-  bool autoShooting() const { return autoShooting_; }
+  bool autoShooting() const { return autoTrigger_.on(); }
   // Automatic fire holds the trigger: it decided so late in the last frame.
-  bool autoFiring() const { return autoFiring_; }
+  bool autoFiring() const { return autoTrigger_.firing(); }
   // The revival countdown is running.
   bool revivalOffered() const { return revival_.open(); }
 
@@ -215,6 +216,6 @@ class FPSPlayer : public DamageReceiver {
 
   eng::Ref<eng::GameObject> videoAdHealth_;
   eng::Ref<eng::Image> revivalRing_;
-  bool autoShooting_ = true, autoFiring_ = false;
+  AutoTrigger autoTrigger_;
   RevivalOffer revival_;
 };
