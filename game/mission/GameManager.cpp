@@ -18,6 +18,7 @@
 #include "game/ads/RewardedVideos.h"
 #include "game/ads/AnalyticsEvents.h"
 #include "game/mission/Banners.h"
+#include "game/mission/CampaignIntro.h"
 #include "game/mission/EnemyAiTarget.h"
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/TimeController.h"
@@ -254,56 +255,53 @@ void GameManager::TurnOnGamePlaysound() {
 void GameManager::SetCrosshair(bool on) { Switch(crosshairUiObj, on); }
 
 Routine GameManager::startAnimation() {
-  auto statement = [this](const char* text) {
-    if (!MissionStatement) return;
-    MissionStatement->SetText(text);
-    MissionStatement->SetColor(Color::White());
-  };
-  switch (LevelManegs::Levelindex) {
-    case 1:
-      OffFpsObjects();
-      Switch(AnimCamera, false);
-      OnFpsObjects();
+  for (const CampaignIntro::Step& step : CampaignIntro::For(LevelManegs::Levelindex)) {
+    if (!CampaignIntro::Applies(step, static_cast<bool>(AnimCamera))) continue;
+    if (step.action == CampaignIntro::Action::Wait) co_await WaitSeconds(step.seconds);
+    else IntroStep(step);
+  }
+}
+
+void GameManager::IntroStep(const CampaignIntro::Step& step) {
+  using A = CampaignIntro::Action;
+  switch (step.action) {
+    case A::RigOff:
+    case A::RigOn:
+      SetRig(step.action == A::RigOn);
       break;
-    case 2:
-      SetCrosshair(false);
-      OnFpsObjects();
-      co_await WaitSeconds(0.5);
-      // Only the intro camera hands the controls back at the end of its shot: without one
-      // the rig stays on, or the level could never be played.
-      if (AnimCamera) {
-        OffFpsObjects();
-        AnimCamera->SetActive(true);
-        if (auto* animator = AnimCamera->GetComponent<Animator>()) animator->SetTrigger("Level03");
-      } else {
-        Log::Info("no intro camera in this scene: the player keeps the controls");
-      }
-      statement("Mission 03 : Suicide Bomber");
-      SetCrosshair(true);
+    case A::CameraOff:
+    case A::CameraOn:
+      Switch(AnimCamera, step.action == A::CameraOn);
       break;
-    case 9:
+    case A::CameraShot:
+      if (AnimCamera)
+        if (auto* animator = AnimCamera->GetComponent<Animator>()) animator->SetTrigger(step.text);
+      break;
+    case A::CrosshairOff:
+    case A::CrosshairOn:
+      SetCrosshair(step.action == A::CrosshairOn);
+      break;
+    case A::TouchControlsOff:
+      Switch(CF2PaneL, false);
+      break;
+    case A::AutoFireOff:
       SavedState::Set(savekeys::AutoShootingValue, 0);
-      if (AnimCamera) {
-        Switch(CF2PaneL, false);
-        SetCrosshair(false);
-        co_await WaitSeconds(0.1);
-        Switch(AnimCamera, true);
-        OffFpsObjects();
-      } else {
-        Log::Info("no intro camera in this scene: the player keeps the controls");
+      break;
+    case A::KeepControls:
+      Log::Info("no intro camera in this scene: the player keeps the controls");
+      break;
+    case A::Statement:
+      if (MissionStatement) {
+        MissionStatement->SetText(step.text);
+        MissionStatement->SetColor(Color::White());
       }
+      break;
+    case A::TypedStatement:
       if (MissionStatement)
         if (auto* typing = MissionStatement->gameObject().GetComponent<Typing>())
-          typing->Typer("Mission 10:\t Danger!..Be careful, these enemies can throw Grenades on you!..", 2);
+          typing->Typer(step.text, static_cast<float>(step.seconds));
       break;
-    case 1000:
-      SetCrosshair(false);
-      OnFpsObjects();
-      co_await WaitSeconds(0.1);
-      OffFpsObjects();
-      statement("Mission 01");
-      break;
-    default:
+    case A::Wait:  // the routine waits
       break;
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
+#include "game/mission/CampaignIntro.h"
 #include "game/mission/MissionEnd.h"
 #include "kit/weapons/WeaponHud.h"
 #include "kit/weapons/WeaponListener.h"
@@ -156,6 +157,7 @@ class GameManager : public eng::Component, public WeaponListener {
 
  private:
   eng::Routine startAnimation();
+  void IntroStep(const CampaignIntro::Step& step);
   eng::Routine Countdown();
   eng::Routine ResumeBtnFunction();
   eng::Routine RestartFunction();
