@@ -328,19 +328,8 @@ void GameManager::OnPause() {
   Log::Info("paused");
 }
 
-// The panels' buttons stay live under the loading screen for as long as it lets touches
-// through; a second tap must not start a second countdown (or, on next, skip a level).
-bool GameManager::BeginTransition(const char* control, bool leaving) {
-  if (leaving_ || (resuming_ && !leaving)) {
-    Log::Line(LogLevel::Info, control, " ignored: ", leaving_ ? "the scene is already being left" : "already resuming");
-    return false;
-  }
-  (leaving ? leaving_ : resuming_) = true;
-  return true;
-}
-
 void GameManager::OnResume() {
-  if (!BeginTransition("OnResume", false)) return;
+  if (!guard_.Begin("OnResume", LeaveGuard::Kind::Resume)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   StartRoutine(ResumeBtnFunction(), "ResumeBtnFunction");
@@ -352,7 +341,7 @@ Routine GameManager::ResumeBtnFunction() {
   Switch(Loading, false);
   ShowGamePlayUI();
   Switch(UiCanvas, true);
-  resuming_ = false;
+  guard_.Resumed();
 }
 
 void GameManager::showMissionDescription() {
@@ -470,7 +459,7 @@ Routine GameManager::Countdown() {
 }
 
 void GameManager::OnRestart() {
-  if (!BeginTransition("OnRestart", true)) return;
+  if (!guard_.Begin("OnRestart", LeaveGuard::Kind::Leave)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   StartRoutine(RestartFunction(), "RestartFunction");
@@ -483,7 +472,7 @@ Routine GameManager::RestartFunction() {
 }
 
 void GameManager::OnMainMenu() {
-  if (!BeginTransition("OnMainMenu", true)) return;
+  if (!guard_.Begin("OnMainMenu", LeaveGuard::Kind::Leave)) return;
   Time::SetTimeScale(1);
   PlayOnce(btsound);
   StartRoutine(HomeBtnFunction(), "HomeBtnFunction");
@@ -495,7 +484,7 @@ Routine GameManager::HomeBtnFunction() {
 }
 
 void GameManager::OnNext() {
-  if (!BeginTransition("OnNext", true)) return;
+  if (!guard_.Begin("OnNext", LeaveGuard::Kind::Leave)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   int index = LevelCatalogue::kLobbyBuildIndex;
@@ -579,17 +568,21 @@ void GameManager::Update() {
   CheckAmmo();
 }
 
-// The phone's back key (Esc, a game-pad's Start): a level in play opens its pause panel, as
-// the pause button does, and the paused level resumes. Anywhere else it does nothing.
+// The phone's back key (Esc, a game-pad's Start).
 void GameManager::BackKey() {
-  if (GameObject* panel = Pausedpanel.get(); panel && panel->activeSelf()) {
-    OnResume();
-    return;
-  }
+  const GameObject* panel = Pausedpanel.get();
   const GameObject* button = pausedbt.get();
-  if (Time::timeScale() > 0 && end_.ending() == Ending::None && !leaving_ && !resuming_ && button &&
-      button->activeInHierarchy())
-    OnPause();
+  switch (guard_.OnBackKey({panel && panel->activeSelf(), Time::timeScale() > 0, end_.ending() != Ending::None,
+                            button && button->activeInHierarchy()})) {
+    case LeaveGuard::BackKey::Resume:
+      OnResume();
+      break;
+    case LeaveGuard::BackKey::Pause:
+      OnPause();
+      break;
+    case LeaveGuard::BackKey::Nothing:
+      break;
+  }
 }
 
 void GameManager::UpdateCurrentWeapon() {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
 #include "game/mission/CampaignIntro.h"
+#include "game/mission/LeaveGuard.h"
 #include "game/mission/MissionEnd.h"
 #include "kit/weapons/WeaponHud.h"
 #include "kit/weapons/WeaponListener.h"
@@ -174,8 +175,6 @@ class GameManager : public eng::Component, public WeaponListener {
   void UpdateSensitivityLabel();
   void LiftScreenFade(float seconds);
 
-  // False when a leave or a resume is already under way: the control does nothing then.
-  bool BeginTransition(const char* control, bool leaving);
   void BackKey();
   eng::InputButton backKey_{};
   // The player's weapon set (through its vitals, else under Fpsweapon), found once it is
@@ -191,8 +190,6 @@ class GameManager : public eng::Component, public WeaponListener {
   int64_t nextWeaponSearch_ = 0;
 
   MissionEnd end_;
-  // A leave (restart, next, home) has begun; a resume countdown is running.
-  bool leaving_ = false;
-  bool resuming_ = false;
+  LeaveGuard guard_;
   int mockingIndex_ = 0;
 };
