@@ -504,27 +504,19 @@ Routine GameManager::SceneLoading(int buildIndex) {
   while (!op->isDone) co_await NextFrame();
 }
 
-// Entry i of the taunt sprites and voice lines; nothing when either list is too short.
-void GameManager::ShowTaunt(int i, float fadeDelay) {
-  if (i < 0 || i >= static_cast<int>(MockingSound.size()) || i >= static_cast<int>(MockingSprite.size())) return;
-  Banners::Flash(MockingImage, MockingSprite[static_cast<size_t>(i)], fadeDelay);
-  PlayOnce(MockingSound[static_cast<size_t>(i)]);
-}
-
 void GameManager::PlayMockingSounds() { Invoke("playmks", 0.4f); }
 
-// The first three entries are the numbered taunts; the random ones come after them.
-void GameManager::playmks() { ShowTaunt(Random::Shared().Range(3, static_cast<int>(MockingSound.size())), 0.5f); }
+void GameManager::playmks() { taunts_.Show(taunts_.RandomEntry(Random::Shared()), 0.5f, Audio()); }
 
 void GameManager::PlayMockingSoundsNumerical() { Invoke("playmksfirst", 0.4f); }
 
 void GameManager::playmksfirst() {
   const std::optional<MissionEvents::Tally> tally = MissionEvents::Get().Kills();
-  ShowTaunt((tally ? tally->kills : 0) - 1, 0.4f);
+  taunts_.Show(Taunts::NumberedEntry(tally ? tally->kills : 0), 0.4f, Audio());
 }
 
-void GameManager::PlayHealthSprite() { Banners::Flash(MockingImage, Health, 0.5f); }
-void GameManager::PlayGunSprite() { Banners::Flash(MockingImage, Gun, 0.5f); }
+void GameManager::PlayHealthSprite() { taunts_.ShowHealth(); }
+void GameManager::PlayGunSprite() { taunts_.ShowGun(); }
 void GameManager::PlayExplosionSound() { PlayOnce(Explosion); }
 
 void GameManager::healthimp() {

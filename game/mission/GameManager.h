@@ -9,6 +9,7 @@
 #include "game/mission/CampaignIntro.h"
 #include "game/mission/LeaveGuard.h"
 #include "game/mission/MissionEnd.h"
+#include "game/mission/Taunts.h"
 #include "kit/weapons/WeaponHud.h"
 #include "kit/weapons/WeaponListener.h"
 
@@ -31,8 +32,10 @@ class WeaponSet;
 // the reload bar and the grenade counter the weapons report to, and calls in air support.
 class GameManager : public eng::Component, public WeaponListener {
   ENG_COMPONENT(GameManager)
-  // The weapon side of the HUD; declared first, as the scene-facing names below alias it.
+  // The weapon side of the HUD and the taunts; declared first, as the scene-facing names
+  // below alias them.
   WeaponHud hud_;
+  Taunts taunts_;
 
  public:
   static inline eng::Ref<GameManager> instance;
@@ -56,11 +59,12 @@ class GameManager : public eng::Component, public WeaponListener {
   eng::Ref<eng::GameObject> VictorySign, DefeatSign;
   eng::Ref<eng::AudioSource> Source;
   std::string Victory, Defeat, btsound, Explosion, Pickupbeep, PickupHealth;
-  std::vector<std::string> MissionCompleteSound, MissionFailSound, ReadySound, MockingSound;
-  // Banner.
-  eng::Ref<eng::Image> MockingImage;
-  std::vector<std::string> MockingSprite;
-  std::string Health, Gun;
+  std::vector<std::string> MissionCompleteSound, MissionFailSound, ReadySound;
+  std::vector<std::string>& MockingSound = taunts_.sounds;
+  // Banner: the scenes' names for the taunts' image, sprites and voice lines.
+  eng::Ref<eng::Image>& MockingImage = taunts_.image;
+  std::vector<std::string>& MockingSprite = taunts_.sprites;
+  std::string &Health = taunts_.healthSprite, &Gun = taunts_.gunSprite;
   // Sensitivity.
   eng::Ref<eng::Slider> Slidder;
   float Temp = 0, Temp2 = 0;
@@ -167,7 +171,6 @@ class GameManager : public eng::Component, public WeaponListener {
   eng::Routine gpadstart();
   void PlayRandom(const std::vector<std::string>& clips);
   void PlayOnce(const std::string& clip);
-  void ShowTaunt(int index, float fadeDelay);
   void SetRig(bool on);
   void SetCrosshair(bool on);
   eng::AudioSource* Audio();
@@ -191,5 +194,4 @@ class GameManager : public eng::Component, public WeaponListener {
 
   MissionEnd end_;
   LeaveGuard guard_;
-  int mockingIndex_ = 0;
 };
