@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -23,7 +22,6 @@
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/TimeController.h"
 #include "game/presentation/Typing.h"
-#include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelProgress.h"
 #include "game/shared/LevelSelectionScript.h"
@@ -337,7 +335,7 @@ void GameManager::OnResume() {
 
 Routine GameManager::ResumeBtnFunction() {
   Switch(Pausedpanel, false);
-  co_await Countdown();
+  co_await LoadingCountdown::Run(Layers(), OfferInterstitial);
   Switch(Loading, false);
   ShowGamePlayUI();
   Switch(UiCanvas, true);
@@ -451,57 +449,39 @@ void GameManager::SliderValueFunction() {
   if (Slidervalue) Slidervalue->SetText(NumberText(Temp2));
 }
 
-// The countdown on this scene's layers, with the interstitial offered at 70 %.
-Routine GameManager::Countdown() {
-  return LoadingCountdown::Run({Loading, ad_loading, LP_Native, loading_Text}, [] {
-    if (Adscaller::instance) Adscaller::instance->on_fail_sucess_commercial_AD();
-  });
+// The countdown's layers in this scene; the interstitial is offered at 70 %.
+LoadingCountdown::Layers GameManager::Layers() const { return {Loading, ad_loading, LP_Native, loading_Text}; }
+
+void GameManager::OfferInterstitial() {
+  if (Adscaller::instance) Adscaller::instance->on_fail_sucess_commercial_AD();
 }
 
 void GameManager::OnRestart() {
   if (!guard_.Begin("OnRestart", LeaveGuard::Kind::Leave)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
-  StartRoutine(RestartFunction(), "RestartFunction");
-}
-
-Routine GameManager::RestartFunction() {
-  co_await Countdown();
   Scene* scene = gameObject().scene();
-  SceneManager::LoadScene(scene ? scene->buildIndex() : 0);
+  Leave(MissionExit::Restart(scene ? scene->buildIndex() : 0), "RestartFunction");
 }
 
 void GameManager::OnMainMenu() {
   if (!guard_.Begin("OnMainMenu", LeaveGuard::Kind::Leave)) return;
   Time::SetTimeScale(1);
   PlayOnce(btsound);
-  StartRoutine(HomeBtnFunction(), "HomeBtnFunction");
-}
-
-Routine GameManager::HomeBtnFunction() {
-  co_await Countdown();
-  SceneManager::LoadScene(LevelCatalogue::kLobbyScene);
+  Leave(MissionExit::Home(), "HomeBtnFunction");
 }
 
 void GameManager::OnNext() {
   if (!guard_.Begin("OnNext", LeaveGuard::Kind::Leave)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
-  int index = LevelCatalogue::kLobbyBuildIndex;
-  if (!Arcade()) {
-    // The lobby opens on the campaign list; the level index stays.
-    MainMenuScript::OnStoryLevelSelection = true;
-  } else {
-    LevelManegs::Levelindex = SavedState::SaturatingAdd(LevelManegs::Levelindex, 1);
-    index = LevelCatalogue::NextBuildIndex(LevelManegs::Levelindex);
-  }
-  StartRoutine(SceneLoading(index), "SceneLoading");
+  const MissionExit::Destination to = MissionExit::Next(Arcade(), LevelManegs::Levelindex);
+  if (to.openCampaignList) MainMenuScript::OnStoryLevelSelection = true;
+  Leave(to, "SceneLoading");
 }
 
-Routine GameManager::SceneLoading(int buildIndex) {
-  co_await Countdown();
-  auto op = SceneManager::LoadSceneAsync(buildIndex);
-  while (!op->isDone) co_await NextFrame();
+void GameManager::Leave(MissionExit::Destination to, const char* routine) {
+  StartRoutine(MissionExit::CountdownThenLoad(Layers(), OfferInterstitial, std::move(to)), routine);
 }
 
 void GameManager::PlayMockingSounds() { Invoke("playmks", 0.4f); }

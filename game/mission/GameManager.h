@@ -8,6 +8,7 @@
 #include "engine/input/InputEvent.h"
 #include "game/mission/CampaignIntro.h"
 #include "game/mission/LeaveGuard.h"
+#include "game/mission/MissionExit.h"
 #include "game/mission/MissionEnd.h"
 #include "game/mission/Taunts.h"
 #include "kit/weapons/WeaponHud.h"
@@ -163,11 +164,11 @@ class GameManager : public eng::Component, public WeaponListener {
  private:
   eng::Routine startAnimation();
   void IntroStep(const CampaignIntro::Step& step);
-  eng::Routine Countdown();
   eng::Routine ResumeBtnFunction();
-  eng::Routine RestartFunction();
-  eng::Routine HomeBtnFunction();
-  eng::Routine SceneLoading(int buildIndex);
+  LoadingCountdown::Layers Layers() const;
+  static void OfferInterstitial();
+  // The countdown, then the scene; `routine` names it as the control's own routine.
+  void Leave(MissionExit::Destination to, const char* routine);
   eng::Routine gpadstart();
   void PlayRandom(const std::vector<std::string>& clips);
   void PlayOnce(const std::string& clip);
