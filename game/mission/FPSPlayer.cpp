@@ -140,23 +140,9 @@ void FPSPlayer::Visit(FieldVisitor& v) {
 
 namespace {
 
-const Color kRed{1, 0, 0, 1};
-const Color kYellow{1, 0.92156863f, 0.015686275f, 1};
-
 float Now() { return static_cast<float>(Time::time()); }
 
-// Halves go to the even neighbour, as the labels have always shown them.
-std::string Rounded(float value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(std::nearbyint(value)));
-  return buf;
-}
-
-void SetLabel(Text* label, const std::string& text, const Color& color) {
-  if (!label) return;
-  label->SetText(text);
-  label->SetColor(color);
-}
+constexpr auto Rounded = &VitalsReadout::Rounded;
 
 void Switch(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
@@ -228,19 +214,7 @@ void FPSPlayer::Start() {
 
   crosshair_.Attach();
 
-  // The label's own colour is what it shows above 40 hit points.
-  if (Text* label = HealthText_.get()) healthUiText = label->color();
-  if (Text* label = HungerText.get()) hungerUiText = label->color();
-  if (Text* label = ThirstText.get()) thirstUiText = label->color();
-  healthtemp = vitals_.healthPercent();
-  SetLabel(HealthText_.get(), Rounded(healthtemp), healthUiText);
-  SetLabel(HealthText2.get(), Rounded(healthtemp), healthUiText);
-  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(1);
-  if (!showHealth) Switch(healthUiObj, false);
-  ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
-  ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
-  Switch(hungerUiObj, usePlayerHunger);
-  Switch(thirstUiObj, usePlayerThirst);
+  readout_.Attach(vitals_);
 
   const bool waves = SavedState::Get(savekeys::GameType) == 2;
   for (auto* o : {&waveUiObj, &waveUiObjShadow, &warmupUiObj, &warmupUiObjShadow}) Switch(*o, waves);
@@ -318,24 +292,6 @@ Weapon* FPSPlayer::weapon() const {
 
 // ---------------------------------------------------------------------------------------
 // Vitals
-
-static Color BandColor(PlayerVitals::Band band, const Color& own) {
-  return band == PlayerVitals::Band::Critical ? kRed : band == PlayerVitals::Band::Low ? kYellow : own;
-}
-
-void FPSPlayer::ShowHealth() {
-  healthtemp = vitals_.healthPercent();
-  const Color color = BandColor(PlayerVitals::HealthBand(hitPoints), healthUiText);
-  SetLabel(HealthText_.get(), Rounded(healthtemp), color);
-  SetLabel(HealthText2.get(), Rounded(healthtemp), color);
-  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(vitals_.barFill());
-}
-
-void FPSPlayer::ShowPoints(const PlayerVitals::Need& need, Text* a, Text* b, const Color& own) {
-  const Color color = BandColor(PlayerVitals::NeedBand(need.points), own);
-  SetLabel(a, Rounded(need.points), color);
-  SetLabel(b, Rounded(need.points), color);
-}
 
 void FPSPlayer::PlayVoice(const std::string& clip, float volume) {
   if (clip.empty()) return;
@@ -495,19 +451,19 @@ void FPSPlayer::OnTriggerEnter(GameObject& other) {
 
 void FPSPlayer::UpdateHunger(float amount) {
   if (vitals_.ChangeNeed(vitals_.hunger, amount, Now()))
-    ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
+    readout_.ShowHunger(vitals_);
 }
 
 void FPSPlayer::UpdateThirst(float amount) {
   if (vitals_.ChangeNeed(vitals_.thirst, amount, Now()))
-    ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
+    readout_.ShowThirst(vitals_);
 }
 
 void FPSPlayer::Vitals() {
   const PlayerVitals::Changes c = vitals_.Tick(Now(), Time::deltaTime());
   if (c.health) ShowHealth();
-  if (c.hunger) ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
-  if (c.thirst) ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
+  if (c.hunger) readout_.ShowHunger(vitals_);
+  if (c.thirst) readout_.ShowThirst(vitals_);
   if (c.hurt) {
     Switch(painFadeObj, true);
     if (PainFade* pain = painFadeComponent.get()) pain->FadeIn(PainColor, 0.75f);

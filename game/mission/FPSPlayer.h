@@ -8,6 +8,7 @@
 #include "kit/fps/BulletTime.h"
 #include "kit/fps/PlayerVitals.h"
 #include "kit/fps/RevivalOffer.h"
+#include "kit/fps/VitalsReadout.h"
 #include "kit/fps/WeaponRaise.h"
 #include "kit/weapons/AutoTrigger.h"
 #include "kit/weapons/Crosshair.h"
@@ -42,6 +43,7 @@ class FPSPlayer : public DamageReceiver {
   ENG_COMPONENT(FPSPlayer)
   // Declared first: the scene-facing names below alias its numbers.
   PlayerVitals vitals_;
+  VitalsReadout readout_;
   WeaponRaise raise_;
   BulletTime bulletTime_;
   Crosshair crosshair_;
@@ -56,9 +58,9 @@ class FPSPlayer : public DamageReceiver {
   // Vitals: the scenes' names for the numbers the vitals keep.
   float &hitPoints = vitals_.hitPoints, &maximumHitPoints = vitals_.maximumHitPoints,
         &TotalPts = vitals_.startingHitPoints;
-  float healthtemp = 0;  // the percentage last shown
+  float& healthtemp = readout_.shownPercent;  // the percentage last shown
   bool &showHpUnderZero = vitals_.showHpUnderZero, &invulnerable = vitals_.invulnerable;
-  bool showHealth = true;
+  bool& showHealth = readout_.showHealth;
   bool& regenerateHealth = vitals_.regenerateHealth;
   float &maxRegenHealth = vitals_.maxRegenHealth, &healthRegenDelay = vitals_.healthRegenDelay,
         &healthRegenRate = vitals_.healthRegenRate, &timeLastDamaged = vitals_.timeLastDamaged;
@@ -80,13 +82,17 @@ class FPSPlayer : public DamageReceiver {
   bool blockState = false;
   float blockAngle = 0, blockParticlesPos = 0.5f;
   eng::Ref<eng::GameObject> blockParticles;
-  // Display.
-  eng::Ref<eng::Text> HealthText_, HealthText2, TotalKits;
-  eng::Ref<eng::Text> HungerText, HungerText2, ThirstText, ThirstText2;
-  eng::Ref<eng::Image> HealthIMG;
-  eng::Ref<eng::GameObject> RevivalObj, healthhealeff, healthUiObj, hungerUiObj, thirstUiObj;
-  eng::Color healthUiText = eng::Color::White(), hungerUiText = eng::Color::White(),
-             thirstUiText = eng::Color::White();
+  // Display: the scenes' names for the readout's labels.
+  eng::Ref<eng::Text> &HealthText_ = readout_.health, &HealthText2 = readout_.healthShadow;
+  eng::Ref<eng::Text> &HungerText = readout_.hunger, &HungerText2 = readout_.hungerShadow,
+                      &ThirstText = readout_.thirst, &ThirstText2 = readout_.thirstShadow;
+  eng::Ref<eng::Text> TotalKits;
+  eng::Ref<eng::Image>& HealthIMG = readout_.healthBar;
+  eng::Ref<eng::GameObject> RevivalObj, healthhealeff;
+  eng::Ref<eng::GameObject> &healthUiObj = readout_.healthObject, &hungerUiObj = readout_.hungerObject,
+                            &thirstUiObj = readout_.thirstObject;
+  eng::Color &healthUiText = readout_.healthColor, &hungerUiText = readout_.hungerColor,
+             &thirstUiText = readout_.thirstColor;
 
   // The rig, found at creation.
   eng::Ref<Ironsights> IronsightsComponent;
@@ -196,8 +202,7 @@ class FPSPlayer : public DamageReceiver {
   void ShowRing(float fill);
   eng::Routine BulletTimeFor();
   void FindRig();
-  void ShowHealth();
-  void ShowPoints(const PlayerVitals::Need& need, eng::Text* a, eng::Text* b, const eng::Color& own);
+  void ShowHealth() { readout_.ShowHealth(vitals_); }
   void Vitals();
   void SlowMotion();
   void RaiseWeapon();
