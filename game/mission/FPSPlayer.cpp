@@ -583,25 +583,11 @@ void FPSPlayer::RestartMap() {
 void FPSPlayer::Update() {
   PlayerInput* in = InputComponent.get();
   if (in && in->menuPress && MainMenuComponent) {
-    menuDisplayed = !menuDisplayed;
+    const float scale = keys_.ToggleMenu(Time::timeScale());
     MainMenuComponent->SetActive(menuDisplayed);
-    if (Time::timeScale() > 0) {
-      if (!paused) menuTime = Time::timeScale();
-      Time::SetTimeScale(0);
-    } else {
-      Time::SetTimeScale(paused ? 0 : menuTime);
-    }
+    Time::SetTimeScale(scale);
   }
-  if (in && in->pausePress && pauseHidesCursor) {
-    if (Time::timeScale() > 0) {
-      pauseTime = Time::timeScale();
-      paused = true;
-      Time::SetTimeScale(0);
-    } else {
-      Time::SetTimeScale(pauseTime);
-      paused = false;
-    }
-  }
+  if (in && in->pausePress && pauseHidesCursor) Time::SetTimeScale(keys_.TogglePause(Time::timeScale()));
   SlowMotion();
   if (Ironsights* sights = IronsightsComponent.get()) raise_.SetMode(sights->zoomMode);
   Vitals();

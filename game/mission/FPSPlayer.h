@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/fps/BulletTime.h"
+#include "kit/fps/PauseKeys.h"
 #include "kit/fps/PlayerVitals.h"
 #include "kit/fps/RevivalOffer.h"
 #include "kit/fps/VitalsReadout.h"
@@ -46,6 +47,7 @@ class FPSPlayer : public DamageReceiver {
   VitalsReadout readout_;
   WeaponRaise raise_;
   BulletTime bulletTime_;
+  PauseKeys keys_;
   Crosshair crosshair_;
   UseAction use_;
 
@@ -114,8 +116,9 @@ class FPSPlayer : public DamageReceiver {
 
   // Time and menu.
   float& initialFixedTime = bulletTime_.baseFixedStep;
-  float menuTime = 1, pauseTime = 1;
-  bool menuDisplayed = false, paused = false, pauseHidesCursor = true, restarting = false;
+  float &menuTime = keys_.menuScale, &pauseTime = keys_.pauseScale;
+  bool &menuDisplayed = keys_.menuShown, &paused = keys_.paused;
+  bool pauseHidesCursor = true, restarting = false;
   // Bullet time: the scenes' names for its state.
   bool allowBulletTime = true;
   bool &bulletTimeActive = bulletTime_.active, &bullettimefxstate = bulletTime_.fxPlayed;
