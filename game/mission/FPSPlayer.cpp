@@ -17,7 +17,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/ads/RewardedVideos.h"
@@ -219,17 +218,8 @@ void FPSPlayer::Start() {
   const bool waves = SavedState::Get(savekeys::GameType) == 2;
   for (auto* o : {&waveUiObj, &waveUiObjShadow, &warmupUiObj, &warmupUiObjShadow}) Switch(*o, waves);
 
-  // The video offer beside the health button stands in for the kit counter once the kits
-  // run out. It starts hidden, so it is found now (or among the button's siblings).
-  if (GameObject* ad = GameObject::Find("VideoAdHealth")) videoAdHealth_ = ad;
   GameManager* gm = GameManager::instance.get();
-  if (!videoAdHealth_ && gm && gm->HealthBtn)
-    if (Transform* parent = gm->HealthBtn->transform().parent())
-      if (Transform* ad = parent->Find("VideoAdHealth")) videoAdHealth_ = &ad->gameObject();
-  if (gm && gm->HealthBtn)
-    if (auto* button = gm->HealthBtn->GetComponent<Selectable>()) button->SetInteractable(true);
-  Switch(videoAdHealth_, false);
-  ShowKits();
+  kits_.Attach(gm ? gm->HealthBtn.get() : nullptr);
 
   if (GameObject* ring = RevivalObj.get(); ring && ring->transform().childCount() > 0)
     revivalRing_ = ring->transform().GetChild(0)->gameObject().GetComponent<Image>();
@@ -392,10 +382,6 @@ void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
   }
 }
 
-void FPSPlayer::ShowKits() {
-  if (Text* kits = TotalKits.get()) kits->SetText(std::to_string(SavedState::Get(savekeys::FirstAidKit)));
-}
-
 void FPSPlayer::AddHealthToPlayer() {
   GameManager* gm = GameManager::instance.get();
   std::string clip;
@@ -409,10 +395,9 @@ void FPSPlayer::AddHealthToPlayer() {
       Log::Verbose("Health added 100%");
       if (GameObject* at = healthhealeff.get())
         Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
-      const int left = SavedState::Add(savekeys::FirstAidKit, -1);
+      const int left = kits_.Spend();
       if (gm) gm->PlayHealthSprite();
       ShowHealth();
-      ShowKits();
       Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " +
                 std::to_string(left) + " kits left");
       if (gm) clip = gm->PickupHealth;
@@ -420,10 +405,7 @@ void FPSPlayer::AddHealthToPlayer() {
     }
   }
   if (!clip.empty()) AudioSource::PlayClipAtPoint(clip, transform().position(), 0.9f);
-  if (SavedState::Get(savekeys::FirstAidKit) == 0) {
-    Switch(videoAdHealth_, true);
-    if (Text* kits = TotalKits.get()) kits->gameObject().SetActive(false);
-  }
+  kits_.OfferWhenOut();
 }
 
 void FPSPlayer::OnTriggerEnter(GameObject& other) {
@@ -438,12 +420,7 @@ void FPSPlayer::OnTriggerEnter(GameObject& other) {
   if (!pickup || pickup->destroyPending() || pickup->gameObject().destroyPending()) return;
   GameManager* gm = GameManager::instance.get();
   if (gm) gm->PlayHealthSprite();
-  const int kits = SavedState::Add(savekeys::FirstAidKit, 1);
-  if (gm && gm->HealthBtn)
-    if (auto* button = gm->HealthBtn->GetComponent<Selectable>()) button->SetInteractable(true);
-  Switch(videoAdHealth_, false);
-  if (Text* label = TotalKits.get()) label->gameObject().SetActive(true);
-  ShowKits();
+  const int kits = kits_.PickUp(gm ? gm->HealthBtn.get() : nullptr);
   Log::Info("the player picked up a first-aid kit: " + std::to_string(kits) + " kits");
   pickup->FreePooledObjects();
   GameObject::Destroy(&pickup->gameObject());

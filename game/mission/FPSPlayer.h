@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
+#include "game/mission/FirstAidKits.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/fps/BulletTime.h"
 #include "kit/fps/PauseKeys.h"
@@ -45,6 +46,7 @@ class FPSPlayer : public DamageReceiver {
   // Declared first: the scene-facing names below alias its numbers.
   PlayerVitals vitals_;
   VitalsReadout readout_;
+  FirstAidKits kits_;
   WeaponRaise raise_;
   BulletTime bulletTime_;
   PauseKeys keys_;
@@ -88,7 +90,7 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::Text> &HealthText_ = readout_.health, &HealthText2 = readout_.healthShadow;
   eng::Ref<eng::Text> &HungerText = readout_.hunger, &HungerText2 = readout_.hungerShadow,
                       &ThirstText = readout_.thirst, &ThirstText2 = readout_.thirstShadow;
-  eng::Ref<eng::Text> TotalKits;
+  eng::Ref<eng::Text>& TotalKits = kits_.label;
   eng::Ref<eng::Image>& HealthIMG = readout_.healthBar;
   eng::Ref<eng::GameObject> RevivalObj, healthhealeff;
   eng::Ref<eng::GameObject> &healthUiObj = readout_.healthObject, &hungerUiObj = readout_.hungerObject,
@@ -220,9 +222,7 @@ class FPSPlayer : public DamageReceiver {
   void ShowUsable(const eng::GameObject& target);
   eng::Vector3 ToViewport(const eng::Vector3& world) const;
   void PlayVoice(const std::string& clip, float volume);
-  void ShowKits();
 
-  eng::Ref<eng::GameObject> videoAdHealth_;
   eng::Ref<eng::Image> revivalRing_;
   AutoTrigger autoTrigger_;
   RevivalOffer revival_;
