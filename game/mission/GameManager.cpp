@@ -1,7 +1,6 @@
 #include "game/mission/GameManager.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -162,13 +161,6 @@ constexpr float kFadeBackSeconds = 0.8f;
 
 bool Arcade() { return PlayModes::Current() == PlayMode::Arcade; }
 
-// The runtime's default text for a float: up to seven significant digits, no trailing zeros.
-std::string NumberText(float value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-  return buf;
-}
-
 }  // namespace
 
 AudioSource* GameManager::Audio() { return gameObject().GetComponent<AudioSource>(); }
@@ -208,7 +200,7 @@ void GameManager::Start() {
   }
   SendLevelEvent("ZPW2_CMGP_", "ZPW2_ARGP_");
   if (const Ref<GameObject>* effect = Pick::From(Effect)) Switch(*effect, true);
-  UpdateSensitivityLabel();
+  sensitivity_.Attach();
   Invoke("TurnOnGamePlaysound", 0.7f);
   if (TotalGrenades < 0) {
     Log::Line(LogLevel::Warning, "GameManager: TotalGrenades ", TotalGrenades, " is negative; using 0");
@@ -434,20 +426,7 @@ Routine GameManager::gpadstart() {
   Switch(ad_loading, false);
 }
 
-void GameManager::UpdateSensitivityLabel() {
-  if (Slidder) Slidder->SetValueWithoutNotify(SavedState::Get(savekeys::slidervalue) / 0.2f);
-  Temp = (Slidder ? Slidder->value() : SavedState::Get(savekeys::slidervalue) / 0.2f) * 0.2f;
-  Temp2 = Temp * 0.25f * 100;
-  if (Slidervalue) Slidervalue->SetText(NumberText(Temp2));
-}
-
-void GameManager::SliderValueFunction() {
-  if (!Slidder) return;
-  Temp = Slidder->value() * 0.2f;
-  SavedState::Set(savekeys::slidervalue, Temp);
-  Temp2 = Temp * 25;
-  if (Slidervalue) Slidervalue->SetText(NumberText(Temp2));
-}
+void GameManager::SliderValueFunction() { sensitivity_.Moved(); }
 
 // The countdown's layers in this scene; the interstitial is offered at 70 %.
 LoadingCountdown::Layers GameManager::Layers() const { return {Loading, ad_loading, LP_Native, loading_Text}; }

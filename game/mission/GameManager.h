@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
+#include "game/mission/AimSensitivity.h"
 #include "game/mission/CampaignIntro.h"
 #include "game/mission/LeaveGuard.h"
 #include "game/mission/MissionExit.h"
@@ -37,6 +38,7 @@ class GameManager : public eng::Component, public WeaponListener {
   // below alias them.
   WeaponHud hud_;
   Taunts taunts_;
+  AimSensitivity sensitivity_;
 
  public:
   static inline eng::Ref<GameManager> instance;
@@ -46,7 +48,8 @@ class GameManager : public eng::Component, public WeaponListener {
       Missionpanel, Sucesspanel, Failedpanel, Loading, ad_loading, LP_Native, GunsCanvas, CF2PaneL;
   // Labels.
   // MissionStatement carries a Typing for typed texts.
-  eng::Ref<eng::Text> loading_Text, Slidervalue, GrenadeCount, MissionStatement, TotalEnemyCount;
+  eng::Ref<eng::Text> loading_Text, GrenadeCount, MissionStatement, TotalEnemyCount;
+  eng::Ref<eng::Text>& Slidervalue = sensitivity_.label;
   // First-person rig; FpsCanvas and AnimCamera may be absent.
   eng::Ref<eng::GameObject> FpsCamera, Fpsplayer, Fpsweapon, FpsEffects, FpsCanvas, AnimCamera;
   eng::Ref<eng::GameObject> crosshairUiObj;
@@ -67,8 +70,8 @@ class GameManager : public eng::Component, public WeaponListener {
   std::vector<std::string>& MockingSprite = taunts_.sprites;
   std::string &Health = taunts_.healthSprite, &Gun = taunts_.gunSprite;
   // Sensitivity.
-  eng::Ref<eng::Slider> Slidder;
-  float Temp = 0, Temp2 = 0;
+  eng::Ref<eng::Slider>& Slidder = sensitivity_.slider;
+  float &Temp = sensitivity_.multiplier, &Temp2 = sensitivity_.shown;
   // Weapon side: the out-of-ammunition panel, the reload bar and its clips, the grenade
   // counter (GrenadeBtn has the children "Count" and "VideoAdNade") and air support.
   eng::Ref<eng::GameObject> ReloadGunPanel, jets, ASbtn;
@@ -176,7 +179,6 @@ class GameManager : public eng::Component, public WeaponListener {
   void SetCrosshair(bool on);
   eng::AudioSource* Audio();
   void SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix);
-  void UpdateSensitivityLabel();
   void LiftScreenFade(float seconds);
 
   void BackKey();
