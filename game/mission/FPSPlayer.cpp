@@ -23,6 +23,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
 #include "game/shared/SavedState.h"
+#include "kit/enemies/CompanionOrders.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/NpcRegistry.h"
 #include "kit/fps/CameraController.h"
@@ -702,8 +703,7 @@ void FPSPlayer::Use() {
     if (in->usePress && npcs && use_.MaySendFollowers(now) &&
         Physics::Raycast(lookOrigin(), lookDirection(), hit2, 500, 1 << 0)) {
       use_.FollowersSent(now);
-      for (const Ref<EnemyAI>& ai : npcs->characters)
-        if (EnemyAI* c = ai.get(); c && c->following() && c->alive()) c->MoveTo(hit2.point);
+      CompanionOrders::SendFollowers(*npcs, hit2.point);
       Log::Info("the player sends the followers to a point");
     }
     return;
@@ -711,7 +711,7 @@ void FPSPlayer::Use() {
   GameObject& target = *hit.gameObject;
   EnemyAI* ai = target.layer() == kCharacterLayer ? target.GetComponentInParent<EnemyAI>() : nullptr;
   AIComponent = ai;
-  canBackstab = ai && w->isMelee() && ai->PlayerBehind() && ai->alive();
+  canBackstab = CompanionOrders::CanBackstab(ai, w->isMelee());
 
   if (target.CompareTag("Usable")) {
     if (use_.QuickUse(now, hit.collider)) {
@@ -725,15 +725,12 @@ void FPSPlayer::Use() {
     ShowUsable(target);
     return;
   }
-  if (ai && ai->faction == 1 && ai->followOnUse && ai->enabled()) {
+  if (ai && CompanionOrders::Answers(*ai)) {
     pickupTex = pickupReticle;
     UpdateReticle(0);
-    if (in->usePress) {
-      if (ai->following()) ai->CommandStay();
-      else ai->CommandFollow();
-      Log::Info(std::string("the player tells '") + ai->gameObject().name() +
-                (ai->following() ? "' to follow" : "' to stay"));
-    }
+    if (in->usePress)
+      Log::Info("the player tells '" + ai->gameObject().name() +
+                (CompanionOrders::Toggle(*ai) ? "' to follow" : "' to stay"));
     return;
   }
   if (crosshairTextureState != 0) UpdateReticle(1);
