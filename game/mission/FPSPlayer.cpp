@@ -179,7 +179,7 @@ void FPSPlayer::Start() {
     }
   }
 
-  FindRig();
+  rig_.Find(gameObject(), "FPSPlayer");
 
   if (GameObject* pain = painFadeObj.get()) {
     pain->SetActive(true);
@@ -239,46 +239,6 @@ void FPSPlayer::Start() {
   autoTrigger_.Switch(SavedState::Get(savekeys::AutoShootingValue) == 1, nullptr);
   Log::Info("the player is in: " + Rounded(hitPoints) + " hit points, " +
             std::to_string(savekeys::kFirstAidKitsAtLevelStart) + " first-aid kits");
-}
-
-void FPSPlayer::FindRig() {
-  GameObject& self = gameObject();
-  if (!InputComponent) InputComponent = self.GetComponent<PlayerInput>();
-  if (!FPSWalkerComponent) FPSWalkerComponent = self.GetComponent<Walker>();
-
-  Camera* cam = nullptr;
-  if (GameObject* tagged = GameObject::FindWithTag("MainCamera")) cam = tagged->GetComponent<Camera>();
-  if (cam) {
-    mainCamTransform = &cam->gameObject();
-    if (!MouseLookComponent) MouseLookComponent = cam->gameObject().GetComponent<LookSmoother>();
-    if (!CameraControlComponent)
-      CameraControlComponent = cam->gameObject().GetComponentInParent<CameraController>();
-  }
-  if (!CameraControlComponent)
-    if (GameObject* o = GameObject::Find("FpsCamera"))
-      CameraControlComponent = o->GetComponent<CameraController>();
-  if (CameraController* cc = CameraControlComponent.get()) {
-    if (!weaponObj) weaponObj = cc->weaponObj;
-    if (!mainCamTransform) mainCamTransform = &cc->gameObject();
-  }
-  if (GameObject* w = weaponObj.get()) {
-    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = w->GetComponent<WeaponSet>();
-    if (!IronsightsComponent) IronsightsComponent = w->GetComponent<Ironsights>();
-    if (!WeaponPivotComponent) WeaponPivotComponent = w->GetComponent<WeaponPivot>();
-  }
-  if (GameObject* fade = levelLoadFadeObj.get(); fade && !levelLoadFadeRef)
-    levelLoadFadeRef = fade->GetComponent<ScreenFade>();
-
-  if (!InputComponent || !FPSWalkerComponent || !CameraControlComponent || !PlayerWeaponsComponent)
-    Log::Warning(std::string("FPSPlayer on '") + self.name() + "': part of the rig is missing (" +
-                 (InputComponent ? "" : "input ") + (FPSWalkerComponent ? "" : "walker ") +
-                 (CameraControlComponent ? "" : "camera controller ") +
-                 (PlayerWeaponsComponent ? "" : "weapon set") + "); what needs it stays still");
-}
-
-Weapon* FPSPlayer::weapon() const {
-  WeaponSet* set = PlayerWeaponsComponent.get();
-  return set ? set->CurrentWeaponBehaviorComponent : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

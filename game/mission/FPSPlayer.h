@@ -14,6 +14,7 @@
 #include "kit/fps/WeaponRaise.h"
 #include "kit/weapons/AutoTrigger.h"
 #include "kit/weapons/Crosshair.h"
+#include "kit/weapons/RigParts.h"
 #include "kit/weapons/UseAction.h"
 
 namespace eng {
@@ -44,6 +45,7 @@ class WeaponSet;
 class FPSPlayer : public DamageReceiver {
   ENG_COMPONENT(FPSPlayer)
   // Declared first: the scene-facing names below alias its numbers.
+  RigParts rig_;
   PlayerVitals vitals_;
   VitalsReadout readout_;
   FirstAidKits kits_;
@@ -99,20 +101,21 @@ class FPSPlayer : public DamageReceiver {
              &thirstUiText = readout_.thirstColor;
 
   // The rig, found at creation.
-  eng::Ref<Ironsights> IronsightsComponent;
-  eng::Ref<PlayerInput> InputComponent;
-  eng::Ref<Walker> FPSWalkerComponent;
-  eng::Ref<LookSmoother> MouseLookComponent;
-  eng::Ref<CameraController> CameraControlComponent;
-  eng::Ref<eng::GameObject> weaponObj;
-  eng::Ref<WeaponSet> PlayerWeaponsComponent;
-  eng::Ref<WeaponPivot> WeaponPivotComponent;
+  eng::Ref<Ironsights>& IronsightsComponent = rig_.sights;
+  eng::Ref<PlayerInput>& InputComponent = rig_.input;
+  eng::Ref<Walker>& FPSWalkerComponent = rig_.walker;
+  eng::Ref<LookSmoother>& MouseLookComponent = rig_.look;
+  eng::Ref<CameraController>& CameraControlComponent = rig_.cameraControl;
+  eng::Ref<eng::GameObject>& weaponObj = rig_.weaponObject;
+  eng::Ref<WeaponSet>& PlayerWeaponsComponent = rig_.weapons;
+  eng::Ref<WeaponPivot>& WeaponPivotComponent = rig_.pivot;
   eng::Ref<PainFade> painFadeComponent;
-  eng::Ref<ScreenFade> levelLoadFadeRef;
+  eng::Ref<ScreenFade>& levelLoadFadeRef = rig_.fade;
   eng::Ref<eng::GameObject> MainMenuComponent;  // the kit menu, when the scene has one
   eng::Ref<eng::GameObject> NPCMgrObj;
   eng::Ref<NpcRegistry> NPCRegistryComponent;
-  eng::Ref<eng::GameObject> mainCamTransform, myTransform;
+  eng::Ref<eng::GameObject>& mainCamTransform = rig_.mainCamera;
+  eng::Ref<eng::GameObject> myTransform;
   eng::Ref<DamageIndicator> damageIndicator;  // the HUD's hit-direction bars; may be absent  // the main camera and this object
   eng::Ref<eng::AudioSource> otherfx, hitmarkfx;
 
@@ -160,7 +163,8 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<EnemyAI> AIComponent;  // the character under the crosshair, if any
   // Interface objects.
   eng::Ref<eng::GameObject> canvasObj, helpGuiObj, helpGuiObjShadow, waveUiObj, waveUiObjShadow, warmupUiObj,
-      warmupUiObjShadow, levelLoadFadeObj, painFadeObj;
+      warmupUiObjShadow, painFadeObj;
+  eng::Ref<eng::GameObject>& levelLoadFadeObj = rig_.fadeObject;
   bool showHelpText = true, removePrefabRoot = true;
 
   void Awake() override;
@@ -206,7 +210,6 @@ class FPSPlayer : public DamageReceiver {
   eng::Routine Show_revival();
   void ShowRing(float fill);
   eng::Routine BulletTimeFor();
-  void FindRig();
   void ShowHealth() { readout_.ShowHealth(vitals_); }
   void Vitals();
   void SlowMotion();
@@ -215,7 +218,7 @@ class FPSPlayer : public DamageReceiver {
   void Use();
   void AutoFire();
   eng::Vector3 CrosshairPoint() const;
-  Weapon* weapon() const;
+  Weapon* weapon() const { return rig_.weapon(); }
   eng::Vector3 lookOrigin() const;
   eng::Vector3 lookDirection() const;
   bool UseRay(eng::RaycastHit& out, float distance) const;
