@@ -1,6 +1,5 @@
 #include "game/mission/GameManager.h"
 
-#include <cstdint>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -508,10 +507,7 @@ void GameManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
-Weapon* GameManager::Current() {
-  if (currentWeapon && !currentRef_) currentWeapon = nullptr;
-  return currentWeapon;
-}
+Weapon* GameManager::Current() { return held_.current(); }
 
 void GameManager::Update() {
   if (Input::GetButtonDown(backKey_)) BackKey();
@@ -539,19 +535,10 @@ void GameManager::BackKey() {
 void GameManager::UpdateCurrentWeapon() {
   WeaponSet* set = weaponSet_.get();
   if (!set) {
-    // A scene may bring its weapons late, or never: look for them now and then, not each frame.
-    if ((!Fpsweapon && !Fpsplayer) || Time::frameCount() < nextWeaponSearch_) return;
-    nextWeaponSearch_ = Time::frameCount() + kWeaponSearchFrames;
+    if ((!Fpsweapon && !Fpsplayer) || !held_.SearchDue(Time::frameCount())) return;
     if (!(set = FindWeaponSet())) return;
   }
-  int index = set->currentWeapon;
-  if (index < 0 || index >= static_cast<int>(set->weaponOrder.size())) return;
-  Weapon* w = set->weaponAt(index);
-  // Before the set has looked its weapons up, the entry itself answers.
-  if (!w && set->weaponOrder[static_cast<size_t>(index)])
-    w = set->weaponOrder[static_cast<size_t>(index)]->GetComponent<Weapon>();
-  currentWeapon = w;
-  currentRef_ = w;
+  held_.Refresh(*set);
 }
 
 void GameManager::CheckAmmo() { hud_.Watch(Current()); }

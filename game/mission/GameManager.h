@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "game/mission/MissionExit.h"
 #include "game/mission/MissionEnd.h"
 #include "game/mission/Taunts.h"
+#include "kit/weapons/HeldWeapon.h"
 #include "kit/weapons/WeaponHud.h"
 #include "kit/weapons/WeaponListener.h"
 
@@ -39,6 +39,7 @@ class GameManager : public eng::Component, public WeaponListener {
   WeaponHud hud_;
   Taunts taunts_;
   AimSensitivity sensitivity_;
+  HeldWeapon held_;
 
  public:
   static inline eng::Ref<GameManager> instance;
@@ -79,7 +80,7 @@ class GameManager : public eng::Component, public WeaponListener {
   std::vector<std::string> ReloadingSound;
   int& TotalGrenades = hud_.grenades;
   // The weapon in hand, refreshed every frame (null until the weapon set is found).
-  Weapon* currentWeapon = nullptr;
+  Weapon*& currentWeapon = held_.weapon;
   // The panel has been raised for the current empty spell.
   bool& wasOutOfAmmo = hud_.outOfAmmoRaised;
   static constexpr float kJetsSeconds = 15;
@@ -190,10 +191,7 @@ class GameManager : public eng::Component, public WeaponListener {
   Weapon* Current();
 
   eng::Ref<WeaponSet> weaponSet_;
-  eng::Ref<Weapon> currentRef_;
   bool airSupportUsed_ = false;
-  static constexpr int64_t kWeaponSearchFrames = 30;
-  int64_t nextWeaponSearch_ = 0;
 
   MissionEnd end_;
   LeaveGuard guard_;
