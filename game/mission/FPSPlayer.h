@@ -41,10 +41,11 @@ class WeaponSet;
 // The first-person player: hit points and their display, first-aid kits, hunger, thirst,
 // blocking, pain, the revival offer and death; and every frame the kit menu, pause, bullet
 // time, raising the weapon, the crosshair and hit marker, the use action and automatic fire.
-// Lives on the object tagged "Player" of the player rig.
+// Lives on the object tagged "Player" of the player rig. The rules are the plain parts
+// below, each tested alone; this keeps the names the scenes use and wires the parts up.
 class FPSPlayer : public DamageReceiver {
   ENG_COMPONENT(FPSPlayer)
-  // Declared first: the scene-facing names below alias its numbers.
+  // Declared first: the scene-facing names below alias their fields.
   RigParts rig_;
   PlayerVitals vitals_;
   VitalsReadout readout_;
@@ -114,9 +115,9 @@ class FPSPlayer : public DamageReceiver {
   eng::Ref<eng::GameObject> MainMenuComponent;  // the kit menu, when the scene has one
   eng::Ref<eng::GameObject> NPCMgrObj;
   eng::Ref<NpcRegistry> NPCRegistryComponent;
-  eng::Ref<eng::GameObject>& mainCamTransform = rig_.mainCamera;
-  eng::Ref<eng::GameObject> myTransform;
-  eng::Ref<DamageIndicator> damageIndicator;  // the HUD's hit-direction bars; may be absent  // the main camera and this object
+  eng::Ref<eng::GameObject>& mainCamTransform = rig_.mainCamera;  // the main camera
+  eng::Ref<eng::GameObject> myTransform;                           // this object
+  eng::Ref<DamageIndicator> damageIndicator;  // the HUD's hit-direction bars; may be absent
   eng::Ref<eng::AudioSource> otherfx, hitmarkfx;
 
   // Time and menu.

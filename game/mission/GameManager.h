@@ -34,8 +34,8 @@ class WeaponSet;
 // the reload bar and the grenade counter the weapons report to, and calls in air support.
 class GameManager : public eng::Component, public WeaponListener {
   ENG_COMPONENT(GameManager)
-  // The weapon side of the HUD and the taunts; declared first, as the scene-facing names
-  // below alias them.
+  // The weapon side of the HUD, the taunts, the sensitivity slider and the weapon in hand;
+  // declared first, as the scene-facing names below alias their fields.
   WeaponHud hud_;
   Taunts taunts_;
   AimSensitivity sensitivity_;
