@@ -291,22 +291,15 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
     if (GameObject* cam = mainCamTransform.get()) where->Show(attacker->position(), cam->transform());
 
   if (!blocked) {
-    painFadeColor = PainColor;
-    painFadeColor.a += random.Range(0.0f, 0.1f) * 0.999f;
+    painFadeColor = PainCries::FlashColor(PainColor, random);
     Switch(painFadeObj, true);
     if (PainFade* pain = painFadeComponent.get()) pain->FadeIn(painFadeColor, 0.75f);
   }
 
   Walker* walker = FPSWalkerComponent.get();
-  if (walker && walker->holdingBreath) {
-    if (now > gotHitTimer && !painDrown.empty()) {
-      PlayVoice(painDrown, 1);
-      gotHitTimer = now + random.Range(0.5f, 0.75f);
-    }
-  } else if (!blocked && now > gotHitTimer && !painBig.empty() && !painLittle.empty()) {
-    PlayVoice(vitals_.hurtsBadly(damage) ? painBig : painLittle, random.Range(0.0f, 0.5f));
-    gotHitTimer = now + random.Range(0.5f, 0.75f);
-  }
+  const PainCries::Cry cry =
+      cries_.At(now, walker && walker->holdingBreath, blocked, vitals_.hurtsBadly(damage), random);
+  if (cry.clip) PlayVoice(*cry.clip, cry.volume);
 
   if (w && w->zoomIsBlock) {
     if (w->hitCancelsBlock) zoomed = false;

@@ -7,6 +7,7 @@
 #include "game/mission/FirstAidKits.h"
 #include "kit/combat/DamageReceiver.h"
 #include "kit/fps/BulletTime.h"
+#include "kit/fps/PainCries.h"
 #include "kit/fps/PauseKeys.h"
 #include "kit/fps/PlayerVitals.h"
 #include "kit/fps/RevivalOffer.h"
@@ -48,6 +49,7 @@ class FPSPlayer : public DamageReceiver {
   // Declared first: the scene-facing names below alias their fields.
   RigParts rig_;
   PlayerVitals vitals_;
+  PainCries cries_;
   VitalsReadout readout_;
   FirstAidKits kits_;
   WeaponRaise raise_;
@@ -83,8 +85,9 @@ class FPSPlayer : public DamageReceiver {
         &lastThirstDmgTime = vitals_.thirst.lastHurt;
   // Pain.
   eng::Color PainColor{1, 0, 0, 0.5f}, painFadeColor{1, 0, 0, 0.5f};
-  float gotHitTimer = -1;
-  std::string painLittle, painBig, painDrown, die, dieDrown;
+  float& gotHitTimer = cries_.nextAt;
+  std::string &painLittle = cries_.little, &painBig = cries_.big, &painDrown = cries_.drowning;
+  std::string die, dieDrown;
   // Blocking.
   bool blockState = false;
   float blockAngle = 0, blockParticlesPos = 0.5f;
