@@ -17,13 +17,13 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/ads/RewardedVideos.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/HealthPickup.h"
 #include "game/shared/SavedState.h"
+#include "kit/enemies/CompanionOrders.h"
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/NpcRegistry.h"
 #include "kit/fps/CameraController.h"
@@ -35,7 +35,6 @@
 #include "kit/fps/ScreenFade.h"
 #include "kit/fps/Walker.h"
 #include "kit/fps/WeaponPivot.h"
-#include "kit/weapons/AmmoPickup.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
@@ -141,43 +140,14 @@ void FPSPlayer::Visit(FieldVisitor& v) {
 
 namespace {
 
-const Color kRed{1, 0, 0, 1};
-const Color kYellow{1, 0.92156863f, 0.015686275f, 1};
-
 float Now() { return static_cast<float>(Time::time()); }
 
-// Halves go to the even neighbour, as the labels have always shown them.
-std::string Rounded(float value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(std::nearbyint(value)));
-  return buf;
-}
-
-void SetLabel(Text* label, const std::string& text, const Color& color) {
-  if (!label) return;
-  label->SetText(text);
-  label->SetColor(color);
-}
+constexpr auto Rounded = &VitalsReadout::Rounded;
 
 void Switch(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
 }
 
-float MoveTowards(float from, float to, float maxStep) {
-  if (std::fabs(to - from) <= maxStep) return to;
-  return from + (to > from ? maxStep : -maxStep);
-}
-
-bool HasChildNamed(const Transform& root, std::string_view name) {
-  for (const Transform* c : root.children())
-    if (c->gameObject().name() == name) return true;
-  return false;
-}
-
-// The body-part tags of both enemy kinds, the only things automatic fire engages.
-bool IsBody(const GameObject& o) { return o.CompareTag("Flesh") || o.CompareTag("HitBox"); }
-
-constexpr float kAutoFireRange = 30;
 constexpr int kCharacterLayer = 13;
 
 }  // namespace
@@ -209,7 +179,7 @@ void FPSPlayer::Start() {
     }
   }
 
-  FindRig();
+  rig_.Find(gameObject(), "FPSPlayer");
 
   if (GameObject* pain = painFadeObj.get()) {
     pain->SetActive(true);
@@ -242,61 +212,15 @@ void FPSPlayer::Start() {
   Switch(helpGuiObj, showHelpText);
   Switch(helpGuiObjShadow, showHelpText);
 
-  if (GameObject* c = crosshairUiObj.get()) {
-    crosshairUiImage = c->GetComponent<Image>();
-    crosshairUiRect = c->GetComponent<RectTransform>();
-  }
-  if (GameObject* h = hitmarkerUiObj.get()) {
-    hitmarkerUiImage = h->GetComponent<Image>();
-    hitmarkerUiRect = h->GetComponent<RectTransform>();
-  }
-  if (Image* img = crosshairUiImage.get()) {
-    img->SetSprite(aimingReticle);
-    initialReticleColor = img->color();
-  }
-  initialAlpha_ = initialReticleColor.a;
-  if (Image* img = hitmarkerUiImage.get()) {
-    img->SetSprite(hitmarkerReticle);
-    img->SetEnabled(false);
-  }
-  pickupReticleColor.a = 0.95f;
-  reticleColor = initialReticleColor;
-  if (crosshairEnabled) {
-    if (Image* img = hitmarkerUiImage.get()) img->SetColor(hitmarkerColor);
-  } else {
-    reticleColor.a = 0;
-    if (Image* img = crosshairUiImage.get()) img->SetColor(reticleColor);
-    if (Image* img = hitmarkerUiImage.get()) img->SetColor(reticleColor);
-  }
+  crosshair_.Attach();
 
-  // The label's own colour is what it shows above 40 hit points.
-  if (Text* label = HealthText_.get()) healthUiText = label->color();
-  if (Text* label = HungerText.get()) hungerUiText = label->color();
-  if (Text* label = ThirstText.get()) thirstUiText = label->color();
-  healthtemp = vitals_.healthPercent();
-  SetLabel(HealthText_.get(), Rounded(healthtemp), healthUiText);
-  SetLabel(HealthText2.get(), Rounded(healthtemp), healthUiText);
-  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(1);
-  if (!showHealth) Switch(healthUiObj, false);
-  ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
-  ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
-  Switch(hungerUiObj, usePlayerHunger);
-  Switch(thirstUiObj, usePlayerThirst);
+  readout_.Attach(vitals_);
 
   const bool waves = SavedState::Get(savekeys::GameType) == 2;
   for (auto* o : {&waveUiObj, &waveUiObjShadow, &warmupUiObj, &warmupUiObjShadow}) Switch(*o, waves);
 
-  // The video offer beside the health button stands in for the kit counter once the kits
-  // run out. It starts hidden, so it is found now (or among the button's siblings).
-  if (GameObject* ad = GameObject::Find("VideoAdHealth")) videoAdHealth_ = ad;
   GameManager* gm = GameManager::instance.get();
-  if (!videoAdHealth_ && gm && gm->HealthBtn)
-    if (Transform* parent = gm->HealthBtn->transform().parent())
-      if (Transform* ad = parent->Find("VideoAdHealth")) videoAdHealth_ = &ad->gameObject();
-  if (gm && gm->HealthBtn)
-    if (auto* button = gm->HealthBtn->GetComponent<Selectable>()) button->SetInteractable(true);
-  Switch(videoAdHealth_, false);
-  ShowKits();
+  kits_.Attach(gm ? gm->HealthBtn.get() : nullptr);
 
   if (GameObject* ring = RevivalObj.get(); ring && ring->transform().childCount() > 0)
     revivalRing_ = ring->transform().GetChild(0)->gameObject().GetComponent<Image>();
@@ -312,73 +236,13 @@ void FPSPlayer::Start() {
     set->GiveWeapon(entry);
   }
 
-  autoShooting_ = SavedState::Get(savekeys::AutoShootingValue) == 1;
-  moving_ = false;
-  walk = true;
+  autoTrigger_.Switch(SavedState::Get(savekeys::AutoShootingValue) == 1, nullptr);
   Log::Info("the player is in: " + Rounded(hitPoints) + " hit points, " +
             std::to_string(savekeys::kFirstAidKitsAtLevelStart) + " first-aid kits");
 }
 
-void FPSPlayer::FindRig() {
-  GameObject& self = gameObject();
-  if (!InputComponent) InputComponent = self.GetComponent<PlayerInput>();
-  if (!FPSWalkerComponent) FPSWalkerComponent = self.GetComponent<Walker>();
-
-  Camera* cam = nullptr;
-  if (GameObject* tagged = GameObject::FindWithTag("MainCamera")) cam = tagged->GetComponent<Camera>();
-  if (cam) {
-    mainCamTransform = &cam->gameObject();
-    if (!MouseLookComponent) MouseLookComponent = cam->gameObject().GetComponent<LookSmoother>();
-    if (!CameraControlComponent)
-      CameraControlComponent = cam->gameObject().GetComponentInParent<CameraController>();
-  }
-  if (!CameraControlComponent)
-    if (GameObject* o = GameObject::Find("FpsCamera"))
-      CameraControlComponent = o->GetComponent<CameraController>();
-  if (CameraController* cc = CameraControlComponent.get()) {
-    if (!weaponObj) weaponObj = cc->weaponObj;
-    if (!mainCamTransform) mainCamTransform = &cc->gameObject();
-  }
-  if (GameObject* w = weaponObj.get()) {
-    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = w->GetComponent<WeaponSet>();
-    if (!IronsightsComponent) IronsightsComponent = w->GetComponent<Ironsights>();
-    if (!WeaponPivotComponent) WeaponPivotComponent = w->GetComponent<WeaponPivot>();
-  }
-  if (GameObject* fade = levelLoadFadeObj.get(); fade && !levelLoadFadeRef)
-    levelLoadFadeRef = fade->GetComponent<ScreenFade>();
-
-  if (!InputComponent || !FPSWalkerComponent || !CameraControlComponent || !PlayerWeaponsComponent)
-    Log::Warning(std::string("FPSPlayer on '") + self.name() + "': part of the rig is missing (" +
-                 (InputComponent ? "" : "input ") + (FPSWalkerComponent ? "" : "walker ") +
-                 (CameraControlComponent ? "" : "camera controller ") +
-                 (PlayerWeaponsComponent ? "" : "weapon set") + "); what needs it stays still");
-}
-
-Weapon* FPSPlayer::weapon() const {
-  WeaponSet* set = PlayerWeaponsComponent.get();
-  return set ? set->CurrentWeaponBehaviorComponent : nullptr;
-}
-
 // ---------------------------------------------------------------------------------------
 // Vitals
-
-static Color BandColor(PlayerVitals::Band band, const Color& own) {
-  return band == PlayerVitals::Band::Critical ? kRed : band == PlayerVitals::Band::Low ? kYellow : own;
-}
-
-void FPSPlayer::ShowHealth() {
-  healthtemp = vitals_.healthPercent();
-  const Color color = BandColor(PlayerVitals::HealthBand(hitPoints), healthUiText);
-  SetLabel(HealthText_.get(), Rounded(healthtemp), color);
-  SetLabel(HealthText2.get(), Rounded(healthtemp), color);
-  if (Image* bar = HealthIMG.get()) bar->SetFillAmount(vitals_.barFill());
-}
-
-void FPSPlayer::ShowPoints(const PlayerVitals::Need& need, Text* a, Text* b, const Color& own) {
-  const Color color = BandColor(PlayerVitals::NeedBand(need.points), own);
-  SetLabel(a, Rounded(need.points), color);
-  SetLabel(b, Rounded(need.points), color);
-}
 
 void FPSPlayer::PlayVoice(const std::string& clip, float volume) {
   if (clip.empty()) return;
@@ -427,22 +291,15 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool melee) {
     if (GameObject* cam = mainCamTransform.get()) where->Show(attacker->position(), cam->transform());
 
   if (!blocked) {
-    painFadeColor = PainColor;
-    painFadeColor.a += random.Range(0.0f, 0.1f) * 0.999f;
+    painFadeColor = PainCries::FlashColor(PainColor, random);
     Switch(painFadeObj, true);
     if (PainFade* pain = painFadeComponent.get()) pain->FadeIn(painFadeColor, 0.75f);
   }
 
   Walker* walker = FPSWalkerComponent.get();
-  if (walker && walker->holdingBreath) {
-    if (now > gotHitTimer && !painDrown.empty()) {
-      PlayVoice(painDrown, 1);
-      gotHitTimer = now + random.Range(0.5f, 0.75f);
-    }
-  } else if (!blocked && now > gotHitTimer && !painBig.empty() && !painLittle.empty()) {
-    PlayVoice(vitals_.hurtsBadly(damage) ? painBig : painLittle, random.Range(0.0f, 0.5f));
-    gotHitTimer = now + random.Range(0.5f, 0.75f);
-  }
+  const PainCries::Cry cry =
+      cries_.At(now, walker && walker->holdingBreath, blocked, vitals_.hurtsBadly(damage), random);
+  if (cry.clip) PlayVoice(*cry.clip, cry.volume);
 
   if (w && w->zoomIsBlock) {
     if (w->hitCancelsBlock) zoomed = false;
@@ -479,10 +336,6 @@ void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
   }
 }
 
-void FPSPlayer::ShowKits() {
-  if (Text* kits = TotalKits.get()) kits->SetText(std::to_string(SavedState::Get(savekeys::FirstAidKit)));
-}
-
 void FPSPlayer::AddHealthToPlayer() {
   GameManager* gm = GameManager::instance.get();
   std::string clip;
@@ -496,10 +349,9 @@ void FPSPlayer::AddHealthToPlayer() {
       Log::Verbose("Health added 100%");
       if (GameObject* at = healthhealeff.get())
         Prefabs::Instantiate("HealthPickuphealEffect", at->transform().position(), at->transform().rotation());
-      const int left = SavedState::Add(savekeys::FirstAidKit, -1);
+      const int left = kits_.Spend();
       if (gm) gm->PlayHealthSprite();
       ShowHealth();
-      ShowKits();
       Log::Info("the player used a first-aid kit: " + Rounded(hitPoints) + " hit points, " +
                 std::to_string(left) + " kits left");
       if (gm) clip = gm->PickupHealth;
@@ -507,10 +359,7 @@ void FPSPlayer::AddHealthToPlayer() {
     }
   }
   if (!clip.empty()) AudioSource::PlayClipAtPoint(clip, transform().position(), 0.9f);
-  if (SavedState::Get(savekeys::FirstAidKit) == 0) {
-    Switch(videoAdHealth_, true);
-    if (Text* kits = TotalKits.get()) kits->gameObject().SetActive(false);
-  }
+  kits_.OfferWhenOut();
 }
 
 void FPSPlayer::OnTriggerEnter(GameObject& other) {
@@ -525,12 +374,7 @@ void FPSPlayer::OnTriggerEnter(GameObject& other) {
   if (!pickup || pickup->destroyPending() || pickup->gameObject().destroyPending()) return;
   GameManager* gm = GameManager::instance.get();
   if (gm) gm->PlayHealthSprite();
-  const int kits = SavedState::Add(savekeys::FirstAidKit, 1);
-  if (gm && gm->HealthBtn)
-    if (auto* button = gm->HealthBtn->GetComponent<Selectable>()) button->SetInteractable(true);
-  Switch(videoAdHealth_, false);
-  if (Text* label = TotalKits.get()) label->gameObject().SetActive(true);
-  ShowKits();
+  const int kits = kits_.PickUp(gm ? gm->HealthBtn.get() : nullptr);
   Log::Info("the player picked up a first-aid kit: " + std::to_string(kits) + " kits");
   pickup->FreePooledObjects();
   GameObject::Destroy(&pickup->gameObject());
@@ -538,19 +382,19 @@ void FPSPlayer::OnTriggerEnter(GameObject& other) {
 
 void FPSPlayer::UpdateHunger(float amount) {
   if (vitals_.ChangeNeed(vitals_.hunger, amount, Now()))
-    ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
+    readout_.ShowHunger(vitals_);
 }
 
 void FPSPlayer::UpdateThirst(float amount) {
   if (vitals_.ChangeNeed(vitals_.thirst, amount, Now()))
-    ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
+    readout_.ShowThirst(vitals_);
 }
 
 void FPSPlayer::Vitals() {
   const PlayerVitals::Changes c = vitals_.Tick(Now(), Time::deltaTime());
   if (c.health) ShowHealth();
-  if (c.hunger) ShowPoints(vitals_.hunger, HungerText.get(), HungerText2.get(), hungerUiText);
-  if (c.thirst) ShowPoints(vitals_.thirst, ThirstText.get(), ThirstText2.get(), thirstUiText);
+  if (c.hunger) readout_.ShowHunger(vitals_);
+  if (c.thirst) readout_.ShowThirst(vitals_);
   if (c.hurt) {
     Switch(painFadeObj, true);
     if (PainFade* pain = painFadeComponent.get()) pain->FadeIn(PainColor, 0.75f);
@@ -614,7 +458,7 @@ void FPSPlayer::increasetext() {
   ShowRing(0);
   Switch(RevivalObj, false);
   StopAllRoutines();
-  bulletTimeRoutine_ = false;
+  bulletTime_.DropTimed();
   vitals_.Revive();
   ShowHealth();
   Time::SetTimeScale(1);
@@ -670,80 +514,52 @@ void FPSPlayer::RestartMap() {
 void FPSPlayer::Update() {
   PlayerInput* in = InputComponent.get();
   if (in && in->menuPress && MainMenuComponent) {
-    menuDisplayed = !menuDisplayed;
+    const float scale = keys_.ToggleMenu(Time::timeScale());
     MainMenuComponent->SetActive(menuDisplayed);
-    if (Time::timeScale() > 0) {
-      if (!paused) menuTime = Time::timeScale();
-      Time::SetTimeScale(0);
-    } else {
-      Time::SetTimeScale(paused ? 0 : menuTime);
-    }
+    Time::SetTimeScale(scale);
   }
-  if (in && in->pausePress && pauseHidesCursor) {
-    if (Time::timeScale() > 0) {
-      pauseTime = Time::timeScale();
-      paused = true;
-      Time::SetTimeScale(0);
-    } else {
-      Time::SetTimeScale(pauseTime);
-      paused = false;
-    }
-  }
-  BulletTime();
+  if (in && in->pausePress && pauseHidesCursor) Time::SetTimeScale(keys_.TogglePause(Time::timeScale()));
+  SlowMotion();
   if (Ironsights* sights = IronsightsComponent.get()) raise_.SetMode(sights->zoomMode);
   Vitals();
   RaiseWeapon();
   UpdateHitmarker();
-  Crosshair();
-  UseAction();
+  UpdateCrosshair();
+  Use();
   if (in) pickUpBtnState = !in->useHold;
   if (Ironsights* sights = IronsightsComponent.get()) sights->zoomed = zoomed;
   if (CameraController* cc = CameraControlComponent.get()) cc->zoomed = zoomed;
 }
 
-void FPSPlayer::BulletTime() {
+void FPSPlayer::SlowMotion() {
   if (!allowBulletTime) return;
   PlayerInput* in = InputComponent.get();
   Walker* walker = FPSWalkerComponent.get();
   if (in && in->bulletTimePress) {
-    bulletTimeActive = !bulletTimeActive;
-    if (walker) walker->moveSpeedMult = bulletTimeActive ? std::max(sloMoMoveSpeed, 1.0f) : 1.0f;
+    const float pace = bulletTime_.Toggle();
+    if (walker) walker->moveSpeedMult = pace;
     Log::Info(bulletTimeActive ? "the player starts bullet time" : "the player ends bullet time");
   }
   const float scale = Time::timeScale();
   if (AudioSource* a = otherfx.get()) a->SetPitch(scale);
   if (AudioSource* a = hitmarkfx.get()) a->SetPitch(scale);
-  if (scale <= 0 || restarting) return;
-  Application::Current().clock().SetFixedDeltaTime(initialFixedTime * scale);
-  const float step = 3 * Time::deltaTime();
-  if (bulletTimeActive) {
-    if (!bullettimefxstate) {
-      PlayVoice(enterBulletTimeFx, 1);
-      bullettimefxstate = true;
-    }
-    Time::SetTimeScale(MoveTowards(scale, bulletTimeSpeed, step));
-  } else {
-    if (bullettimefxstate) {
-      PlayVoice(exitBulletTimeFx, 1);
-      bullettimefxstate = false;
-      if (walker) walker->moveSpeedMult = 1;
-    }
-    Time::SetTimeScale(std::fabs(1 - scale) > 0.05f ? MoveTowards(scale, 1, step) : 1.0f);
+  const BulletTime::Step step = bulletTime_.Advance(scale, Time::deltaTime(), restarting);
+  if (!step.applies) return;
+  Application::Current().clock().SetFixedDeltaTime(step.fixedStep);
+  if (step.enterFx) PlayVoice(enterBulletTimeFx, 1);
+  if (step.exitFx) {
+    PlayVoice(exitBulletTimeFx, 1);
+    if (walker) walker->moveSpeedMult = 1;
   }
+  Time::SetTimeScale(step.timeScale);
 }
 
 void FPSPlayer::ActivateBulletTime(float duration) {
-  if (bulletTimeActive || bulletTimeRoutine_) return;
-  StartRoutine(BulletTimeFor(duration), "ActivateBulletTime");
+  if (bulletTime_.StartTimed(Time::time(), duration)) StartRoutine(BulletTimeFor(), "ActivateBulletTime");
 }
 
-Routine FPSPlayer::BulletTimeFor(float duration) {
-  bulletTimeRoutine_ = true;
-  bulletTimeActive = true;
-  const double until = Time::time() + duration;
-  while (Time::time() < until) co_await WaitSeconds(0.1);
-  bulletTimeActive = false;
-  bulletTimeRoutine_ = false;
+Routine FPSPlayer::BulletTimeFor() {
+  while (bulletTime_.TimedRunning(Time::time())) co_await WaitSeconds(0.1);
 }
 
 void FPSPlayer::RaiseWeapon() {
@@ -758,76 +574,32 @@ void FPSPlayer::RaiseWeapon() {
   raise_.Update(canRaise, walker && walker->proneMove, Now(), Time::timeScale());
 }
 
-void FPSPlayer::UpdateHitTime() {
-  hitTime = Now();
-  hitMarkerState = false;
-}
+void FPSPlayer::UpdateHitTime() { crosshair_.Hit(Now()); }
 
 void FPSPlayer::UpdateHitmarker() {
-  Image* marker = hitmarkerUiImage.get();
-  if (Now() - hitTime < 0.3f) {
-    Weapon* w = weapon();
-    if (w && w->isMelee()) return;
-    if (!hitMarkerState) {
-      if (marker) marker->SetEnabled(true);
-      if (!hitMarker.empty() && hitmarkfx) hitmarkfx->PlayOneShot(hitMarker, 1);
-      hitMarkerState = true;
-    }
-  } else if (marker && marker->enabled()) {
-    marker->SetEnabled(false);
-  }
-}
-
-void FPSPlayer::UpdateReticle(int reticleType) {
-  Image* img = crosshairUiImage.get();
-  if (reticleType == 1) {
-    if (img) {
-      img->SetSprite(aimingReticle);
-      img->SetColor(reticleColor);
-    }
-    crosshairTextureState = 0;
-  } else if (reticleType == 0) {
-    if (img) {
-      img->SetSprite(pickupTex);
-      img->SetColor(pickupReticleColor);
-    }
-    crosshairTextureState = 1;
-  }
-}
-
-void FPSPlayer::Crosshair() {
   Weapon* w = weapon();
-  Image* img = crosshairUiImage.get();
-  if (!w || !img) return;
+  if (crosshair_.UpdateMarker(Now(), w && w->isMelee()) && !hitMarker.empty() && hitmarkfx)
+    hitmarkfx->PlayOneShot(hitMarker, 1);
+}
+
+void FPSPlayer::UpdateReticle(int reticleType) { crosshair_.ShowReticle(reticleType); }
+
+void FPSPlayer::UpdateCrosshair() {
+  Weapon* w = weapon();
+  if (!w) return;
   const float now = Now();
+  Crosshair::Sight sight = Crosshair::Of(*w, now);
   CameraController* cc = CameraControlComponent.get();
   WeaponPivot* pivot = WeaponPivotComponent.get();
   Ironsights* sights = IronsightsComponent.get();
-  const bool third = cc && cc->thirdPersonActive;
-  const bool noReload =
-      w->bulletsLeft >= w->bulletsPerClip || w->reloadLastStartTime + w->reloadLastTime < now;
-  const bool reloading = (sights && sights->reloading) || w->reloading;
-  const bool dzZoom = pivot && pivot->deadzoneZooming;
-  const bool show =
-      now - zoomStopTime > 0.2f && noReload &&
-      (third || (!reloading && (!zoomed || (dzZoom && !w->zoomIsBlock) || w->showZoomedCrosshair)));
-  if (show) {
-    if (!crosshairVisibleState) {
-      img->SetEnabled(true);
-      crosshairVisibleState = true;
-    }
-  } else if ((!w->isMelee() || w->zoomIsBlock) && !w->unarmed && crosshairVisibleState) {
-    img->SetEnabled(false);
-    crosshairVisibleState = false;
-  }
-
-  float alpha = initialAlpha_;
-  if (!crosshairEnabled || !w->showAimingCrosshair) alpha = 0;
-  else if (dzZoom)
-    alpha = third ? initialAlpha_ : zoomed ? 1.0f : pivot->swayLeadingMode ? initialAlpha_ : 0.0f;
-  else if (pivot && pivot->deadzoneLooking) alpha = 1;
-  reticleColor.a = alpha;
-  img->SetColor(crosshairTextureState == 1 ? pickupReticleColor : reticleColor);
+  sight.reloading = sight.reloading || (sights && sights->reloading);
+  sight.raised = zoomed;
+  sight.loweredAt = zoomStopTime;
+  sight.thirdPerson = cc && cc->thirdPersonActive;
+  sight.deadzoneZooming = pivot && pivot->deadzoneZooming;
+  sight.deadzoneLooking = pivot && pivot->deadzoneLooking;
+  sight.swayLeading = pivot && pivot->swayLeadingMode;
+  crosshair_.Update(sight, now);
 }
 
 Vector3 FPSPlayer::lookOrigin() const {
@@ -842,8 +614,7 @@ Vector3 FPSPlayer::lookDirection() const {
   return mainCamTransform ? mainCamTransform->transform().forward() : transform().forward();
 }
 
-// The nearest thing along the look within reach: solid colliders and the pickups' triggers
-// (a pickup is walked through, but aimed at).
+// Third person looks from in front of the camera, along it.
 bool FPSPlayer::UseRay(RaycastHit& out, float distance) const {
   Vector3 origin = lookOrigin();
   Vector3 dir = lookDirection();
@@ -853,20 +624,10 @@ bool FPSPlayer::UseRay(RaycastHit& out, float distance) const {
     dir = cam.forward();
     origin = cam.position() + dir * (cc->currentDistance + cc->zoomDistance);
   }
-  // Most frames the nearest thing is solid or a pickup: one ray, no list.
-  if (!Physics::Raycast(origin, dir, out, distance, rayMask, TriggerHits::Collide)) return false;
-  if (out.gameObject && (!out.collider || !out.collider->isTrigger() || out.gameObject->CompareTag("Usable")))
-    return true;
-  for (const RaycastHit& h : Physics::RaycastAll(origin, dir, distance, rayMask, TriggerHits::Collide)) {
-    if (!h.gameObject) continue;
-    if (h.collider && h.collider->isTrigger() && !h.gameObject->CompareTag("Usable")) continue;
-    out = h;
-    return true;
-  }
-  return false;
+  return UseAction::Reach(origin, dir, distance, rayMask, out);
 }
 
-void FPSPlayer::UseAction() {
+void FPSPlayer::Use() {
   PlayerInput* in = InputComponent.get();
   Weapon* w = weapon();
   Walker* walker = FPSWalkerComponent.get();
@@ -875,15 +636,15 @@ void FPSPlayer::UseAction() {
   const float now = Now();
   const float reach = reachDistance + (walker ? walker->playerHeightMod : 0);
   if (in->usePress) {
-    usePressTime = now;
     RaycastHit h;
-    objToPickup = UseRay(h, reach) ? h.collider : nullptr;
+    use_.Press(now, UseRay(h, reach) ? h.collider : nullptr);
   }
-  if (in->usePressUp) useReleaseTime = now;
+  if (in->usePressUp) use_.Release(now);
 
-  const bool running = walker && walker->canRun && walker->inputY > 0 && in->sprintHold;
-  if (w->reloading || (set && set->switching) || w->lastReloadStep || (walker && walker->holdingObject) ||
-      running || (walker && walker->sprintStopTime > 0 && now - walker->sprintStopTime < 0.4f)) {
+  UseAction::Hands hands{w->reloading, set && set->switching, w->lastReloadStep, walker && walker->holdingObject,
+                           walker && walker->canRun && walker->inputY > 0 && in->sprintHold,
+                           walker ? walker->sprintStopTime : 0};
+  if (UseAction::Busy(hands, now)) {
     canBackstab = false;
     if (crosshairTextureState != 0) UpdateReticle(1);
     return;
@@ -892,133 +653,87 @@ void FPSPlayer::UseAction() {
     canBackstab = false;
     if (crosshairTextureState != 0) UpdateReticle(1);
     NpcRegistry* npcs = NPCRegistryComponent.get();
-    if (in->usePress && npcs && now - moveCommandedTime > 0.5f &&
+    if (in->usePress && npcs && use_.MaySendFollowers(now) &&
         Physics::Raycast(lookOrigin(), lookDirection(), hit2, 500, 1 << 0)) {
-      moveCommandedTime = now;
-      for (const Ref<EnemyAI>& ai : npcs->characters)
-        if (EnemyAI* c = ai.get(); c && c->following() && c->alive()) c->MoveTo(hit2.point);
+      use_.FollowersSent(now);
+      CompanionOrders::SendFollowers(*npcs, hit2.point);
       Log::Info("the player sends the followers to a point");
     }
     return;
   }
   GameObject& target = *hit.gameObject;
-  const bool onCharacterLayer = target.layer() == kCharacterLayer;
-  EnemyAI* ai = onCharacterLayer ? target.GetComponentInParent<EnemyAI>() : nullptr;
+  EnemyAI* ai = target.layer() == kCharacterLayer ? target.GetComponentInParent<EnemyAI>() : nullptr;
   AIComponent = ai;
-  canBackstab = ai && w->isMelee() && ai->PlayerBehind() && ai->alive();
+  canBackstab = CompanionOrders::CanBackstab(ai, w->isMelee());
 
   if (target.CompareTag("Usable")) {
-    const bool quick = useReleaseTime >= usePressTime && useReleaseTime - usePressTime < 0.4f &&
-                       now - usePressTime < 0.4f && objToPickup.get() == hit.collider;
-    if (quick) {
+    if (use_.QuickUse(now, hit.collider)) {
       Log::Info("the player uses '" + target.name() + "'");
       target.SendMessageUpwards("PickUpItem", &gameObject());
       target.SendMessageUpwards("ActivateObject");
       if (walker) walker->cancelSprint = true;
-      usePressTime = -8;
+      use_.Used();
       return;
     }
-    pickupTex = pickupReticle;
-    if (WeaponPickup* gun = target.GetComponentInParent<WeaponPickup>()) {
-      if (set && gun->givesNothingTo(*set)) pickupTex = noPickupReticle;
-      else if (useSwapReticle && set && set->full()) pickupTex = swapReticle;
-      else if (!gun->weaponPickupReticle.empty()) pickupTex = gun->weaponPickupReticle;
-    } else if (HealthPickup* health = target.GetComponentInParent<HealthPickup>()) {
-      if (!health->healthPickupReticle.empty()) pickupTex = health->healthPickupReticle;
-    } else if (AmmoPickup* ammo = target.GetComponentInParent<AmmoPickup>()) {
-      if (!ammo->ammoPickupReticle.empty()) pickupTex = ammo->ammoPickupReticle;
-    }
-    UpdateReticle(0);
+    ShowUsable(target);
     return;
   }
-  if (ai && ai->faction == 1 && ai->followOnUse && ai->enabled()) {
+  if (ai && CompanionOrders::Answers(*ai)) {
     pickupTex = pickupReticle;
     UpdateReticle(0);
-    if (in->usePress) {
-      if (ai->following()) ai->CommandStay();
-      else ai->CommandFollow();
-      Log::Info(std::string("the player tells '") + ai->gameObject().name() +
-                (ai->following() ? "' to follow" : "' to stay"));
-    }
+    if (in->usePress)
+      Log::Info("the player tells '" + ai->gameObject().name() +
+                (CompanionOrders::Toggle(*ai) ? "' to follow" : "' to stay"));
     return;
   }
   if (crosshairTextureState != 0) UpdateReticle(1);
+}
+
+// A health pickup is the game's: the kit knows the weapon and ammunition ones.
+void FPSPlayer::ShowUsable(const GameObject& target) {
+  UseAction::Pickup seen = UseAction::Inspect(target, PlayerWeaponsComponent.get());
+  if (!seen.weapon)
+    if (const HealthPickup* health = target.GetComponentInParent<HealthPickup>()) seen = {false, false, false, health->healthPickupReticle};
+  pickupTex = use_.SpriteFor(seen);
+  UpdateReticle(0);
 }
 
 // ---------------------------------------------------------------------------------------
 // Late frame
 
 void FPSPlayer::LateUpdate() {
-  PlaceCrosshair();
+  const Vector3 at = CrosshairPoint();
   AutoFire();
-  if (Image* marker = hitmarkerUiImage.get()) marker->SetAlpha(0.7f);
-
   Walker* walker = FPSWalkerComponent.get();
-  const bool moving = walker && walker->moving;
-  if (moving != moving_) {
-    moving_ = moving;
-    walk = !moving;
-    if (GameObject* c = crosshairUiObj.get()) {
-      const float size = moving ? 1.0f : 0.6f;
-      Tween::Scale(*c, Vector3(size, size, size), 0.1f).SetEase(Ease::OutQuad).SetIgnoreTimeScale();
-    }
-  }
+  crosshair_.LateFrame(at, walker && walker->moving);
 }
 
 Vector3 FPSPlayer::ToViewport(const Vector3& world) const {
   if (!mainCamTransform) return {0.5f, 0.5f, 0};
-  const Transform& cam = mainCamTransform->transform();
   const Camera* camera = mainCamTransform->GetComponent<Camera>();
-  const float fov = camera ? camera->fieldOfView : Camera::kDefaultFieldOfView;
   const Vector2 screen = UI::screenSize();
-  const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
-  const Vector3 local = glm::inverse(cam.rotation()) * (world - cam.position());
-  if (local.z <= 0.0001f) return {0.5f, 0.5f, local.z};
-  const float tanHalf = std::tan(fov * 0.5f * math::kPi / 180.0f);
-  return {0.5f + 0.5f * local.x / (local.z * tanHalf * aspect), 0.5f + 0.5f * local.y / (local.z * tanHalf),
-          local.z};
+  return Crosshair::ToViewport(mainCamTransform->transform(), camera ? camera->fieldOfView : Camera::kDefaultFieldOfView,
+                               screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f, world);
 }
 
-void FPSPlayer::PlaceCrosshair() {
+// Where the aim lands, when the look or the scene asks the crosshair to follow it.
+Vector3 FPSPlayer::CrosshairPoint() const {
   Weapon* w = weapon();
   const bool dzAiming = MouseLookComponent && MouseLookComponent->dzAiming;
-  Vector3 at{0.5f, 0.5f, 0};
-  if ((dzAiming || raycastCrosshair) && w && !w->unarmed) {
-    RaycastHit h;
-    if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask)) at = ToViewport(h.point);
-    else if (WeaponPivotComponent)
-      at = ToViewport(w->origin + WeaponPivotComponent->transform().forward() * 200.0f);
-  }
-  camCrosshairPos = at;
-  const Vector2 anchor(at.x, at.y);
-  for (RectTransform* r : {crosshairUiRect.get(), hitmarkerUiRect.get()}) {
-    if (!r) continue;
-    r->SetAnchorMin(anchor);
-    r->SetAnchorMax(anchor);
-  }
+  if (!(dzAiming || raycastCrosshair) || !w || w->unarmed) return {0.5f, 0.5f, 0};
+  RaycastHit h;
+  if (Physics::Raycast(lookOrigin(), lookDirection(), h, 100, rayMask)) return ToViewport(h.point);
+  if (WeaponPivotComponent) return ToViewport(w->origin + WeaponPivotComponent->transform().forward() * 200.0f);
+  return {0.5f, 0.5f, 0};
 }
 
-void FPSPlayer::SetAutoShooting(bool on) {
-  if (!on && autoFiring_)
-    if (PlayerInput* in = InputComponent.get()) in->fireHold = in->firePress = false;
-  if (!on) autoFiring_ = false;
-  autoShooting_ = on;
-}
+void FPSPlayer::SetAutoShooting(bool on) { autoTrigger_.Switch(on, InputComponent.get()); }
 
 void FPSPlayer::AutoFire() {
-  if (!autoShooting_) return;
   PlayerInput* in = InputComponent.get();
-  if (!in) return;
+  if (!autoTrigger_.on() || !in) return;
   RaycastHit h;
-  bool fire = false;
-  if (Physics::Raycast(lookOrigin(), lookDirection(), h, kAutoFireRange, rayMask) && h.gameObject &&
-      IsBody(*h.gameObject)) {
-    const Transform* root = h.gameObject->transform().root();
-    fire = root && !HasChildNamed(*root, "companion");
-  }
-  if (fire && !autoFiring_) Log::Info("automatic fire at '" + h.gameObject->name() + "'");
-  // A press every frame on target: a semi-automatic gun fires each time it is ready again.
-  in->firePress = fire;
-  in->fireHold = fire;
-  autoFiring_ = fire;
+  const bool seen = Physics::Raycast(lookOrigin(), lookDirection(), h, AutoTrigger::kRange, rayMask);
+  if (autoTrigger_.Aim(*in, seen ? h.gameObject : nullptr))
+    Log::Info("automatic fire at '" + h.gameObject->name() + "'");
 }

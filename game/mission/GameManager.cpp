@@ -1,7 +1,5 @@
 #include "game/mission/GameManager.h"
 
-#include <cstdint>
-#include <cstdio>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -10,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,11 +15,11 @@
 #include "game/ads/RewardedVideos.h"
 #include "game/ads/AnalyticsEvents.h"
 #include "game/mission/Banners.h"
+#include "game/mission/CampaignIntro.h"
 #include "game/mission/EnemyAiTarget.h"
 #include "game/mission/FPSPlayer.h"
 #include "game/mission/TimeController.h"
 #include "game/presentation/Typing.h"
-#include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelProgress.h"
 #include "game/shared/LevelSelectionScript.h"
@@ -163,13 +160,6 @@ constexpr float kFadeBackSeconds = 0.8f;
 
 bool Arcade() { return PlayModes::Current() == PlayMode::Arcade; }
 
-// The runtime's default text for a float: up to seven significant digits, no trailing zeros.
-std::string NumberText(float value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-  return buf;
-}
-
 }  // namespace
 
 AudioSource* GameManager::Audio() { return gameObject().GetComponent<AudioSource>(); }
@@ -209,7 +199,7 @@ void GameManager::Start() {
   }
   SendLevelEvent("ZPW2_CMGP_", "ZPW2_ARGP_");
   if (const Ref<GameObject>* effect = Pick::From(Effect)) Switch(*effect, true);
-  UpdateSensitivityLabel();
+  sensitivity_.Attach();
   Invoke("TurnOnGamePlaysound", 0.7f);
   if (TotalGrenades < 0) {
     Log::Line(LogLevel::Warning, "GameManager: TotalGrenades ", TotalGrenades, " is negative; using 0");
@@ -254,56 +244,53 @@ void GameManager::TurnOnGamePlaysound() {
 void GameManager::SetCrosshair(bool on) { Switch(crosshairUiObj, on); }
 
 Routine GameManager::startAnimation() {
-  auto statement = [this](const char* text) {
-    if (!MissionStatement) return;
-    MissionStatement->SetText(text);
-    MissionStatement->SetColor(Color::White());
-  };
-  switch (LevelManegs::Levelindex) {
-    case 1:
-      OffFpsObjects();
-      Switch(AnimCamera, false);
-      OnFpsObjects();
+  for (const CampaignIntro::Step& step : CampaignIntro::For(LevelManegs::Levelindex)) {
+    if (!CampaignIntro::Applies(step, static_cast<bool>(AnimCamera))) continue;
+    if (step.action == CampaignIntro::Action::Wait) co_await WaitSeconds(step.seconds);
+    else IntroStep(step);
+  }
+}
+
+void GameManager::IntroStep(const CampaignIntro::Step& step) {
+  using A = CampaignIntro::Action;
+  switch (step.action) {
+    case A::RigOff:
+    case A::RigOn:
+      SetRig(step.action == A::RigOn);
       break;
-    case 2:
-      SetCrosshair(false);
-      OnFpsObjects();
-      co_await WaitSeconds(0.5);
-      // Only the intro camera hands the controls back at the end of its shot: without one
-      // the rig stays on, or the level could never be played.
-      if (AnimCamera) {
-        OffFpsObjects();
-        AnimCamera->SetActive(true);
-        if (auto* animator = AnimCamera->GetComponent<Animator>()) animator->SetTrigger("Level03");
-      } else {
-        Log::Info("no intro camera in this scene: the player keeps the controls");
-      }
-      statement("Mission 03 : Suicide Bomber");
-      SetCrosshair(true);
+    case A::CameraOff:
+    case A::CameraOn:
+      Switch(AnimCamera, step.action == A::CameraOn);
       break;
-    case 9:
+    case A::CameraShot:
+      if (AnimCamera)
+        if (auto* animator = AnimCamera->GetComponent<Animator>()) animator->SetTrigger(step.text);
+      break;
+    case A::CrosshairOff:
+    case A::CrosshairOn:
+      SetCrosshair(step.action == A::CrosshairOn);
+      break;
+    case A::TouchControlsOff:
+      Switch(CF2PaneL, false);
+      break;
+    case A::AutoFireOff:
       SavedState::Set(savekeys::AutoShootingValue, 0);
-      if (AnimCamera) {
-        Switch(CF2PaneL, false);
-        SetCrosshair(false);
-        co_await WaitSeconds(0.1);
-        Switch(AnimCamera, true);
-        OffFpsObjects();
-      } else {
-        Log::Info("no intro camera in this scene: the player keeps the controls");
+      break;
+    case A::KeepControls:
+      Log::Info("no intro camera in this scene: the player keeps the controls");
+      break;
+    case A::Statement:
+      if (MissionStatement) {
+        MissionStatement->SetText(step.text);
+        MissionStatement->SetColor(Color::White());
       }
+      break;
+    case A::TypedStatement:
       if (MissionStatement)
         if (auto* typing = MissionStatement->gameObject().GetComponent<Typing>())
-          typing->Typer("Mission 10:\t Danger!..Be careful, these enemies can throw Grenades on you!..", 2);
+          typing->Typer(step.text, static_cast<float>(step.seconds));
       break;
-    case 1000:
-      SetCrosshair(false);
-      OnFpsObjects();
-      co_await WaitSeconds(0.1);
-      OffFpsObjects();
-      statement("Mission 01");
-      break;
-    default:
+    case A::Wait:  // the routine waits
       break;
   }
 }
@@ -330,19 +317,8 @@ void GameManager::OnPause() {
   Log::Info("paused");
 }
 
-// The panels' buttons stay live under the loading screen for as long as it lets touches
-// through; a second tap must not start a second countdown (or, on next, skip a level).
-bool GameManager::BeginTransition(const char* control, bool leaving) {
-  if (leaving_ || (resuming_ && !leaving)) {
-    Log::Line(LogLevel::Info, control, " ignored: ", leaving_ ? "the scene is already being left" : "already resuming");
-    return false;
-  }
-  (leaving ? leaving_ : resuming_) = true;
-  return true;
-}
-
 void GameManager::OnResume() {
-  if (!BeginTransition("OnResume", false)) return;
+  if (!guard_.Begin("OnResume", LeaveGuard::Kind::Resume)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
   StartRoutine(ResumeBtnFunction(), "ResumeBtnFunction");
@@ -350,11 +326,11 @@ void GameManager::OnResume() {
 
 Routine GameManager::ResumeBtnFunction() {
   Switch(Pausedpanel, false);
-  co_await Countdown();
+  co_await LoadingCountdown::Run(Layers(), OfferInterstitial);
   Switch(Loading, false);
   ShowGamePlayUI();
   Switch(UiCanvas, true);
-  resuming_ = false;
+  guard_.Resumed();
 }
 
 void GameManager::showMissionDescription() {
@@ -449,95 +425,56 @@ Routine GameManager::gpadstart() {
   Switch(ad_loading, false);
 }
 
-void GameManager::UpdateSensitivityLabel() {
-  if (Slidder) Slidder->SetValueWithoutNotify(SavedState::Get(savekeys::slidervalue) / 0.2f);
-  Temp = (Slidder ? Slidder->value() : SavedState::Get(savekeys::slidervalue) / 0.2f) * 0.2f;
-  Temp2 = Temp * 0.25f * 100;
-  if (Slidervalue) Slidervalue->SetText(NumberText(Temp2));
-}
+void GameManager::SliderValueFunction() { sensitivity_.Moved(); }
 
-void GameManager::SliderValueFunction() {
-  if (!Slidder) return;
-  Temp = Slidder->value() * 0.2f;
-  SavedState::Set(savekeys::slidervalue, Temp);
-  Temp2 = Temp * 25;
-  if (Slidervalue) Slidervalue->SetText(NumberText(Temp2));
-}
+// The countdown's layers in this scene; the interstitial is offered at 70 %.
+LoadingCountdown::Layers GameManager::Layers() const { return {Loading, ad_loading, LP_Native, loading_Text}; }
 
-// The countdown on this scene's layers, with the interstitial offered at 70 %.
-Routine GameManager::Countdown() {
-  return LoadingCountdown::Run({Loading, ad_loading, LP_Native, loading_Text}, [] {
-    if (Adscaller::instance) Adscaller::instance->on_fail_sucess_commercial_AD();
-  });
+void GameManager::OfferInterstitial() {
+  if (Adscaller::instance) Adscaller::instance->on_fail_sucess_commercial_AD();
 }
 
 void GameManager::OnRestart() {
-  if (!BeginTransition("OnRestart", true)) return;
+  if (!guard_.Begin("OnRestart", LeaveGuard::Kind::Leave)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
-  StartRoutine(RestartFunction(), "RestartFunction");
-}
-
-Routine GameManager::RestartFunction() {
-  co_await Countdown();
   Scene* scene = gameObject().scene();
-  SceneManager::LoadScene(scene ? scene->buildIndex() : 0);
+  Leave(MissionExit::Restart(scene ? scene->buildIndex() : 0), "RestartFunction");
 }
 
 void GameManager::OnMainMenu() {
-  if (!BeginTransition("OnMainMenu", true)) return;
+  if (!guard_.Begin("OnMainMenu", LeaveGuard::Kind::Leave)) return;
   Time::SetTimeScale(1);
   PlayOnce(btsound);
-  StartRoutine(HomeBtnFunction(), "HomeBtnFunction");
-}
-
-Routine GameManager::HomeBtnFunction() {
-  co_await Countdown();
-  SceneManager::LoadScene(LevelCatalogue::kLobbyScene);
+  Leave(MissionExit::Home(), "HomeBtnFunction");
 }
 
 void GameManager::OnNext() {
-  if (!BeginTransition("OnNext", true)) return;
+  if (!guard_.Begin("OnNext", LeaveGuard::Kind::Leave)) return;
   PlayOnce(btsound);
   Time::SetTimeScale(1);
-  int index = LevelCatalogue::kLobbyBuildIndex;
-  if (!Arcade()) {
-    // The lobby opens on the campaign list; the level index stays.
-    MainMenuScript::OnStoryLevelSelection = true;
-  } else {
-    LevelManegs::Levelindex = SavedState::SaturatingAdd(LevelManegs::Levelindex, 1);
-    index = LevelCatalogue::NextBuildIndex(LevelManegs::Levelindex);
-  }
-  StartRoutine(SceneLoading(index), "SceneLoading");
+  const MissionExit::Destination to = MissionExit::Next(Arcade(), LevelManegs::Levelindex);
+  if (to.openCampaignList) MainMenuScript::OnStoryLevelSelection = true;
+  Leave(to, "SceneLoading");
 }
 
-Routine GameManager::SceneLoading(int buildIndex) {
-  co_await Countdown();
-  auto op = SceneManager::LoadSceneAsync(buildIndex);
-  while (!op->isDone) co_await NextFrame();
-}
-
-// Entry i of the taunt sprites and voice lines; nothing when either list is too short.
-void GameManager::ShowTaunt(int i, float fadeDelay) {
-  if (i < 0 || i >= static_cast<int>(MockingSound.size()) || i >= static_cast<int>(MockingSprite.size())) return;
-  Banners::Flash(MockingImage, MockingSprite[static_cast<size_t>(i)], fadeDelay);
-  PlayOnce(MockingSound[static_cast<size_t>(i)]);
+void GameManager::Leave(MissionExit::Destination to, const char* routine) {
+  StartRoutine(MissionExit::CountdownThenLoad(Layers(), OfferInterstitial, std::move(to)), routine);
 }
 
 void GameManager::PlayMockingSounds() { Invoke("playmks", 0.4f); }
 
-// The first three entries are the numbered taunts; the random ones come after them.
-void GameManager::playmks() { ShowTaunt(Random::Shared().Range(3, static_cast<int>(MockingSound.size())), 0.5f); }
+void GameManager::playmks() { taunts_.Show(taunts_.RandomEntry(Random::Shared()), 0.5f, Audio()); }
 
 void GameManager::PlayMockingSoundsNumerical() { Invoke("playmksfirst", 0.4f); }
 
 void GameManager::playmksfirst() {
   const std::optional<MissionEvents::Tally> tally = MissionEvents::Get().Kills();
-  ShowTaunt((tally ? tally->kills : 0) - 1, 0.4f);
+  taunts_.Show(Taunts::NumberedEntry(tally ? tally->kills : 0), 0.4f, Audio());
 }
 
-void GameManager::PlayHealthSprite() { Banners::Flash(MockingImage, Health, 0.5f); }
-void GameManager::PlayGunSprite() { Banners::Flash(MockingImage, Gun, 0.5f); }
+void GameManager::PlayHealthSprite() { taunts_.ShowHealth(); }
+void GameManager::PlayGunSprite() { taunts_.ShowGun(); }
 void GameManager::PlayExplosionSound() { PlayOnce(Explosion); }
 
 void GameManager::healthimp() {
@@ -570,10 +507,7 @@ void GameManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
-Weapon* GameManager::Current() {
-  if (currentWeapon && !currentRef_) currentWeapon = nullptr;
-  return currentWeapon;
-}
+Weapon* GameManager::Current() { return held_.current(); }
 
 void GameManager::Update() {
   if (Input::GetButtonDown(backKey_)) BackKey();
@@ -581,35 +515,30 @@ void GameManager::Update() {
   CheckAmmo();
 }
 
-// The phone's back key (Esc, a game-pad's Start): a level in play opens its pause panel, as
-// the pause button does, and the paused level resumes. Anywhere else it does nothing.
+// The phone's back key (Esc, a game-pad's Start).
 void GameManager::BackKey() {
-  if (GameObject* panel = Pausedpanel.get(); panel && panel->activeSelf()) {
-    OnResume();
-    return;
-  }
+  const GameObject* panel = Pausedpanel.get();
   const GameObject* button = pausedbt.get();
-  if (Time::timeScale() > 0 && end_.ending() == Ending::None && !leaving_ && !resuming_ && button &&
-      button->activeInHierarchy())
-    OnPause();
+  switch (guard_.OnBackKey({panel && panel->activeSelf(), Time::timeScale() > 0, end_.ending() != Ending::None,
+                            button && button->activeInHierarchy()})) {
+    case LeaveGuard::BackKey::Resume:
+      OnResume();
+      break;
+    case LeaveGuard::BackKey::Pause:
+      OnPause();
+      break;
+    case LeaveGuard::BackKey::Nothing:
+      break;
+  }
 }
 
 void GameManager::UpdateCurrentWeapon() {
   WeaponSet* set = weaponSet_.get();
   if (!set) {
-    // A scene may bring its weapons late, or never: look for them now and then, not each frame.
-    if ((!Fpsweapon && !Fpsplayer) || Time::frameCount() < nextWeaponSearch_) return;
-    nextWeaponSearch_ = Time::frameCount() + kWeaponSearchFrames;
+    if ((!Fpsweapon && !Fpsplayer) || !held_.SearchDue(Time::frameCount())) return;
     if (!(set = FindWeaponSet())) return;
   }
-  int index = set->currentWeapon;
-  if (index < 0 || index >= static_cast<int>(set->weaponOrder.size())) return;
-  Weapon* w = set->weaponAt(index);
-  // Before the set has looked its weapons up, the entry itself answers.
-  if (!w && set->weaponOrder[static_cast<size_t>(index)])
-    w = set->weaponOrder[static_cast<size_t>(index)]->GetComponent<Weapon>();
-  currentWeapon = w;
-  currentRef_ = w;
+  held_.Refresh(*set);
 }
 
 void GameManager::CheckAmmo() { hud_.Watch(Current()); }

@@ -1,12 +1,17 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
+#include "game/mission/AimSensitivity.h"
+#include "game/mission/CampaignIntro.h"
+#include "game/mission/LeaveGuard.h"
+#include "game/mission/MissionExit.h"
 #include "game/mission/MissionEnd.h"
+#include "game/mission/Taunts.h"
+#include "kit/weapons/HeldWeapon.h"
 #include "kit/weapons/WeaponHud.h"
 #include "kit/weapons/WeaponListener.h"
 
@@ -29,8 +34,12 @@ class WeaponSet;
 // the reload bar and the grenade counter the weapons report to, and calls in air support.
 class GameManager : public eng::Component, public WeaponListener {
   ENG_COMPONENT(GameManager)
-  // The weapon side of the HUD; declared first, as the scene-facing names below alias it.
+  // The weapon side of the HUD, the taunts, the sensitivity slider and the weapon in hand;
+  // declared first, as the scene-facing names below alias their fields.
   WeaponHud hud_;
+  Taunts taunts_;
+  AimSensitivity sensitivity_;
+  HeldWeapon held_;
 
  public:
   static inline eng::Ref<GameManager> instance;
@@ -40,7 +49,8 @@ class GameManager : public eng::Component, public WeaponListener {
       Missionpanel, Sucesspanel, Failedpanel, Loading, ad_loading, LP_Native, GunsCanvas, CF2PaneL;
   // Labels.
   // MissionStatement carries a Typing for typed texts.
-  eng::Ref<eng::Text> loading_Text, Slidervalue, GrenadeCount, MissionStatement, TotalEnemyCount;
+  eng::Ref<eng::Text> loading_Text, GrenadeCount, MissionStatement, TotalEnemyCount;
+  eng::Ref<eng::Text>& Slidervalue = sensitivity_.label;
   // First-person rig; FpsCanvas and AnimCamera may be absent.
   eng::Ref<eng::GameObject> FpsCamera, Fpsplayer, Fpsweapon, FpsEffects, FpsCanvas, AnimCamera;
   eng::Ref<eng::GameObject> crosshairUiObj;
@@ -54,14 +64,15 @@ class GameManager : public eng::Component, public WeaponListener {
   eng::Ref<eng::GameObject> VictorySign, DefeatSign;
   eng::Ref<eng::AudioSource> Source;
   std::string Victory, Defeat, btsound, Explosion, Pickupbeep, PickupHealth;
-  std::vector<std::string> MissionCompleteSound, MissionFailSound, ReadySound, MockingSound;
-  // Banner.
-  eng::Ref<eng::Image> MockingImage;
-  std::vector<std::string> MockingSprite;
-  std::string Health, Gun;
+  std::vector<std::string> MissionCompleteSound, MissionFailSound, ReadySound;
+  std::vector<std::string>& MockingSound = taunts_.sounds;
+  // Banner: the scenes' names for the taunts' image, sprites and voice lines.
+  eng::Ref<eng::Image>& MockingImage = taunts_.image;
+  std::vector<std::string>& MockingSprite = taunts_.sprites;
+  std::string &Health = taunts_.healthSprite, &Gun = taunts_.gunSprite;
   // Sensitivity.
-  eng::Ref<eng::Slider> Slidder;
-  float Temp = 0, Temp2 = 0;
+  eng::Ref<eng::Slider>& Slidder = sensitivity_.slider;
+  float &Temp = sensitivity_.multiplier, &Temp2 = sensitivity_.shown;
   // Weapon side: the out-of-ammunition panel, the reload bar and its clips, the grenade
   // counter (GrenadeBtn has the children "Count" and "VideoAdNade") and air support.
   eng::Ref<eng::GameObject> ReloadGunPanel, jets, ASbtn;
@@ -69,7 +80,7 @@ class GameManager : public eng::Component, public WeaponListener {
   std::vector<std::string> ReloadingSound;
   int& TotalGrenades = hud_.grenades;
   // The weapon in hand, refreshed every frame (null until the weapon set is found).
-  Weapon* currentWeapon = nullptr;
+  Weapon*& currentWeapon = held_.weapon;
   // The panel has been raised for the current empty spell.
   bool& wasOutOfAmmo = hud_.outOfAmmoRaised;
   static constexpr float kJetsSeconds = 15;
@@ -156,24 +167,21 @@ class GameManager : public eng::Component, public WeaponListener {
 
  private:
   eng::Routine startAnimation();
-  eng::Routine Countdown();
+  void IntroStep(const CampaignIntro::Step& step);
   eng::Routine ResumeBtnFunction();
-  eng::Routine RestartFunction();
-  eng::Routine HomeBtnFunction();
-  eng::Routine SceneLoading(int buildIndex);
+  LoadingCountdown::Layers Layers() const;
+  static void OfferInterstitial();
+  // The countdown, then the scene; `routine` names it as the control's own routine.
+  void Leave(MissionExit::Destination to, const char* routine);
   eng::Routine gpadstart();
   void PlayRandom(const std::vector<std::string>& clips);
   void PlayOnce(const std::string& clip);
-  void ShowTaunt(int index, float fadeDelay);
   void SetRig(bool on);
   void SetCrosshair(bool on);
   eng::AudioSource* Audio();
   void SendLevelEvent(const char* campaignPrefix, const char* arcadePrefix);
-  void UpdateSensitivityLabel();
   void LiftScreenFade(float seconds);
 
-  // False when a leave or a resume is already under way: the control does nothing then.
-  bool BeginTransition(const char* control, bool leaving);
   void BackKey();
   eng::InputButton backKey_{};
   // The player's weapon set (through its vitals, else under Fpsweapon), found once it is
@@ -183,14 +191,8 @@ class GameManager : public eng::Component, public WeaponListener {
   Weapon* Current();
 
   eng::Ref<WeaponSet> weaponSet_;
-  eng::Ref<Weapon> currentRef_;
   bool airSupportUsed_ = false;
-  static constexpr int64_t kWeaponSearchFrames = 30;
-  int64_t nextWeaponSearch_ = 0;
 
   MissionEnd end_;
-  // A leave (restart, next, home) has begun; a resume countdown is running.
-  bool leaving_ = false;
-  bool resuming_ = false;
-  int mockingIndex_ = 0;
+  LeaveGuard guard_;
 };

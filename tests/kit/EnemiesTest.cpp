@@ -27,6 +27,7 @@
 #include "kit/enemies/EnemyAI.h"
 #include "kit/enemies/EnemyDamage.h"
 #include "kit/enemies/GrenadeThrower.h"
+#include "kit/enemies/CompanionOrders.h"
 #include "kit/enemies/NpcRegistry.h"
 #include "kit/squad/SquadBullet.h"
 #include "kit/squad/SquadHealth.h"
@@ -521,6 +522,37 @@ TEST_F(EnemiesLevel, TheRegistryOffersTheNearestFriendThatFollowsOnUse) {
   near->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
   EXPECT_EQ(registry->NearestUsable({0, 0, 0}, 10), far) << "a fallen friend answers the use action";
   EXPECT_TRUE(deaths_.empty()) << "a fallen friend counts as a kill";
+}
+
+// The use button's orders: which characters answer, follow and stay in turn, and a point
+// in the open that only living followers walk to.
+TEST_F(EnemiesLevel, CompanionOrdersGoToFriendsThatAnswerAndSendOnlyLivingFollowers) {
+  GameObject::Create(NpcRegistry::kObjectName)->AddComponent<NpcRegistry>();
+  Player({0, 0, 30});
+  auto answering = [](EnemyAI& a, EnemyDamage&) {
+    a.faction = 1;
+    a.followOnUse = true;
+  };
+  EnemyAI* dog = Soldier("Dog", {2, 0, 0}, answering);
+  EnemyAI* fallen = Soldier("Fallen", {-2, 0, 0}, answering);
+  EnemyAI* bystander = Soldier("Bystander", {0, 0, 2}, [](EnemyAI& a, EnemyDamage&) { a.faction = 1; });
+  EnemyAI* foe = Soldier("Foe", {0, 0, -2}, [](EnemyAI& a, EnemyDamage&) { a.followOnUse = true; });
+  Run(0.1);
+  EXPECT_TRUE(CompanionOrders::Answers(*dog));
+  EXPECT_FALSE(CompanionOrders::Answers(*bystander)) << "a friend that does not follow on use";
+  EXPECT_FALSE(CompanionOrders::Answers(*foe)) << "an enemy never answers";
+  dog->SetEnabled(false);
+  EXPECT_FALSE(CompanionOrders::Answers(*dog)) << "switched off";
+  dog->SetEnabled(true);
+
+  EXPECT_TRUE(CompanionOrders::Toggle(*dog));
+  EXPECT_TRUE(CompanionOrders::Toggle(*fallen));
+  EXPECT_FALSE(CompanionOrders::Toggle(*fallen)) << "a second press: it stays";
+  CompanionOrders::Toggle(*fallen);
+  fallen->gameObject().GetComponent<EnemyDamage>()->ApplyDamage(1000, nullptr, false);
+  EXPECT_EQ(CompanionOrders::SendFollowers(*NpcRegistry::Find(), {10, 0, 0}), 1) << "the fallen follower stays down";
+  Run(4);
+  EXPECT_LT(Flat(dog->transform().position(), {10, 0, 0}), 2.0f);
 }
 
 TEST_F(EnemiesLevel, ThePlayerIsBehindOnlyOutsideTheFrontTwoThirds) {
