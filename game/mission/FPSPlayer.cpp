@@ -734,6 +734,7 @@ void FPSPlayer::AutoFire() {
   if (!autoTrigger_.on() || !in) return;
   RaycastHit h;
   const bool seen = Physics::Raycast(lookOrigin(), lookDirection(), h, AutoTrigger::kRange, rayMask);
+  // Which body part the trigger held on is for whoever debugs the aim, not the story.
   if (autoTrigger_.Aim(*in, seen ? h.gameObject : nullptr))
-    Log::Info("automatic fire at '" + h.gameObject->name() + "'");
+    Log::Line(LogLevel::Verbose, "automatic fire at '", h.gameObject->name(), "'");
 }
