@@ -105,11 +105,13 @@ TEST(UseAction, AUseEndsThePressAndFollowersWaitHalfASecond) {
   EXPECT_TRUE(use.MaySendFollowers(10.51f));
 }
 
+// Plain values only, so the table is built without strings the optimiser second-guesses.
 struct SpriteCase {
   const char* name;
-  Pickup pickup;
+  bool weapon, givesNothing, handsFull;
+  const char* own;  // the pickup's own reticle, or ""
   bool swapSprites;
-  std::string sprite;
+  const char* sprite;
 };
 
 struct Sprite : ::testing::TestWithParam<SpriteCase> {};
@@ -119,20 +121,24 @@ TEST_P(Sprite, SaysWhatTheUseButtonWouldDo) {
   UseAction use;
   use.pickupSprite = "hand", use.swapSprite = "swap", use.noPickupSprite = "no";
   use.swapSprites = c.swapSprites;
-  EXPECT_EQ(use.SpriteFor(c.pickup), c.sprite);
+  Pickup pickup;
+  pickup.weapon = c.weapon;
+  pickup.givesNothing = c.givesNothing;
+  pickup.handsFull = c.handsFull;
+  pickup.sprite = c.own;
+  EXPECT_EQ(use.SpriteFor(pickup), c.sprite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Sprite,
-                         ::testing::ValuesIn(std::vector<SpriteCase>{
-                             {"AnyUsable", Pickup{}, true, "hand"},
-                             {"OwnSprite", {false, false, false, "medkit"}, true, "medkit"},
-                             {"Weapon", {true, false, false, "rifle"}, true, "rifle"},
-                             {"WeaponWithoutSprite", {true, false, false, ""}, true, "hand"},
-                             {"WeaponHeldThatStays", {true, true, true, "rifle"}, true, "no"},
-                             {"WeaponWithHandsFull", {true, false, true, "rifle"}, true, "swap"},
-                             {"HandsFullWithoutSwapSprite", {true, false, true, "rifle"}, false, "rifle"},
-                             {"HandsFullIsOnlyForWeapons", {false, false, true, "ammo"}, true, "ammo"},
-                         }),
+                         ::testing::Values(
+                             SpriteCase{"AnyUsable", false, false, false, "", true, "hand"},
+                             SpriteCase{"OwnSprite", false, false, false, "medkit", true, "medkit"},
+                             SpriteCase{"Weapon", true, false, false, "rifle", true, "rifle"},
+                             SpriteCase{"WeaponWithoutSprite", true, false, false, "", true, "hand"},
+                             SpriteCase{"WeaponHeldThatStays", true, true, true, "rifle", true, "no"},
+                             SpriteCase{"WeaponWithHandsFull", true, false, true, "rifle", true, "swap"},
+                             SpriteCase{"HandsFullWithoutSwapSprite", true, false, true, "rifle", false, "rifle"},
+                             SpriteCase{"HandsFullIsOnlyForWeapons", false, false, true, "ammo", true, "ammo"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UseAction, InspectTellsAWeaponPickupFromAnAmmunitionOne) {
