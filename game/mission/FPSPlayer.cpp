@@ -337,6 +337,12 @@ void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
 }
 
 void FPSPlayer::AddHealthToPlayer() {
+  // Down (the revival offer is up) or switched off (the failure on its way), a kit would be
+  // spent from the saved count on nobody.
+  if (!gameObject().activeInHierarchy() || hitPoints < 1) {
+    Log::Line(LogLevel::Verbose, "first-aid kit not used: the player is ", hitPoints < 1 ? "down" : "switched off");
+    return;
+  }
   GameManager* gm = GameManager::instance.get();
   std::string clip;
   switch (vitals_.UseKit(SavedState::Get(savekeys::FirstAidKit))) {

@@ -341,6 +341,26 @@ TEST_F(Level, HoldingTheZoneOnLevelEightCountsOnce) {
   EXPECT_FALSE(zone->activeSelf()) << "held once, it goes";
 }
 
+// A first-aid kit tapped once the player is down or switched off (the failure on its way)
+// is not taken from the saved count.
+TEST_F(Level, NoKitIsSpentOnAPlayerWhoIsDownOrGone) {
+  Start("arcade", 0);
+  FPSPlayer* player = FPSPlayer::instance.get();
+  ASSERT_TRUE(player);
+  const int kits = SavedState::Get(savekeys::FirstAidKit);
+  ASSERT_GT(kits, 0);
+  player->hitPoints = 50;
+  player->AddHealthToPlayer();
+  EXPECT_EQ(SavedState::Get(savekeys::FirstAidKit), kits - 1) << "a kit heals a player who is up";
+  player->hitPoints = 0.5f;
+  player->AddHealthToPlayer();
+  EXPECT_EQ(SavedState::Get(savekeys::FirstAidKit), kits - 1) << "down, the revival offer is his";
+  player->hitPoints = 50;
+  player->gameObject().SetActive(false);
+  player->AddHealthToPlayer();
+  EXPECT_EQ(SavedState::Get(savekeys::FirstAidKit), kits - 1) << "switched off, nobody is healed";
+}
+
 TEST_F(Level, CampaignLevelOnePlaysMissionFour) {
   Start("campaign", 1);
   EXPECT_EQ(ObjectivesHandler::instance->currentMission(), 4);
