@@ -1,9 +1,6 @@
 #include "apps/game/HeadlessRun.h"
 
-#include <cstdio>
 #include <memory>
-#include <optional>
-#include <string_view>
 
 #include "apps/game/Autopilot.h"
 #include "apps/game/LevelScript.h"

@@ -41,6 +41,7 @@ Vector3 GrenadeThrower::ArcVelocity(const Vector3& from, const Vector3& to, floa
 
 void GrenadeThrower::Start() {
   ai_ = gameObject().GetComponent<EnemyAI>();
+  self_ = DamageReceiver::Find(gameObject());
   if (!ai_) Log::Line(LogLevel::Warning, "GrenadeThrower on '", gameObject().name(), "' has no EnemyAI beside it; it throws nothing");
   if (!(flightTime > 0) || !std::isfinite(flightTime)) flightTime = 1.3f;
   if (!(interval > 0) || !std::isfinite(interval)) interval = 9.0f;
@@ -49,8 +50,7 @@ void GrenadeThrower::Start() {
 void GrenadeThrower::Update() {
   EnemyAI* ai = ai_.get();
   if (!ai || !ai->enabled()) return;
-  DamageReceiver* self = DamageReceiver::Find(gameObject());
-  if (self && !self->alive()) return;
+  if (DamageReceiver* self = self_.get(); self && !self->alive()) return;
   GameObject* target = ai->seesTarget() ? ai->currentTarget() : nullptr;
   DamageReceiver* victim = target ? DamageReceiver::Find(*target) : nullptr;
   if (!target || !target->activeInHierarchy() || (victim && !victim->alive())) {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+class DamageReceiver;
 class EnemyAI;
 
 // A soldier who also lobs grenades: beside its EnemyAI, once it has had its target in sight
@@ -33,6 +34,7 @@ class GrenadeThrower : public eng::Component {
   void Throw(eng::GameObject& target);
 
   eng::Ref<EnemyAI> ai_;
+  eng::Ref<DamageReceiver> self_;  // his own hit points
   double seenSince_ = -1;
   double nextThrow_ = 0;
   int thrown_ = 0;

@@ -34,8 +34,10 @@ Vector3 CameraShot::Along(const std::vector<Vector3>& points, float t) {
   return points.back();
 }
 
+void CameraShot::Start() { animator_ = gameObject().GetComponent<Animator>(); }
+
 void CameraShot::Update() {
-  auto* animator = gameObject().GetComponent<Animator>();
+  Animator* animator = animator_.get();
   if (!animator) return;
   const std::string& state = animator->currentStateName();
   for (const Shot& shot : shots) {

@@ -3,6 +3,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+class Animator;
+}
 
 // An establishing shot: while the animator beside it plays one of its states, the camera
 // glides along that state's points at the pace of the state (start to end as the state runs
@@ -20,10 +25,14 @@ class CameraShot : public eng::Component {
   };
   std::vector<Shot> shots;
 
+  void Start() override;
   void Update() override;
   void Visit(eng::FieldVisitor& v) override;
 
   // Where a shot's camera stands at `t` in [0, 1] of its state: along the points, each leg
   // taking its share of the time by its length.
   static eng::Vector3 Along(const std::vector<eng::Vector3>& points, float t);
+
+ private:
+  eng::Ref<eng::Animator> animator_;
 };
