@@ -331,6 +331,7 @@ Routine GameManager::ResumeBtnFunction() {
   ShowGamePlayUI();
   Switch(UiCanvas, true);
   guard_.Resumed();
+  Log::Info("resumed");
 }
 
 void GameManager::showMissionDescription() {
