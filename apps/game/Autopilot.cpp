@@ -36,11 +36,19 @@ void Autopilot::Tick(double now) {
   } else if (!looked) {
     if (playing_) LetGo();
     playing_ = false;
+    if (menus_ && menus_->Tick(now)) {
+      stoodByScene_ = nullptr;
+      return;
+    }
     // Said once a scene; a scene restarted in place is the same wait.
     const eng::Scene* scene = eng::Application::Current().activeScene();
     if (scene != stoodByScene_ || missing != stoodByMissing_) {
-      Log::Line(LogLevel::Info, "autopilot: scene '", scene ? scene->name() : std::string(), "' has no ",
-                missing, "; standing by");
+      if (menus_)
+        Log::Line(LogLevel::Info, "autopilot: scene '", scene ? scene->name() : std::string(),
+                  "' shows nothing to press; waiting");
+      else
+        Log::Line(LogLevel::Info, "autopilot: scene '", scene ? scene->name() : std::string(), "' has no ",
+                  missing, "; standing by");
       stoodByScene_ = scene;
       stoodByMissing_ = missing;
     }

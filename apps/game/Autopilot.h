@@ -4,6 +4,7 @@
 
 #include "apps/game/AutopilotBrain.h"
 #include "apps/game/AutopilotEyes.h"
+#include "apps/game/AutopilotMenus.h"
 #include "apps/game/AutopilotPerson.h"
 #include "engine/input/InputEvent.h"
 
@@ -37,6 +38,12 @@ class Autopilot {
   void Tick(double now);
   // Go on from a result panel (Next) rather than wait there.
   void SetContinue(bool on) { continueWanted_ = on; }
+  // Outside a level, play the screens toward a level of `route` (the front end's way in),
+  // and go on from a won level's panel.
+  void SetRoute(AutopilotMenus::Route route) {
+    menus_ = std::make_unique<AutopilotMenus>(route);
+    continueWanted_ = true;
+  }
   const AutopilotBrain::Intent& intent() const { return intent_; }
 
  private:
@@ -49,6 +56,7 @@ class Autopilot {
 
   AutopilotEyes eyes_;
   std::unique_ptr<AutopilotPerson> person_;  // none for the expert
+  std::unique_ptr<AutopilotMenus> menus_;    // none when a level is entered directly
   AutopilotBrain::Observation seen_;
   AutopilotBrain::Intent intent_;
   bool playing_ = false;

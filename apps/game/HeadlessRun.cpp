@@ -88,6 +88,7 @@ int RunHeadless(const RunOptions& opt) {
 
   std::unique_ptr<Autopilot> autopilot;
   if (opt.autoplay) autopilot = std::make_unique<Autopilot>(opt.autoplayStyle, opt.seed);
+  if (autopilot && opt.MenuRoute()) autopilot->SetRoute(*opt.MenuRoute());
 
   const int64_t frames = opt.FramesToRun();
   int64_t ran = 0;

@@ -30,7 +30,7 @@ const char* RunOptions::Usage() {
   static const std::string text =
       "usage: game [--headless] [--data-dir DIR] [--scene NAME | --build-index N]\n"
       "            [--mode campaign|survival|arcade [--level N]] [--script FILE]\n"
-      "            [--autoplay [expert|person]]\n"
+      "            [--autoplay [expert|person]] [--route campaign|arcade]\n"
       "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
       "            [--screenshot FILE] [--render-scale F]\n"
       "  --headless     run on the simulated clock without a window and print the log\n"
@@ -48,6 +48,9 @@ const char* RunOptions::Usage() {
       "                 through the same named inputs as a person (with --script, both play);\n"
       "                 expert (the default) reacts at once, person takes a quarter second to\n"
       "                 react, wobbles onto its aim and turns no faster than a thumb\n"
+      "  --route        with --autoplay, no --mode and no --script: from the start-up screens it taps through\n"
+      "                 the menus into the highest open level of the campaign (the default) or\n"
+      "                 the arcade, and goes on from every won level\n"
       "  --no-analytics start the analytics service with its dependency check failed\n"
       "  --seconds      simulated seconds to run, 0 to " + Number(kMaxSeconds) + " (a week; default " +
       Number(kDefaultSeconds) + ")\n"
@@ -109,6 +112,12 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       if (i + 1 < argc && argv[i + 1][0] != '-') {
         std::string_view style = argv[++i];
         if (!AutopilotPerson::ParseStyle(style, o.autoplayStyle)) refuse(a, style, "expert or person");
+      }
+    } else if (a == "--route") {
+      if (const char* v = value(i, a)) {
+        AutopilotMenus::Route r;
+        if (AutopilotMenus::ParseRoute(v, r)) o.route = r;
+        else refuse(a, v, "campaign or arcade");
       }
     } else if (a == "--mode") {
       if (const char* v = value(i, a)) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/game/AutopilotMenus.h"
 #include "apps/game/AutopilotPerson.h"
 #include "game/shared/PlayModes.h"
 
@@ -43,6 +44,14 @@ struct RunOptions {
   // How it plays: the expert turns at once and never misses a beat; the person takes a
   // moment to react, wobbles onto the aim and turns no faster than a thumb.
   AutopilotStyle autoplayStyle = AutopilotStyle::Expert;
+  // Where the autopilot heads from the start-up screens when no --mode enters a level.
+  std::optional<AutopilotMenus::Route> route;
+  // The menus' route the autopilot takes: none when a level is entered directly, or when a
+  // script's hands share the controls (the script decides when to go on).
+  std::optional<AutopilotMenus::Route> MenuRoute() const {
+    if (!autoplay || mode || !script.empty()) return std::nullopt;
+    return route.value_or(AutopilotMenus::Route::Campaign);
+  }
   bool noAnalytics = false;
   // The window's picture as a PNG file, written at the end of the run.
   std::string screenshot;

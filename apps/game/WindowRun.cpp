@@ -136,6 +136,7 @@ int RunWindow(const RunOptions& opt) {
   if (!StartFirstScene(opt)) return 2;
   std::unique_ptr<Autopilot> autopilot;
   if (opt.autoplay) autopilot = std::make_unique<Autopilot>(opt.autoplayStyle, opt.seed);
+  if (autopilot && opt.MenuRoute()) autopilot->SetRoute(*opt.MenuRoute());
   // Read once the data folder is known and ours; a screenshot keeps its fixed size so that
   // pictures compare across machines and runs.
   const std::string prefsPath = application.dataDir() + "/window.json";
