@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Window.h"
@@ -163,6 +165,11 @@ int RunWindow(const RunOptions& opt) {
   bool inBackground = false;
   size_t scenesBefore = 0;
   bool loading = true;
+  // When a new scene reaches the screen: after the start, and after the last press (a click,
+  // a tap or the confirm key) that may have asked for it.
+  std::string shownScene;
+  std::optional<Clock::time_point> pressedAt;
+  const eng::InputButton submit = eng::Input::ButtonId("Submit");
   while (!application.quitRequested()) {
     eng::WindowEvents events = window->Poll();
     if (events.quit) {
@@ -181,6 +188,7 @@ int RunWindow(const RunOptions& opt) {
     if (const int pw = window->width(), ph = window->height(); pw > 0 && ph > 0)
       eng::UI::SetScreenSize(eng::Vector2(static_cast<float>(pw), static_cast<float>(ph)));
     application.Frame(delta);
+    if (eng::Input::GetPointerUp() || eng::Input::GetButtonDown(submit)) pressedAt = now;
     script.RunDue(application.clock().unscaledTime());
     if (autopilot) autopilot->Tick(application.clock().unscaledTime());
     // Held in play, free on pause and over panels; a window in the background holds nothing.
@@ -212,6 +220,15 @@ int RunWindow(const RunOptions& opt) {
     const auto swapped = Clock::now();
     frameMs.push_back(static_cast<float>(std::chrono::duration<double, std::milli>(swapped - now).count()));
     if (frames == 1) firstFrameMs = std::chrono::duration<double, std::milli>(swapped - started).count();
+    if (const eng::Scene* active = application.activeScene(); active && active->name() != shownScene) {
+      shownScene = active->name();
+      auto ms = [&](Clock::time_point from) { return std::chrono::duration<double, std::milli>(swapped - from).count(); };
+      if (pressedAt)
+        Log::Line(LogLevel::Info, "scene '", shownScene, "' on screen ", ms(started), " ms after the start, ",
+                  ms(*pressedAt), " ms after the last press");
+      else
+        Log::Line(LogLevel::Info, "scene '", shownScene, "' on screen ", ms(started), " ms after the start");
+    }
     // A frame after the loaded scenes last changed, the loading is over.
     if (const size_t scenes = LoadedScenes(application); scenes != scenesBefore) {
       scenesBefore = scenes;
