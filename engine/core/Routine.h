@@ -126,8 +126,13 @@ detail::WaitAwaiter WaitRealSeconds(double s);
 // Resumes in the routine phase of the next frame.
 inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame, nullptr, 0, {}}; }
 // Resumes in the first routine phase in which the condition holds (at once if it holds now).
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {RoutineWait::Kind::Until, nullptr, 0, std::move(condition)};
+// The condition is a named local of the routine: g++ 12 destroys the temporaries of a
+// co_await expression a second time when the routine is stopped while it waits there, so a
+// condition made in the expression and holding a shared pointer (a scene load's operation)
+// frees what it points to while its owner still uses it.
+inline detail::WaitAwaiter WaitUntil(const std::function<bool()>& condition) {
+  return {RoutineWait::Kind::Until, nullptr, 0, condition};
 }
+void WaitUntil(std::function<bool()>&& condition) = delete;
 
 }  // namespace eng

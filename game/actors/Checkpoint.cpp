@@ -53,7 +53,8 @@ void Checkpoint::Start() {
 Routine Checkpoint::FirstStep() {
   // The objectives register on their own first frame, which may come after this one's;
   // moving on before they set up their first step would be undone by it.
-  co_await WaitUntil([] { return static_cast<bool>(ObjectivesHandler::instance); });
+  const std::function<bool()> registered = [] { return static_cast<bool>(ObjectivesHandler::instance); };
+  co_await WaitUntil(registered);
   ObjectivesHandler* oh = ObjectivesHandler::instance.get();
   oh->AdvanceObjective();
   oh->mission_starter();

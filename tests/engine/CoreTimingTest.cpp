@@ -87,7 +87,8 @@ class Timed : public Component {
   Routine Outer() {
     co_await Inner();
     steps.push_back(2);
-    co_await WaitUntil([this] { return fired > 0; });
+    const std::function<bool()> hasFired = [this] { return fired > 0; };
+    co_await WaitUntil(hasFired);
     steps.push_back(3);
   }
   Routine OnStream(const TimeStream* stream, double s) {

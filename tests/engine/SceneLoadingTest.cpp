@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
@@ -62,6 +63,20 @@ class Probe : public Component {
   }
 };
 ENG_DEFINE_COMPONENT(Probe, Component) {}
+
+// Leaves its scene the way a menu does: starts loading the next one and waits for it to be
+// done, holding the load while the load takes its scene away (and stops this routine).
+class Leaver : public Component {
+  ENG_COMPONENT(Leaver)
+ public:
+  void Start() override { StartRoutine(Leave()); }
+  Routine Leave() {
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Second");
+    const std::function<bool()> done = [op] { return op->isDone; };
+    co_await WaitUntil(done);
+  }
+};
+ENG_DEFINE_COMPONENT(Leaver, Component) {}
 
 ApplicationOptions FixtureOptions() {
   ApplicationOptions o;
@@ -140,6 +155,14 @@ TEST_F(SceneLoading, SynchronousLoadTakesEffectAtTheNextFrameAndReplacesTheScene
   t.Frames(1);
   EXPECT_EQ(ActiveName(), "Second");
   EXPECT_FALSE(old);
+  EXPECT_TRUE(GameObject::Find("Other"));
+}
+
+TEST_F(SceneLoading, ARoutineWaitingOnTheLoadThatEndsItsSceneStopsCleanly) {
+  SceneManager::LoadNow("First");
+  GameObject::Find("Root")->AddComponent<Leaver>();
+  t.Frames(10);
+  EXPECT_EQ(ActiveName(), "Second");
   EXPECT_TRUE(GameObject::Find("Other"));
 }
 
