@@ -75,13 +75,17 @@ void Menu::Start() {
 
 void Menu::Update() {
   if (!Input::GetButtonDown(back_)) return;
-  // One row a press, the first that matches.
+  // One row a press, the first that matches. The overlays opened by their buttons hide the
+  // main panel; closing one with the back key brings the main panel back, or the player
+  // would be left on an empty screen.
   if (isWatchVideo_ && !isExit_ && !isPrivacyPolicy_) {
     Show(WatchVideo, false);
     isWatchVideo_ = false;
+    Show(MainMenuPanel, true);
   } else if (!isWatchVideo_ && isExit_ && !isPrivacyPolicy_) {
     Show(exitPanel, false);
     isExit_ = false;
+    Show(MainMenuPanel, true);
   } else if (!isWatchVideo_ && !isExit_ && !isPrivacyPolicy_) {
     Show(exitPanel, true);
     isExit_ = true;
@@ -89,6 +93,7 @@ void Menu::Update() {
   } else if (!isWatchVideo_ && !isExit_ && isPrivacyPolicy_) {
     Show(privacyPolicyPanel, false);
     isPrivacyPolicy_ = false;
+    Show(MainMenuPanel, true);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "game/actors/KillRouting.h"
 #include "game/frontend/Menu.h"
 #include "game/frontend/Menus_Script_Handler.h"
+#include "game/mission/FPSPlayer.h"
 #include "game/mission/GameManager.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/PlayModes.h"
@@ -189,14 +190,13 @@ TEST_P(MenuBack, OnePressActsOnTheOverlayThatIsOpen) {
   if (c.open) {
     ASSERT_TRUE(UI::ClickObject(c.open));
   }
-  const bool menuBefore = Active("Canvas/MainMenuPanel");
   Back();
   auto* menu = GameObject::Find("Menu")->GetComponent<Menu>();
   EXPECT_EQ(Active("Canvas/ExitPanel"), c.exitAfter);
   EXPECT_EQ(menu->isExit(), c.exitAfter);
   EXPECT_EQ(Active("Canvas/WatchVideoPanel"), c.videoAfter);
   EXPECT_EQ(Active("Canvas/PrivacyPolicyPanel"), c.privacyAfter);
-  EXPECT_EQ(Active("Canvas/MainMenuPanel"), menuBefore) << "the back key leaves the main panel as it was";
+  EXPECT_TRUE(Active("Canvas/MainMenuPanel")) << "the menu shows under the exit question, and again once an overlay closes";
   EXPECT_EQ(device->quitRequests(), 0);
 }
 
@@ -268,6 +268,20 @@ TEST_F(Versus, DowningEveryActiveEnemyWinsTheFight) {
   EXPECT_FALSE(KillRouting::KillOne()) << "no enemy is left standing in the groups that were on";
   t->Advance(5.2);
   EXPECT_TRUE(GameObject::Find("SuccessPanel"));
+}
+
+TEST_F(Versus, FallingInTheFightLosesIt) {
+  Open(4);
+  ASSERT_TRUE(FPSPlayer::instance);
+  t->Advance(1);
+  FPSPlayer::instance->ApplyDamage(1000, nullptr, false);  // and the revival offer runs out
+  bool failed = false;
+  for (int i = 0; i < 15 * 60 && !failed; ++i) {
+    t->Frames(1);
+    failed = GameObject::Find("Canvas/FailedPanel") != nullptr;
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(GameManager::instance->ending(), GameManager::Ending::Failure);
 }
 
 }  // namespace
