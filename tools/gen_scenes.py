@@ -20,9 +20,11 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from scenegen.audio import sound_objects  # noqa: E402
-from scenegen.frontend import build_demo, build_lobby, build_start  # noqa: E402
+from scenegen.frontend import build_demo, build_lobby  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
+from scenegen.modes import build_level_mode, build_mode_menu, build_simple_menu, build_versus  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
+from scenegen.startup import build_start  # noqa: E402
 from scenegen.trailer import build_trailer  # noqa: E402
 from scenegen.tutorial import build_tutorial  # noqa: E402
 
@@ -30,7 +32,8 @@ CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conten
 
 ARCADE_MAPS = 7
 # Scenes are loaded by build index too ("next" goes to 2, 3 or 4): new ones go at the end.
-BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial", "Trailer", "GameScene"]
+BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial", "Trailer", "GameScene",
+              "ModeMenu", "LevelModeScene", "VsModeScene", "SimpleMenu"]
 
 
 def read_levels(folder):
@@ -141,6 +144,10 @@ def compile_all(out):
     # What the trailer hands over to: the town square, played as the arcade's first map.
     write(os.path.join(out, "scenes", "GameScene.json"), with_sound(build_gameplay(levels, "square rounder env"),
                                                                   "music_battle"))
+    write(os.path.join(out, "scenes", "ModeMenu.json"), with_sound(build_mode_menu(), "music_menu"))
+    write(os.path.join(out, "scenes", "SimpleMenu.json"), with_sound(build_simple_menu(), "music_menu"))
+    write(os.path.join(out, "scenes", "LevelModeScene.json"), with_sound(build_level_mode(levels), "music_battle"))
+    write(os.path.join(out, "scenes", "VsModeScene.json"), with_sound(build_versus(levels), "music_battle"))
     for name, doc in prefabs().items():
         write(os.path.join(out, "prefabs", name + ".json"), doc)
 

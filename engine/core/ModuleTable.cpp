@@ -28,6 +28,7 @@ const std::vector<ModuleRow>& ModuleTable() {
       // Service callbacks arrive on the main thread at the start of the next frame.
       {"MainThreadCallbacks", kInputPhase},
       {"LocalAnalytics", 0},
+      {"LocalConsent", 0},
       {"AnalyticsStartup", 0},
   };
   return rows;

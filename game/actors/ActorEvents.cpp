@@ -1,5 +1,6 @@
 #include "game/actors/ActorEvents.h"
 
+#include "game/actors/EnemiesGen_PPvsMode.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/JeepController.h"
 #include "game/actors/ObjectivesHandler.h"
@@ -17,9 +18,9 @@ std::optional<MissionEvents::Tally> ActorEvents::Kills() const {
     if (!h) return std::nullopt;
     return Tally{h->TotalEnemies3, h->TotalEnemies2};
   }
-  const GameControllerMap* m = GameControllerMap::instance.get();
-  if (!m) return std::nullopt;
-  return Tally{m->kill_enemies, m->total_enemies};
+  if (const GameControllerMap* m = GameControllerMap::instance.get()) return Tally{m->kill_enemies, m->total_enemies};
+  if (const EnemiesGen_PPvsMode* v = EnemiesGen_PPvsMode::instance.get()) return Tally{v->kill_enemies, v->total_enemies};
+  return std::nullopt;
 }
 
 void ActorEvents::PlayerArmed(WeaponSet& weapons) { JeepController::HearShotsOf(weapons); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/actors/EnemiesGen_PPvsMode.h"
 #include "game/actors/GameControllerMap.h"
 #include "game/actors/ObjectivesHandler.h"
 #include "game/mission/GameManager.h"
@@ -33,7 +34,9 @@ void KillRouting::RouteKill() {
     if (ObjectivesHandler::instance) ObjectivesHandler::instance->Progressed();
     else eng::Log::Error("a kill in campaign mode, but the scene has no objectives handler");
   } else {
+    // The versus scene plays by arcade rules with its own pre-placed groups instead of a spawner.
     if (GameControllerMap::instance) GameControllerMap::instance->On_Kill();
+    else if (EnemiesGen_PPvsMode::instance) EnemiesGen_PPvsMode::instance->On_Kill();
     else eng::Log::Error("a kill in arcade mode, but the scene has no arcade spawner");
   }
 }
@@ -50,8 +53,9 @@ void KillRouting::OnEnemyDeath(eng::GameObject& /*enemy*/, EnemyKind kind) {
   const PlayMode mode = PlayModes::Current();
   int kills = 0, needed = 0;
   if (mode == PlayMode::Arcade) {
-    if (!GameControllerMap::instance) return;
-    kills = GameControllerMap::instance->kill_enemies;
+    if (GameControllerMap::instance) kills = GameControllerMap::instance->kill_enemies;
+    else if (EnemiesGen_PPvsMode::instance) kills = EnemiesGen_PPvsMode::instance->kill_enemies;
+    else return;
   } else {
     if (!ObjectivesHandler::instance) return;
     kills = ObjectivesHandler::instance->TotalEnemies3;

@@ -1,17 +1,5 @@
-"""The scenes outside a level: the start-up splash, the lobby and the engine's demo."""
+"""The scenes outside a level: the lobby and the engine's demo."""
 from .parts import Ids, image, label, obj, push_button, rect
-
-def build_start():
-    ids = Ids()
-    return {"objects": [
-        obj(ids, "Splash", [{"type": "Splash"}]),
-        obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080]},
-                            rect(stretch=True)],
-            [obj(ids, "Logo", [rect((0.5, 0.5), (800, 300)), image((0.12, 0.14, 0.18, 1), "company_logo", False)],
-                 [label(ids, "Name", "STRIKEHOUND", (0.5, 0.58), (760, 120), font=96),
-                  label(ids, "Studio", "a small studio", (0.5, 0.3), (760, 60), font=36)])]),
-    ]}
-
 
 def build_lobby():
     ids = Ids()
