@@ -12,8 +12,12 @@
 #include "engine/app/App.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UI.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/window/KeyBindings.h"
@@ -277,6 +281,24 @@ TEST(GameSettings, TheTouchPadsSpeedIsTheStoredSlidervalue) {
   EXPECT_FLOAT_EQ(touch->value(), 1.0f) << "the pad plays at 1.0 while nothing is kept";
   touch->SetValue(1.4f);
   EXPECT_FLOAT_EQ(SavedState::Get(savekeys::slidervalue), 1.4f);
+}
+
+// The level's look-pad speed slider belongs to a touch screen: with a mouse the settings panel
+// holds both speeds, and the slider would only cover the view.
+TEST(GameSettings, TheLevelsLookPadSliderIsOnlyOnATouchScreen) {
+  TestApp t;
+  ASSERT_NE(SceneManager::LoadNow("GameScene"), nullptr);
+  t.Frames(2);
+  GameObject* slider = GameObject::Find("SensitivitySlider");
+  ASSERT_NE(slider, nullptr);
+  const Vector2 centre = UI::ScreenRect(*slider).center();
+  const Selectable* control = slider->GetComponent<Slider>();
+  EXPECT_NE(UI::Click(centre).selectable.get(), control) << "no touch screen: the click goes past it";
+  Input::SetTouchScreen(true);
+  t.Frames(1);
+  const UI::ClickResult touched = UI::Click(centre);
+  EXPECT_EQ(touched.selectable.get(), control);
+  EXPECT_TRUE(touched.accepted);
 }
 
 }  // namespace
