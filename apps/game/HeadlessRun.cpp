@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frontend/DesktopSettings.h"
+#include "game/frontend/GameSettingsManager.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/PlayModes.h"
 
@@ -71,6 +73,11 @@ bool DataFolderIsOurs(const eng::Application& application) {
   return false;
 }
 
+void ApplyPlayerSettings() {
+  GameSettingsManager::ApplySaved();
+  DesktopSettings::ApplySaved();
+}
+
 int RunHeadless(const RunOptions& opt) {
   LevelScript script;
   if (!opt.script.empty()) {
@@ -84,6 +91,7 @@ int RunHeadless(const RunOptions& opt) {
   eng::Application application(ApplicationOptionsFor(opt));
   Log::Line(LogLevel::Info, "headless run, data folder ", application.dataDir());
   if (!DataFolderIsOurs(application)) return 2;
+  ApplyPlayerSettings();
   if (!StartFirstScene(opt)) return 2;
 
   std::unique_ptr<Autopilot> autopilot;

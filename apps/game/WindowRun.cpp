@@ -36,6 +36,8 @@
 #include "engine/ui/UI.h"
 #include "engine/window/CursorCapture.h"
 #include "engine/window/SdlInput.h"
+#include "game/frontend/DesktopSettings.h"
+#include "game/shared/SavedState.h"
 
 using eng::Log;
 using eng::LogLevel;
@@ -91,6 +93,24 @@ double Percentile(std::vector<float> values, double p) {
   return values[at];
 }
 
+// The window fills the screen as the game asks (the settings panel); the window's own key
+// (F11) is a choice too, kept as the panel's. A screen that refuses is said once, and the
+// wish goes back to what the window is.
+void FollowFullScreen(eng::Window& window, bool& shown) {
+  eng::AppServices& services = eng::App::services();
+  if (window.fullscreen() != shown) {
+    shown = window.fullscreen();
+    DesktopSettings::KeepFullScreen(shown);
+  } else if (services.fullScreen() != shown) {
+    window.SetFullscreen(services.fullScreen());
+    if (window.fullscreen() != services.fullScreen()) {
+      Log::Line(LogLevel::Warning, "the window could not ", services.fullScreen() ? "fill" : "leave", " the screen");
+      DesktopSettings::KeepFullScreen(window.fullscreen());
+    }
+    shown = window.fullscreen();
+  }
+}
+
 }  // namespace
 
 int RunWindow(const RunOptions& opt) {
@@ -135,6 +155,8 @@ int RunWindow(const RunOptions& opt) {
 #endif
   // Keyboard, mouse and game-pads feed the named inputs the scripts read, and click the UI.
   eng::SdlInput* devices = eng::SdlInput::Plug(application.dataDir() + "/keys.json");
+  // After the devices: the look settings go on the key map they read.
+  ApplyPlayerSettings();
   if (!StartFirstScene(opt)) return 2;
   std::unique_ptr<Autopilot> autopilot;
   if (opt.autoplay) autopilot = std::make_unique<Autopilot>(opt.autoplayStyle, opt.seed);
@@ -146,8 +168,12 @@ int RunWindow(const RunOptions& opt) {
   if (keepsSize) {
     WindowPrefs prefs = WindowPrefs::Load(prefsPath);
     if (prefs.width != wo.width || prefs.height != wo.height) window->SetSize(prefs.width, prefs.height);
-    if (prefs.fullscreen) window->SetFullscreen(true);
+    // Once the settings panel (or the window's own key) has chosen, the choice wins over how
+    // the window was last left.
+    if (!SavedState::Has(savekeys::FullScreen)) eng::App::services().SetFullScreen(prefs.fullscreen);
+    if (eng::App::services().fullScreen()) window->SetFullscreen(true);
   }
+  bool shownFullScreen = window->fullscreen();
 
   const bool untilClosed = opt.WindowRunsUntilClosed();
   const double seconds = opt.WindowSeconds();
@@ -176,6 +202,7 @@ int RunWindow(const RunOptions& opt) {
       closed = true;
       break;
     }
+    if (keepsSize) FollowFullScreen(*window, shownFullScreen);
     // Only changes are told: a window manager may say "focused" more than once.
     if ((events.focusLost && !inBackground) || (events.focusGained && inBackground)) {
       inBackground = !inBackground;

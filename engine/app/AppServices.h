@@ -31,6 +31,10 @@ class AppServices {
   virtual void SetSleepTimeout(SleepTimeout timeout) = 0;
   virtual ScreenOrientation orientation() const = 0;
   virtual void SetOrientation(ScreenOrientation orientation) = 0;
+  // Whether the game asks to fill the screen; a window front end follows it, a phone always
+  // fills it and a headless run has no screen.
+  virtual bool fullScreen() const = 0;
+  virtual void SetFullScreen(bool on) = 0;
 
   virtual std::string deviceName() const = 0;
   virtual std::string deviceModel() const = 0;

@@ -35,6 +35,8 @@ class DesktopAppServices final : public AppServices {
   void SetSleepTimeout(SleepTimeout timeout) override { sleepTimeout_ = timeout; }
   ScreenOrientation orientation() const override { return orientation_; }
   void SetOrientation(ScreenOrientation orientation) override { orientation_ = orientation; }
+  bool fullScreen() const override { return fullScreen_; }
+  void SetFullScreen(bool on) override { fullScreen_ = on; }
 
   std::string deviceName() const override;
   std::string deviceModel() const override;
@@ -57,6 +59,7 @@ class DesktopAppServices final : public AppServices {
   int targetFrameRate_ = -1;
   SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  bool fullScreen_ = false;
   std::string graphicsDeviceName_ = "headless";
   std::vector<pid_t> launchers_;
   // Scripts poll reachability every frame; asking the kernel that often is waste.

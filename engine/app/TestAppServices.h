@@ -22,6 +22,8 @@ class TestAppServices final : public AppServices {
   void SetSleepTimeout(SleepTimeout timeout) override { sleepTimeout_ = timeout; }
   ScreenOrientation orientation() const override { return orientation_; }
   void SetOrientation(ScreenOrientation orientation) override { orientation_ = orientation; }
+  bool fullScreen() const override { return fullScreen_; }
+  void SetFullScreen(bool on) override { fullScreen_ = on; }
 
   std::string deviceName() const override { return deviceName_; }
   std::string deviceModel() const override { return deviceModel_; }
@@ -45,6 +47,7 @@ class TestAppServices final : public AppServices {
   int targetFrameRate_ = -1;
   SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  bool fullScreen_ = false;
   std::string deviceName_ = "Test Phone";
   std::string deviceModel_ = "TestModel 1";
   int systemMemorySize_ = 4096;

@@ -11,6 +11,8 @@ const std::vector<ModuleRow>& ModuleTable() {
       {"SceneManager", kSceneRequestsPhase},
       // Commits the frame's dirty keys after the destroys of the frame.
       {"PrefsModule", kEndOfFramePhase},
+      // Made before Input and gone after it: the window's device reads this key map.
+      {"KeyBindings", 0},
       {"Input", kInputPhase},
       // After Input: turns this frame's pointer edges into clicks.
       {"PointerDispatch", kInputPhase},

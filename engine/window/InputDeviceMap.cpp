@@ -143,10 +143,7 @@ bool InputDeviceMap::LoadBindings(std::string_view text,
     problem = "is not an object of input names";
     return false;
   }
-  auto isSource = [&](std::string_view s) {
-    return std::find(kMouseNames.begin(), kMouseNames.end(), s) != kMouseNames.end() ||
-           std::find(kPadNames.begin(), kPadNames.end(), s) != kPadNames.end() || (knownKey && knownKey(s));
-  };
+  auto isSource = [&](std::string_view s) { return IsSource(s, knownKey); };
   std::multimap<std::string, std::string, std::less<>> next = bindings_;
   float look = mouseLook_;
   for (const auto& [input, value] : doc.items()) {
@@ -222,6 +219,69 @@ std::vector<std::string> InputDeviceMap::SourcesOf(std::string_view input) const
   return out;
 }
 
+bool InputDeviceMap::IsSource(std::string_view name, const std::function<bool(std::string_view)>& knownKey) {
+  return std::find(kMouseNames.begin(), kMouseNames.end(), name) != kMouseNames.end() ||
+         std::find(kPadNames.begin(), kPadNames.end(), name) != kPadNames.end() || (knownKey && knownKey(name));
+}
+
+void InputDeviceMap::Bind(std::string_view input, const std::vector<std::string>& sources) {
+  const std::string named(input);
+  std::erase_if(bindings_, [&named](const auto& b) { return b.second == named; });
+  for (const std::string& s : sources) {
+    auto [first, last] = bindings_.equal_range(s);
+    if (std::none_of(first, last, [&named](const auto& b) { return b.second == named; })) bindings_.emplace(s, named);
+  }
+  // Held through a source it no longer has, its release would never come: it lets go now, and
+  // the sources still held stop counting for it.
+  if (auto it = holders_.find(named); it != holders_.end() && it->second > 0) {
+    it->second = 0;
+    letGo_.push_back(named);
+  }
+}
+
+void InputDeviceMap::RestoreDefaultKeys() {
+  std::set<std::string, std::less<>> inputs;
+  for (const auto& [source, input] : bindings_) inputs.insert(input);
+  for (const Binding& b : Defaults()) inputs.insert(std::string(b.input));
+  for (const std::string& input : inputs) {
+    std::vector<std::string> sources;
+    for (const Binding& b : Defaults())
+      if (b.input == input) sources.emplace_back(b.source);
+    Bind(input, sources);
+  }
+}
+
+void InputDeviceMap::Reset() {
+  RestoreDefaultKeys();
+  mouseLook_ = kDefaultMouseLook;
+  lookScale_ = 1;
+  invertY_ = false;
+}
+
+void InputDeviceMap::BeginCapture() {
+  capturing_ = true;
+  captured_.reset();
+}
+
+std::optional<std::string> InputDeviceMap::TakeCaptured() {
+  std::optional<std::string> taken = std::move(captured_);
+  captured_.reset();
+  return taken;
+}
+
+bool InputDeviceMap::Captures(const std::string& source, bool down) {
+  if (!down) return swallowed_.erase(source) > 0;
+  if (!capturing_) return false;
+  capturing_ = false;
+  captured_ = source;
+  swallowed_.insert(source);
+  return true;
+}
+
+void InputDeviceMap::SetLookScale(float scale) {
+  lookScale_ = std::isfinite(scale) ? std::clamp(scale, kMinLookScale, kMaxLookScale) : 1.0f;
+}
+
 void InputDeviceMap::Source(const std::string& source, bool down, std::vector<NamedInputEvent>& out) {
   auto [first, last] = bindings_.equal_range(source);
   for (auto it = first; it != last; ++it) {
@@ -237,8 +297,10 @@ void InputDeviceMap::Key(std::string_view keyName, bool down, std::vector<NamedI
   bool held = it != sourceHeld_.end() && it->second;
   // A key repeating, or a release whose press went to another window, means nothing.
   if (held == down) return;
-  sourceHeld_[std::string(keyName)] = down;
-  Source(std::string(keyName), down, out);
+  const std::string name(keyName);
+  sourceHeld_[name] = down;
+  if (Captures(name, down)) return;
+  Source(name, down, out);
 }
 
 void InputDeviceMap::Mouse(MouseButton b, bool down, Vector2 windowPoint, std::vector<NamedInputEvent>& out) {
@@ -247,6 +309,8 @@ void InputDeviceMap::Mouse(MouseButton b, bool down, Vector2 windowPoint, std::v
   bool& held = sourceHeld_[name];
   if (held == down) return;
   held = down;
+  // Taken for a capture, the press clicks nothing on the screen either.
+  if (Captures(name, down)) return;
   // The left button is also the UI's pointer, as a finger is on a phone.
   if (b == MouseButton::Left)
     out.push_back({down ? NamedInputEvent::Kind::PointerDown : NamedInputEvent::Kind::PointerUp,
@@ -269,8 +333,12 @@ void InputDeviceMap::Pad(int pad, PadButton b, bool down, std::vector<NamedInput
   bool& held = state.held[static_cast<size_t>(b)];
   if (held == down) return;
   held = down;
-  if (IsDpad(b)) Dpad(state, out);
-  else Source(std::string(SourceName(b)), down, out);
+  if (IsDpad(b)) {
+    Dpad(state, out);
+    return;
+  }
+  const std::string name(SourceName(b));
+  if (!Captures(name, down)) Source(name, down, out);
 }
 
 void InputDeviceMap::Dpad(PadState& pad, std::vector<NamedInputEvent>& out) {
@@ -288,6 +356,7 @@ void InputDeviceMap::Pad(int pad, PadAxis a, int16_t raw, std::vector<NamedInput
   const AxisRoute& route = kPadAxes[static_cast<size_t>(a)];
   // -32768 would read a hair past full; both ends read exactly 1.
   float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f) * route.sign;
+  if (invertY_ && a == PadAxis::RightY) v = -v;
   float& last = pads_[pad].axes[static_cast<size_t>(a)];
   if (v == last) return;
   last = v;
@@ -306,6 +375,7 @@ void InputDeviceMap::ReleaseAll(std::vector<NamedInputEvent>& out) {
   for (auto& [source, held] : sourceHeld_) {
     if (!held) continue;
     held = false;
+    if (swallowed_.erase(source) > 0) continue;
     if (source == SourceName(MouseButton::Left))
       out.push_back({NamedInputEvent::Kind::PointerUp, {}, 0, Vector2(-1, -1)});
     Source(source, false, out);
@@ -315,11 +385,14 @@ void InputDeviceMap::ReleaseAll(std::vector<NamedInputEvent>& out) {
 
 void InputDeviceMap::EndFrame(std::vector<NamedInputEvent>& out) {
   // Mouse look is this frame's motion: it falls back to 0 on the first still frame.
-  Vector2 look(motion_.x * mouseLook_, -motion_.y * mouseLook_);
+  const float perPixel = mouseLook_ * lookScale_;
+  Vector2 look(motion_.x * perPixel, (invertY_ ? motion_.y : -motion_.y) * perPixel);
   if (look.x != lastLook_.x)
     out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseX), look.x, Vector2(0), true});
   if (look.y != lastLook_.y)
     out.push_back({NamedInputEvent::Kind::Axis, std::string(kMouseY), look.y, Vector2(0), true});
+  for (const std::string& input : letGo_) out.push_back({NamedInputEvent::Kind::Up, input, 0, Vector2(0)});
+  letGo_.clear();
   float wheel = wheel_ * kWheelPerNotch;
   if (wheel != lastWheel_)
     out.push_back({NamedInputEvent::Kind::Axis, std::string(kWheel), wheel, Vector2(0), true});

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +75,33 @@ class InputDeviceMap {
   void LoadFile(const std::string& path, const std::function<bool(std::string_view)>& knownKey);
   // The sources now bound to `input`, in binding order.
   std::vector<std::string> SourcesOf(std::string_view input) const;
+  // Whether `name` is a mouse or pad button's name, or a key `knownKey` knows.
+  static bool IsSource(std::string_view name, const std::function<bool(std::string_view)>& knownKey);
+
+  // The player's rebinding: `input` is now worked by exactly `sources`. An input held through a
+  // source it loses lets go at the end of the frame, so nothing stays stuck down.
+  void Bind(std::string_view input, const std::vector<std::string>& sources);
+  // Every input back on its default keys; the look settings stay.
+  void RestoreDefaultKeys();
+  // Keys, look per pixel and the player's look settings as at start, before any key file.
+  void Reset();
+
+  // Waiting for a key to bind: the next key, mouse button or pad button pressed (not the
+  // d-pad, which keeps moving the focus) is kept for TakeCaptured and reaches no input, nor
+  // does its release, so the key that answers a "press a key" question presses nothing else.
+  void BeginCapture();
+  void CancelCapture() { capturing_ = false; }
+  bool capturing() const { return capturing_; }
+  // The source pressed while capturing, once; empty while none was.
+  std::optional<std::string> TakeCaptured();
+
+  // The player's look settings: mouse look is `mouseLook` per pixel times `scale` (clamped to
+  // kMinLookScale..kMaxLookScale), and inverted, up and down swap on the mouse and the pad's
+  // look stick.
+  void SetLookScale(float scale);
+  float lookScale() const { return lookScale_; }
+  void SetInvertY(bool invert) { invertY_ = invert; }
+  bool invertY() const { return invertY_; }
 
   void Key(std::string_view keyName, bool down, std::vector<NamedInputEvent>& out);
   void Mouse(MouseButton b, bool down, Vector2 windowPoint, std::vector<NamedInputEvent>& out);
@@ -96,6 +125,7 @@ class InputDeviceMap {
 
   static constexpr float kDefaultMouseLook = 0.05f;  // a tenth of the screen a frame reads as 1
   static constexpr float kWheelPerNotch = 0.1f;
+  static constexpr float kMinLookScale = 0.1f, kMaxLookScale = 5.0f;
 
  private:
   struct PadState {
@@ -104,6 +134,8 @@ class InputDeviceMap {
     float dpadX = 0, dpadY = 0;
   };
   void Source(const std::string& source, bool down, std::vector<NamedInputEvent>& out);
+  // True when the press was taken for a capture, or the release is of a press that was.
+  bool Captures(const std::string& source, bool down);
   void Dpad(PadState& pad, std::vector<NamedInputEvent>& out);
 
   std::multimap<std::string, std::string, std::less<>> bindings_;  // source → input
@@ -111,6 +143,12 @@ class InputDeviceMap {
   std::map<std::string, bool, std::less<>> sourceHeld_;
   std::map<int, PadState> pads_;
   float mouseLook_ = kDefaultMouseLook;
+  float lookScale_ = 1;
+  bool invertY_ = false;
+  bool capturing_ = false;
+  std::optional<std::string> captured_;
+  std::set<std::string, std::less<>> swallowed_;  // pressed for a capture, release not yet seen
+  std::vector<std::string> letGo_;                // inputs to release at the end of the frame
   Vector2 motion_{0}, lastLook_{0};
   float wheel_ = 0, lastWheel_ = 0;
   Vector2 windowSize_{1280, 720}, drawableSize_{1280, 720};

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UI.h"
 #include "engine/window/InputDeviceMap.h"
+#include "engine/window/KeyBindings.h"
 #include "engine/window/TouchControls.h"
 
 namespace eng {
@@ -25,7 +26,6 @@ static_assert(static_cast<int>(PadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRI
 static_assert(static_cast<int>(PadAxis::LeftX) == SDL_CONTROLLER_AXIS_LEFTX);
 
 struct SdlInput::State {
-  InputDeviceMap map;
   TouchControls touch;
   // SDL may call the watch from whichever thread pumps events; the queue is handed over here.
   std::mutex lock;
@@ -97,7 +97,8 @@ SdlInput* SdlInput::Plug(const std::string& keysPath) {
   std::unique_ptr<SdlInput> device(new SdlInput());
   device->s_->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!device->s_->padsStarted) Log::Line(LogLevel::Warning, "no game-pads: ", SDL_GetError());
-  device->s_->map.LoadFile(keysPath, KnownKey);
+  // The run's map, which the game's key screen rebinds: read again with this keyboard's names.
+  KeyBindings::Open(keysPath, KnownKey);
   // Fingers are read as fingers: SDL's mouse made from them would fire and look twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // Pads already plugged in arrive as "added" events on the first poll, as new ones do.
@@ -134,7 +135,7 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     SDL_GL_GetDrawableSize(w, &dw, &dh);
-    s.map.SetScreen(ww, wh, dw, dh);
+    KeyBindings::map().SetScreen(ww, wh, dw, dh);
     s.touch.SetScreen(dw, dh);
     centre = Vector2(static_cast<float>(ww), static_cast<float>(wh)) * 0.5f;
   }
@@ -143,7 +144,7 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
   auto at = [&](int x, int y) {
     return s.captured ? centre : Vector2(static_cast<float>(x), static_cast<float>(y));
   };
-  InputDeviceMap& map = s.map;
+  InputDeviceMap& map = KeyBindings::map();
   std::vector<NamedInputEvent>& named = s.named;
   named.clear();
   for (const SDL_Event& e : s.taken) {
@@ -205,6 +206,7 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
         Input::SetTouchScreen(true);
         const Vector2 p(e.tfinger.x, e.tfinger.y);
         s.touch.SetLookScale(LookScale());
+        s.touch.SetInvertY(KeyBindings::map().invertY());
         s.touch.Down(e.tfinger.fingerId, p, OnAControl(s.touch.ToScreen(p)), named);
         break;
       }

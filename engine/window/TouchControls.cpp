@@ -106,7 +106,8 @@ void TouchControls::Up(int64_t finger, Vector2 point, std::vector<NamedInputEven
 }
 
 void TouchControls::EndFrame(std::vector<NamedInputEvent>& out) {
-  const Vector2 look = drag_ * (kLookPerScreen * lookScale_);
+  Vector2 look = drag_ * (kLookPerScreen * lookScale_);
+  if (invertY_) look.y = -look.y;
   if (look.x != lastLook_.x) out.push_back(AxisEvent(kLookX, look.x, true));
   if (look.y != lastLook_.y) out.push_back(AxisEvent(kLookY, look.y, true));
   lastLook_ = look;

@@ -32,6 +32,8 @@ class TouchControls {
   void SetScreen(int width, int height);
   void SetLookScale(float scale);
   float lookScale() const { return lookScale_; }
+  // Up and down swapped on the look pad, as the player's invert-look setting asks.
+  void SetInvertY(bool invert) { invertY_ = invert; }
 
   // Where a finger landed: on open screen (the stick's half or the pad's), on a control, or on
   // a control that also turns the view as the finger drags (a phone's fire button).
@@ -65,6 +67,7 @@ class TouchControls {
   std::vector<Finger> fingers_;
   Vector2 screen_{1280, 720};
   float lookScale_ = 1;
+  bool invertY_ = false;
   Vector2 stick_{0}, drag_{0}, lastLook_{0};
 };
 

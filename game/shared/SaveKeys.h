@@ -106,6 +106,12 @@ inline constexpr StringKey Mode{"Mode", ""};
 // Settings, consent, device and ads.
 inline constexpr FloatKey Sound{"Sound", 1.0f};
 inline constexpr IntKey Quality{"Quality", 0};
+// The desktop's settings: mouse look speed (a multiplier on the key file's look per pixel),
+// look up and down swapped (0 or 1), and the window filling the screen (0 or 1). The look
+// pad of a touch screen keeps its own speed, "slidervalue".
+inline constexpr FloatKey MouseSensitivity{"MouseSensitivity", 1.0f};
+inline constexpr IntKey InvertLook{"InvertLook", 0};
+inline constexpr IntKey FullScreen{"FullScreen", 0};
 inline constexpr IntKey MusicStatus{"MusicStatus", 0};
 inline constexpr IntKey SoundStatus{"SoundStatus", 0};
 inline constexpr std::array<IntKey, 4> QualityTierApplied{{{"Low", 0}, {"Medium", 0}, {"High", 0}, {"VeryHigh", 0}}};

@@ -24,6 +24,8 @@ void SavedState::Set(const savekeys::IntKey& key, int value) { Prefs::SetInt(key
 void SavedState::Set(const savekeys::FloatKey& key, float value) { Prefs::SetFloat(key.name, value); }
 void SavedState::Set(const savekeys::StringKey& key, const std::string& value) { Prefs::SetString(key.name, value); }
 bool SavedState::Has(const savekeys::StringKey& key) { return Prefs::HasKey(key.name); }
+bool SavedState::Has(const savekeys::IntKey& key) { return Prefs::HasKey(key.name); }
+bool SavedState::Has(const savekeys::FloatKey& key) { return Prefs::HasKey(key.name); }
 
 int SavedState::SaturatingAdd(int a, int b, bool* clipped) {
   int sum = 0;

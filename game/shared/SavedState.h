@@ -14,6 +14,8 @@ class SavedState {
   static void Set(const savekeys::FloatKey& key, float value);
   static void Set(const savekeys::StringKey& key, const std::string& value);
   static bool Has(const savekeys::StringKey& key);
+  static bool Has(const savekeys::IntKey& key);
+  static bool Has(const savekeys::FloatKey& key);
   // Adds to an int key and stores the sum, held at the int range: a tampered or very rich
   // store must not wrap round. The first clip of each key in a run is logged. Returns
   // what was stored.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <ostream>
 #include <set>
@@ -358,6 +360,67 @@ TEST(InputDeviceMapTest, AMalformedKeyFileIsOneLogLineAndTheDefaults) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("strikehound-keys-test.json"), std::string::npos) << lines[0];
   EXPECT_EQ(map.SourcesOf("Jump"), (std::vector<std::string>{"Pad A", "Space"}));
+}
+
+// A key pressed to answer "press a key" reaches no input, and neither does its release: W
+// holding Forward while Up is captured keeps Forward held until W lets go.
+TEST(InputDeviceMapTest, ACapturedPressAndItsReleaseReachNoInput) {
+  InputDeviceMap map;
+  std::vector<NamedInputEvent> out;
+  map.Key("W", true, out);
+  ASSERT_EQ(out, std::vector<NamedInputEvent>{Down("Forward")});
+  out.clear();
+  map.BeginCapture();
+  map.Key("Up", true, out);
+  map.Key("Up", false, out);
+  EXPECT_TRUE(out.empty()) << Show(out);
+  EXPECT_EQ(map.TakeCaptured(), std::optional<std::string>("Up"));
+  EXPECT_EQ(map.TakeCaptured(), std::nullopt) << "told once";
+  map.Key("W", false, out);
+  EXPECT_EQ(out, std::vector<NamedInputEvent>{Up("Forward")}) << Show(out);
+}
+
+TEST(InputDeviceMapTest, TheMouseButtonThatAnswersClicksNothingOnTheScreen) {
+  InputDeviceMap map;
+  std::vector<NamedInputEvent> out;
+  map.BeginCapture();
+  map.Mouse(MouseButton::Left, true, {5, 5}, out);
+  map.Mouse(MouseButton::Left, false, {5, 5}, out);
+  EXPECT_TRUE(out.empty()) << Show(out);
+  EXPECT_EQ(map.TakeCaptured(), std::optional<std::string>("Mouse Left"));
+}
+
+TEST(InputDeviceMapTest, AnInputReboundWhileHeldLetsGoAtTheEndOfTheFrame) {
+  InputDeviceMap map;
+  std::vector<NamedInputEvent> out;
+  map.Key("R", true, out);
+  out.clear();
+  map.Bind("Reload", {"T"});
+  map.EndFrame(out);
+  EXPECT_EQ(out, std::vector<NamedInputEvent>{Up("Reload")}) << Show(out);
+  out.clear();
+  map.Key("R", false, out);
+  map.Key("T", true, out);
+  EXPECT_EQ(out, std::vector<NamedInputEvent>{Down("Reload")}) << Show(out);
+}
+
+TEST(InputDeviceMapTest, LookSpeedAndInvertScaleAndFlipTheMouseAndThePadsLookStick) {
+  InputDeviceMap map;
+  std::vector<NamedInputEvent> out;
+  map.SetLookScale(2);
+  map.SetInvertY(true);
+  map.MouseMove({0, 0}, {10, -10}, out);
+  out.clear();
+  map.EndFrame(out);
+  const float f = 2 * InputDeviceMap::kDefaultMouseLook * 10;
+  EXPECT_EQ(out, (std::vector<NamedInputEvent>{Motion("Mouse X", f), Motion("Mouse Y", -f)})) << Show(out);
+  out.clear();
+  map.Pad(0, PadAxis::RightY, -32767, out);
+  EXPECT_EQ(out, std::vector<NamedInputEvent>{Axis("Joystick Look Y", -1)}) << Show(out);
+  map.SetLookScale(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(map.lookScale(), 1.0f);
+  map.SetLookScale(100);
+  EXPECT_EQ(map.lookScale(), InputDeviceMap::kMaxLookScale);
 }
 
 }  // namespace

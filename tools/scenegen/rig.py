@@ -239,7 +239,9 @@ def build_canvas(ids, C, r, level):
                   {"type": "Slider", "minValue": 1, "maxValue": 10, "wholeNumbers": True, "value": 4,
                    "onValueChanged": [{"target": C, "methodName": "SliderValueFunction", "mode": "Void"}]}])
     slider_value = label(ids, "SensitivityValue", "20", (0.2, 0.15), (200, 50))
-    controls = obj(ids, "Controls", [rect(stretch=True)], [slider, slider_value])
+    # The look pad's speed is a phone's control: with a mouse it only covers the view, and the
+    # settings panel holds both speeds.
+    controls = obj(ids, "Controls", [rect(stretch=True), {"type": "TouchLayer"}], [slider, slider_value])
     touch = build_touch_layer(ids)
 
     victory = obj(ids, "VictorySign", [rect((0.5, 0.6), (900, 220), (0, 1400)), image((1, 0.85, 0.2, 1), "victory", False)])
