@@ -23,6 +23,7 @@ from scenegen.audio import sound_objects  # noqa: E402
 from scenegen.frontend import build_demo, build_lobby, build_start  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
+from scenegen.shop import build_garage, build_hub_return, build_loadout  # noqa: E402
 from scenegen.trailer import build_trailer  # noqa: E402
 from scenegen.tutorial import build_tutorial  # noqa: E402
 
@@ -30,7 +31,8 @@ CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conten
 
 ARCADE_MAPS = 7
 # Scenes are loaded by build index too ("next" goes to 2, 3 or 4): new ones go at the end.
-BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial", "Trailer", "GameScene"]
+BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial", "Trailer", "GameScene",
+              "Garage", "Levelselection", "LevelSelection"]
 
 
 def read_levels(folder):
@@ -141,6 +143,10 @@ def compile_all(out):
     # What the trailer hands over to: the town square, played as the arcade's first map.
     write(os.path.join(out, "scenes", "GameScene.json"), with_sound(build_gameplay(levels, "square rounder env"),
                                                                   "music_battle"))
+    # The vehicle showroom, the loadout and the step back to the lobby's mode choice.
+    write(os.path.join(out, "scenes", "Garage.json"), with_sound(build_garage(), "music_menu"))
+    write(os.path.join(out, "scenes", "Levelselection.json"), with_sound(build_loadout(), "music_menu"))
+    write(os.path.join(out, "scenes", "LevelSelection.json"), build_hub_return())
     for name, doc in prefabs().items():
         write(os.path.join(out, "prefabs", name + ".json"), doc)
 
