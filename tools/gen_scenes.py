@@ -25,6 +25,7 @@ from scenegen.level import build_gameplay  # noqa: E402
 from scenegen.modes import build_level_mode, build_mode_menu, build_simple_menu, build_versus  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
 from scenegen.startup import build_start  # noqa: E402
+from scenegen.shop import build_garage, build_hub_return, build_loadout  # noqa: E402
 from scenegen.trailer import build_trailer  # noqa: E402
 from scenegen.tutorial import build_tutorial  # noqa: E402
 
@@ -33,7 +34,8 @@ CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conten
 ARCADE_MAPS = 7
 # Scenes are loaded by build index too ("next" goes to 2, 3 or 4): new ones go at the end.
 BUILD_LIST = ["Start", "LobbyScene", "square rounder env", "3 envirment new lightning", "GameScene Old", "Tutorial", "Trailer", "GameScene",
-              "ModeMenu", "LevelModeScene", "VsModeScene", "SimpleMenu"]
+              "ModeMenu", "LevelModeScene", "VsModeScene", "SimpleMenu",
+              "Garage", "Levelselection", "LevelSelection"]
 
 
 def read_levels(folder):
@@ -148,6 +150,10 @@ def compile_all(out):
     write(os.path.join(out, "scenes", "SimpleMenu.json"), with_sound(build_simple_menu(), "music_menu"))
     write(os.path.join(out, "scenes", "LevelModeScene.json"), with_sound(build_level_mode(levels), "music_battle"))
     write(os.path.join(out, "scenes", "VsModeScene.json"), with_sound(build_versus(levels), "music_battle"))
+    # The vehicle showroom, the loadout and the step back to the lobby's mode choice.
+    write(os.path.join(out, "scenes", "Garage.json"), with_sound(build_garage(), "music_menu"))
+    write(os.path.join(out, "scenes", "Levelselection.json"), with_sound(build_loadout(), "music_menu"))
+    write(os.path.join(out, "scenes", "LevelSelection.json"), build_hub_return())
     for name, doc in prefabs().items():
         write(os.path.join(out, "prefabs", name + ".json"), doc)
 

@@ -1,6 +1,7 @@
 """The layout every gameplay scene shares: the player rig, its weapons, the HUD, the touch layer,
 the panels and the gameplay controller's wiring."""
 from .actors import SKIN
+from .shop import LateIds, guns_layer, hud_gun_button
 from .parts import (OFF, PLAYER_LAYER, PLAYER_SHOTS, button, camera_component, filled, image, label, mask, obj,
                     panel_button, panel_rows, push_button, rect, shape, text)
 
@@ -229,6 +230,7 @@ def build_canvas(ids, C, r, level):
                        parking_fill], active=False)
     hud = obj(ids, "HUD", [rect(stretch=True)],
               [clock, kill_counter, grenade_btn, crosshair, mocking, mission_bg, parking_bar] + player_hud)
+    hud["children"].append(hud_gun_button(LateIds(ids), C))
 
     pause_button = push_button(ids, "PauseButton", "II", (0.95, 0.92), C, "OnPause", size=(110, 110))
     # The level's own controls slide in from their edges as it opens.
@@ -303,7 +305,11 @@ def build_canvas(ids, C, r, level):
     mission_panel = obj(ids, "MissionPanel", [rect(stretch=True), image((0, 0, 0, 0.85))],
                         [label(ids, "Description", "Complete the mission", (0.5, 0.6), (1200, 200)),
                          push_button(ids, "Start", "START", (0.5, 0.3), C, "OnMissionStart")], active=False)
-    guns = obj(ids, "GunsCanvas", [rect(stretch=True), image((0, 0, 0, 0.85))], active=False)
+    # The weapon choice: the list of owned weapons and the shop, over a weapon turning on its
+    # stand (seen through the layer, so the layer's own picture is clear).
+    guns = obj(ids, "GunsCanvas", [rect(stretch=True), image((0, 0, 0, 0))], active=False)
+    guns_comps, guns["children"] = guns_layer(LateIds(ids), guns["id"], C, touch["id"], camera["id"], weapon["id"])
+    guns["components"] += guns_comps
 
     loading_text = label(ids, "LoadingText", "0%", (0.5, 0.3), (300, 80), font=56)
     native = obj(ids, "NativeAd", [rect((0.5, 0.65), (900, 400)), image((0.3, 0.3, 0.3, 1), "ad_placeholder", False)],
