@@ -22,6 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenegen.audio import sound_objects  # noqa: E402
 from scenegen.frontend import build_demo, build_lobby, build_start  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
+from scenegen.mapscreen import check as check_map_panel, map_panel  # noqa: E402
+from scenegen.parts import Ids  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
 from scenegen.trailer import build_trailer  # noqa: E402
 from scenegen.tutorial import build_tutorial  # noqa: E402
@@ -116,6 +118,11 @@ def main():
         tidy(os.path.join(CONTENT, "levels"))
         return
     if args.check:
+        # The lobby's panels are checked against what their screens count on, whether or
+        # not the lobby holds them yet.
+        problems = check_map_panel(map_panel(Ids(), {"menu": 1, "earning_text": 2, "sound": 3, "loading": 4}))
+        if problems:
+            sys.exit("gen_scenes: the arcade map panel is not what LevelSelection counts on:\n  " + "\n  ".join(problems))
         with tempfile.TemporaryDirectory() as tmp:
             compile_all(tmp)
             stale = [p for kind in ("scenes", "prefabs")
