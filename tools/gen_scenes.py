@@ -23,6 +23,8 @@ from scenegen.audio import sound_objects  # noqa: E402
 from scenegen.frontend import build_demo, build_lobby  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
 from scenegen.modes import build_level_mode, build_mode_menu, build_simple_menu, build_versus  # noqa: E402
+from scenegen.mapscreen import check as check_map_panel, map_panel  # noqa: E402
+from scenegen.parts import Ids  # noqa: E402
 from scenegen.prefabs import prefabs  # noqa: E402
 from scenegen.startup import build_start  # noqa: E402
 from scenegen.shop import build_garage, build_hub_return, build_loadout  # noqa: E402
@@ -121,6 +123,11 @@ def main():
         tidy(os.path.join(CONTENT, "levels"))
         return
     if args.check:
+        # The lobby's panels are checked against what their screens count on, whether or
+        # not the lobby holds them yet.
+        problems = check_map_panel(map_panel(Ids(), {"menu": 1, "earning_text": 2, "sound": 3, "loading": 4}))
+        if problems:
+            sys.exit("gen_scenes: the arcade map panel is not what LevelSelection counts on:\n  " + "\n  ".join(problems))
         with tempfile.TemporaryDirectory() as tmp:
             compile_all(tmp)
             stale = [p for kind in ("scenes", "prefabs")

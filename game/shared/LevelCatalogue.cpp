@@ -15,18 +15,22 @@ constexpr std::string_view kMission4 = "square rounder env";
 constexpr std::string_view kMission5 = "GameScene Old";
 constexpr std::string_view kMission6 = "square rounder env";
 
+// The last two maps play whatever the lobby's scene says for Mission3 and Mission5.
+enum class FromLobby { No, Mission3, Mission5 };
+
 struct ArcadeMap {
   std::string_view scene;
   int buildIndex;  // of that scene in the build list
+  FromLobby lobbyField;
 };
 constexpr std::array<ArcadeMap, LevelCatalogue::kArcadeMaps> kMaps{{
-    {"square rounder env", 2},
-    {"GameScene Old", 4},
-    {"3 envirment new lightning", 3},
-    {"GameScene Old", 4},
-    {"GameScene Old", 4},
-    {kMission3, 3},
-    {kMission5, 4},
+    {"square rounder env", 2, FromLobby::No},
+    {"GameScene Old", 4, FromLobby::No},
+    {"3 envirment new lightning", 3, FromLobby::No},
+    {"GameScene Old", 4, FromLobby::No},
+    {"GameScene Old", 4, FromLobby::No},
+    {kMission3, 3, FromLobby::Mission3},
+    {kMission5, 4, FromLobby::Mission5},
 }};
 
 struct Bonus {
@@ -59,9 +63,36 @@ int LevelCatalogue::LevelInMap(int level) { return Playable(level) % LevelsPerMa
 int LevelCatalogue::FirstLevelOfMap(int map) { return std::max(0, map) * LevelsPerMap(); }
 int LevelCatalogue::LastLevelOfMap(int map) { return FirstLevelOfMap(map) + LevelsPerMap() - 1; }
 
-std::string_view LevelCatalogue::ArcadeScene(int map) {
-  if (map < 0 || map >= kArcadeMaps) return kMaps.back().scene;
-  return kMaps[static_cast<size_t>(map)].scene;
+int LevelCatalogue::ArcadeLevel(int map, int levelInMap) { return FirstLevelOfMap(map) + levelInMap; }
+
+const savekeys::IntKey* LevelCatalogue::MapKey(int map) {
+  if (map < 0 || map >= kProgressMaps) return nullptr;
+  return &savekeys::MapLevel[static_cast<size_t>(map)];
+}
+
+int LevelCatalogue::MapBase(int map) {
+  if (const savekeys::IntKey* key = MapKey(map)) return key->fallback;
+  return FirstLevelOfMap(map);
+}
+
+static const ArcadeMap& ArcadeMapOf(int map) {
+  if (map < 0 || map >= LevelCatalogue::kArcadeMaps) return kMaps.back();
+  return kMaps[static_cast<size_t>(map)];
+}
+
+std::string_view LevelCatalogue::ArcadeScene(int map) { return ArcadeMapOf(map).scene; }
+
+std::string LevelCatalogue::ArcadeScene(int map, std::string_view mission3, std::string_view mission5) {
+  const ArcadeMap& m = ArcadeMapOf(map);
+  std::string_view named = m.lobbyField == FromLobby::Mission3 ? mission3
+                           : m.lobbyField == FromLobby::Mission5 ? mission5
+                                                                 : m.scene;
+  if (named.empty()) {
+    eng::Log::Line(eng::LogLevel::Warning, "levels: the lobby names no scene for arcade map ", map, "; playing '",
+                   m.scene, "'");
+    named = m.scene;
+  }
+  return std::string(named);
 }
 
 std::string_view LevelCatalogue::CampaignScene(int level) {

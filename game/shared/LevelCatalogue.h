@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/shared/SaveKeys.h"
@@ -27,9 +28,20 @@ class LevelCatalogue {
   static int LevelInMap(int level);
   static int FirstLevelOfMap(int map);
   static int LastLevelOfMap(int map);
+  // The absolute index of a level given by its number within an arcade map.
+  static int ArcadeLevel(int map, int levelInMap);
+
+  // The key holding the highest unlocked absolute level of a map (0..8), and the value a
+  // fresh store stands for: the map's first level (168 for the last map, not 192). Null
+  // past the last map.
+  static const savekeys::IntKey* MapKey(int map);
+  static int MapBase(int map);
 
   // The gameplay scene of an arcade map; every map past the named ones plays the last.
   static std::string_view ArcadeScene(int map);
+  // The same, with maps 5 and 6 (and any past them) playing the scenes the lobby names in
+  // its Mission3 and Mission5 fields; a field left empty plays the catalogue's own scene.
+  static std::string ArcadeScene(int map, std::string_view mission3, std::string_view mission5);
   // The scene of a campaign level, or "" for a level without one (15 and up).
   static std::string_view CampaignScene(int level);
   static std::string_view SurvivalScene();

@@ -39,17 +39,21 @@ constexpr double kBetweenStages = 0.1;
 
 }  // namespace
 
-eng::Routine LoadingCountdown::Run(Layers layers, std::function<void()> offerInterstitial) {
+eng::Routine LoadingCountdown::Run(Layers layers, std::function<void()> offerInterstitial, Pace pace) {
   eng::Log::Info("loading countdown");
+  const bool inLevel = pace == Pace::InLevel;
   for (const Stage& stage : kStages) {
-    eng::Time::SetTimeScale(1);
+    if (inLevel) eng::Time::SetTimeScale(1);
     stage.before(layers, offerInterstitial);
-    co_await eng::WaitRealSeconds(kBetweenStages);
-    eng::Time::SetTimeScale(0);
+    if (inLevel) {
+      co_await eng::WaitRealSeconds(kBetweenStages);
+      eng::Time::SetTimeScale(0);
+    }
     for (int n = stage.first; n <= stage.last; ++n) {
-      co_await eng::WaitRealSeconds(stage.step);
+      if (inLevel) co_await eng::WaitRealSeconds(stage.step);
+      else co_await eng::WaitSeconds(stage.step);
       if (layers.label) layers.label->SetText(std::to_string(n) + "%");
     }
   }
-  eng::Time::SetTimeScale(1);
+  if (inLevel) eng::Time::SetTimeScale(1);
 }

@@ -74,6 +74,89 @@ INSTANTIATE_TEST_SUITE_P(Maps, ArcadeScene,
                                                                     {7, "GameScene Old"}}),
                          [](const auto& info) { return "map" + std::to_string(info.param.map); });
 
+// The map screen's table: maps 5 and 6, and any past them, play what the lobby names in
+// Mission3 and Mission5; the others keep their own scene whatever the lobby says.
+struct LobbySceneCase {
+  int map;
+  const char *mission3, *mission5, *scene;
+};
+
+struct ArcadeSceneFromLobby : ::testing::TestWithParam<LobbySceneCase> {};
+
+TEST_P(ArcadeSceneFromLobby, ByMapNumber) {
+  TestApp t;
+  const LobbySceneCase& c = GetParam();
+  EXPECT_EQ(LevelCatalogue::ArcadeScene(c.map, c.mission3, c.mission5), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ArcadeSceneFromLobby,
+    ::testing::ValuesIn(std::vector<LobbySceneCase>{{0, "M3", "M5", "square rounder env"},
+                                                    {1, "M3", "M5", "GameScene Old"},
+                                                    {2, "M3", "M5", "3 envirment new lightning"},
+                                                    {3, "M3", "M5", "GameScene Old"},
+                                                    {4, "M3", "M5", "GameScene Old"},
+                                                    {5, "M3", "M5", "M3"},
+                                                    {6, "M3", "M5", "M5"},
+                                                    {7, "M3", "M5", "M5"},
+                                                    {-1, "M3", "M5", "M5"},
+                                                    {5, "", "M5", "3 envirment new lightning"},
+                                                    {6, "M3", "", "GameScene Old"}}),
+    [](const auto& info) {
+      return "map" + std::to_string(info.param.map + 1) + (*info.param.mission3 && *info.param.mission5 ? "" : "Unnamed");
+    });
+
+// The lobby's own Mission3 and Mission5 are the catalogue's scenes of maps 5 and 6.
+TEST(ArcadeSceneFromLobby, TheCataloguesNamesAreTheLobbys) {
+  for (int map = 0; map < 9; ++map)
+    EXPECT_EQ(LevelCatalogue::ArcadeScene(map, "3 envirment new lightning", "GameScene Old"),
+              LevelCatalogue::ArcadeScene(map))
+        << "map " << map;
+}
+
+struct LevelOfMapCase {
+  int map, level, index;
+};
+
+struct ArcadeLevel : ::testing::TestWithParam<LevelOfMapCase> {};
+
+TEST_P(ArcadeLevel, IsTheLevelPlusTwentyFourPerMap) {
+  const LevelOfMapCase& c = GetParam();
+  EXPECT_EQ(LevelCatalogue::ArcadeLevel(c.map, c.level), c.index);
+  EXPECT_EQ(LevelCatalogue::MapOfLevel(c.index), c.map);
+  EXPECT_EQ(LevelCatalogue::LevelInMap(c.index), c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ArcadeLevel,
+                         ::testing::ValuesIn(std::vector<LevelOfMapCase>{{0, 0, 0}, {0, 23, 23}, {3, 5, 77}, {6, 23, 167}}),
+                         [](const auto& info) { return "index" + std::to_string(info.param.index); });
+
+struct MapBaseCase {
+  int map, base;
+  const char* key;
+};
+
+struct MapBase : ::testing::TestWithParam<MapBaseCase> {};
+
+TEST_P(MapBase, IsTheFreshKeysValue) {
+  const MapBaseCase& c = GetParam();
+  EXPECT_EQ(LevelCatalogue::MapBase(c.map), c.base);
+  ASSERT_NE(LevelCatalogue::MapKey(c.map), nullptr);
+  EXPECT_EQ(LevelCatalogue::MapKey(c.map)->name, c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapBase,
+                         ::testing::ValuesIn(std::vector<MapBaseCase>{{0, 0, "LeveliNDEX"},
+                                                                      {1, 24, "LeveliNDEXtwo"},
+                                                                      {6, 144, "LeveliNDEXseven"},
+                                                                      {8, 168, "LeveliNDEXnine"}}),
+                         [](const auto& info) { return "map" + std::to_string(info.param.map); });
+
+TEST(MapBase, NoKeyPastTheLastMap) {
+  EXPECT_EQ(LevelCatalogue::MapKey(9), nullptr);
+  EXPECT_EQ(LevelCatalogue::MapKey(-1), nullptr);
+}
+
 struct CampaignScene : ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(CampaignScene, ByLevelIndex) { EXPECT_EQ(LevelCatalogue::CampaignScene(GetParam().map), GetParam().scene); }
