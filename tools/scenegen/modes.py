@@ -56,7 +56,7 @@ def backdrop(ids):
 
 
 def scene_loader(ids, name, scene):
-    return obj(ids, name, [{"type": "LoadSceneButton", "scene": scene}])
+    return obj(ids, name, [{"type": "SceneLink", "scene": scene}])
 
 
 def build_mode_menu():
