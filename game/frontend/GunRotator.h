@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 
 // Turns a weapon shown in a shop about its vertical axis: 30 degrees a second at speed 1.
+// It counts real time: the in-level weapon choice holds the game (time scale 0) while it shows.
 class GunRotator : public eng::Component {
   ENG_COMPONENT(GunRotator)
 

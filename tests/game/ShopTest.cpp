@@ -422,6 +422,10 @@ TEST(GunRotatorTurn, ThirtyDegreesASecondAtSpeedOne) {
   gun->AddComponent<GunRotator>()->speed = 2;
   t.Advance(1.0);
   EXPECT_NEAR(gun->transform().localEulerAngles().y, 60.0f, 1.5f);
+  // The in-level weapon choice holds the game; the gun on show still turns.
+  eng::Time::SetTimeScale(0);
+  t.Advance(0.5);
+  EXPECT_NEAR(gun->transform().localEulerAngles().y, 90.0f, 1.5f);
 }
 
 // --- the loadout --------------------------------------------------------------------------------
