@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/window/CursorCapture.h"
+#include "game/ads/Adscaller.h"
 #include "game/ads/RewardedVideos.h"
 #include "game/shared/MainMenuScript.h"
 #include "game/shared/SavedState.h"
@@ -27,6 +28,23 @@
 
 using namespace eng;
 using testing_support::TestApp;
+
+namespace {
+
+// An ad controller that only counts what it is asked for.
+class CountingAds : public Adscaller {
+  ENG_COMPONENT(CountingAds)
+ public:
+  int exitAds = 0, levelSelectionAds = 0, others = 0;
+  void on_exit_AD() override { ++exitAds; }
+  void on_GP_AD() override { ++others; }
+  void on_fail_sucess_commercial_AD() override { ++others; }
+  void on_levelselection() override { ++levelSelectionAds; }
+};
+
+}  // namespace
+
+ENG_DEFINE_COMPONENT(CountingAds, Component) {}
 
 namespace {
 
@@ -284,6 +302,33 @@ INSTANTIATE_TEST_SUITE_P(Times, CountdownAt,
                                            CountdownCase{4.555, "54%", true, true},
                                            CountdownCase{6.495, "85%", false, false},
                                            CountdownCase{6.895, "98%", false, false}));
+
+TEST_F(LobbyCountdown, AnAdControllerIsAskedForTheExitAdvertisementAtSeventyPercent) {
+  Open();
+  GameObject* controller = GameObject::Create("AdsController");
+  auto* ads = controller->AddComponent<CountingAds>();
+  Adscaller::instance = ads;
+  menu()->OnClickExit();
+  t.Advance(5.95);
+  EXPECT_EQ(ads->exitAds, 0);
+  t.Advance(0.1);
+  EXPECT_EQ(ads->exitAds, 1);
+  EXPECT_FALSE(menu()->LoadingP_Native->activeSelf());
+  menu()->PlaySelection();  // the countdown without one
+  t.Advance(7);
+  EXPECT_EQ(ads->exitAds, 1);
+  menu()->PlaySelection2();  // and with one, leaving the fire burning
+  t.Advance(7);
+  EXPECT_EQ(ads->exitAds, 2);
+  EXPECT_TRUE(menu()->fireparticle->activeSelf());
+  EXPECT_FALSE(menu()->fog->activeSelf());
+  EXPECT_EQ(shownPanels(), std::vector<size_t>{1});
+  menu()->ShowAds();
+  menu()->WatchVideoHere();
+  EXPECT_EQ(ads->exitAds, 3);
+  EXPECT_EQ(ads->levelSelectionAds, 1);
+  EXPECT_EQ(ads->others, 0);
+}
 
 TEST_F(LobbyCountdown, PlayCountsDownToTheModeChoiceAndTheCampaignLoadsItsLevel) {
   Open();

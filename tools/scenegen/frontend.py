@@ -1,4 +1,7 @@
 """The scenes outside a level: the start-up splash, the lobby and the engine's demo."""
+import importlib
+import importlib.util
+
 from .actors import crate_object, jeep
 from .menuparts import (BUTTON, BUTTON_DANGER, back_button, call, coin_balance, frame, icon, icon_button, int_arg,
                         lock_overlay, object_arg, placeholder_panel, small_button, string_arg, title)
@@ -75,7 +78,7 @@ def build_backdrop(ids):
         {"type": "Animation", "playAutomatically": False,
          "clips": [{"name": "RobotIntocar", "length": 2.0, "speed": 1, "wrapMode": "Once"}]},
         {"type": "MainMenuAnimation"}], [car, driver], position=(0, 0, 0)), anim)
-    guards = [figure(ids, "Guard1", (-3.2, 0, 2.2)), figure(ids, "Guard2", (4.6, 0, 4.5))]
+    guards = [figure(ids, "Guard1", (-1.2, 0, -3.6)), figure(ids, "Guard2", (4.6, 0, 4.5))]
     guards[0]["rotation"] = [0, 150, 0]
     guards[1]["rotation"] = [0, 210, 0]
     crates = []
@@ -105,15 +108,17 @@ def build_backdrop(ids):
     ground = obj(ids, "Ground", [shape("Plane", (0.44, 0.5, 0.32, 1), size=(8, 1, 8))])
     sun = obj(ids, "Sun", [{"type": "Light", "color": [1, 0.93, 0.8, 1], "intensity": 1.1,
                             "ambientColor": [0.36, 0.4, 0.46, 1]}], rotation=(50, -30, 0))
-    # Where the camera looks from: each target's yaw says from which side.
-    targets = [obj(ids, "ViewJeep", [], position=(0.6, 1.0, 0), rotation=(0, 60, 0)),
-               obj(ids, "ViewCamp", [], position=(-1.5, 1.0, 2.0), rotation=(0, 200, 0)),
-               obj(ids, "ViewCrates", [], position=(4.8, 1.0, -2.5), rotation=(0, 320, 0))]
+    # Where the camera looks: each target's yaw says from which side, and each stands 3 m to
+    # the left of what it shows, so the jeep, the fire and the crates come out to the right of
+    # the menu's panel rather than behind it.
+    targets = [obj(ids, "ViewJeep", [], position=(-0.9, 1.0, 2.6), rotation=(0, 60, 0)),
+               obj(ids, "ViewCamp", [], position=(1.3, 1.0, 1.0), rotation=(0, 200, 0)),
+               obj(ids, "ViewCrates", [], position=(2.5, 1.0, -4.4), rotation=(0, 320, 0))]
     camera = obj(ids, "MenuCamera", [
         camera_component({"top": [0.24, 0.4, 0.66, 1], "horizon": [0.82, 0.76, 0.66, 1], "fog": 0.01}),
         {"type": "SmoothFollowMainMenu", "target": [t["id"] for t in targets], "distance": 9, "height": 3.2,
          "heightDamping": 2, "rotationDamping": 1.5, "targetSwitchTime": 6}],
-        tag="MainCamera", position=(-7.2, 4.2, -4.5), rotation=(18, 60, 0))
+        tag="MainCamera", position=(-8.7, 4.2, -1.9), rotation=(18, 60, 0))
     camp = obj(ids, "Backdrop", [], [ground, sun, scene_clip] + guards + crates + [sandbags, drum, pole, fire, fog]
                + targets)
     return camp, camera, fog["id"], fire["id"]
@@ -280,10 +285,10 @@ def campaign_panel(ids, panel_id, menu, panels, fog, loading):
 def framed_or_placeholder(ids, hub, module, function, index, name, caption, menu, back_to):
     """Another screen's panel from its module, or an empty framed one while that is absent."""
     extras = []
-    try:
-        builder = getattr(__import__("scenegen." + module, fromlist=[function]), function)
-    except (ImportError, AttributeError):
-        builder = None
+    # Only a module that is not there yet stands aside; one that is there but breaks says so.
+    builder = None
+    if importlib.util.find_spec("scenegen." + module) is not None:
+        builder = getattr(importlib.import_module("scenegen." + module), function, None)
     if builder:
         made = builder(ids, hub)
         panel, extras = made if isinstance(made, tuple) else (made, [])
