@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/LoadingFill.h"
 #include "game/shared/LevelCatalogue.h"
 #include "game/shared/LevelManegs.h"
 #include "game/shared/LevelSelectionScript.h"
@@ -124,6 +125,8 @@ TEST_F(CampaignList, Level8PlaysInMission6sSceneInCampaignMode) {
   ASSERT_TRUE(UI::ClickObject(level(8).gameObject()));
   ASSERT_TRUE(UI::ClickObject("PlayLevel"));
   EXPECT_TRUE(list->Loading->activeSelf());
+  t.Frames(1);
+  EXPECT_TRUE(LoadingFill::instance) << "the loading screen's bar fills while the level loads";
   const std::string mission6 = MainMenuScript::instance->Mission6;
   ASSERT_TRUE(RunUntilScene(mission6));
   EXPECT_TRUE(LevelSelectionScript::StoryMode);

@@ -5,7 +5,7 @@ import importlib.util
 from .actors import crate_object, jeep
 from .menuparts import (BUTTON, BUTTON_DANGER, back_button, call, coin_balance, frame, icon, icon_button, int_arg,
                         lock_overlay, object_arg, placeholder_panel, small_button, string_arg, title)
-from .parts import Ids, camera_component, image, label, obj, rect, shape
+from .parts import Ids, camera_component, filled, image, label, obj, rect, shape
 from .trailer import figure
 
 # The engine's BackKey component ("Cancel" clicks the top-most panel's back button) comes
@@ -351,8 +351,20 @@ def warning_popup(ids):
 
 
 def campaign_loading(ids):
-    return obj(ids, "CampaignLoading", [rect(stretch=True), image((0.02, 0.03, 0.04, 0.96))],
-               [label(ids, "Caption", "LOADING", (0.5, 0.5), (800, 100), font=72)], active=False)
+    """What the campaign list shows while its level loads: a bar that fills by itself and five
+    stage pictures lit in turn."""
+    bar = obj(ids, "Bar", [rect((0.5, 0.36), (1000, 40)), filled((1, 0.82, 0.2, 1), amount=0)])
+    frame_ = obj(ids, "BarFrame", [rect((0.5, 0.36), (1016, 56)), image((0.3, 0.3, 0.3, 1), raycast=False)])
+    percent = label(ids, "Percent", "", (0.5, 0.27), (400, 70), font=44)
+    stages = [obj(ids, "Stage%d" % i, [rect((0.5, 0.5), (110, 110), ((i - 2) * 160, 40)),
+                                       image((1, 1, 1, 1), sprite, False)], active=False)
+              for i, sprite in enumerate(("flag", "pin", "scope", "bomb", "tick"))]
+    return obj(ids, "CampaignLoading",
+               [rect(stretch=True), image((0.02, 0.03, 0.04, 0.96)),
+                {"type": "LoadingFill", "fillimg": bar["id"], "delay": 0.02, "loading_text": percent["id"],
+                 "Loading_T": [st["id"] for st in stages]}],
+               [label(ids, "Caption", "LOADING", (0.5, 0.8), (800, 100), font=72), frame_, bar, percent] + stages,
+               active=False)
 
 
 def build_lobby():
