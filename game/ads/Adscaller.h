@@ -13,4 +13,5 @@ class Adscaller : public eng::Component {
   virtual void on_exit_AD() = 0;
   virtual void on_GP_AD() = 0;
   virtual void on_fail_sucess_commercial_AD() = 0;
+  virtual void on_levelselection() = 0;
 };

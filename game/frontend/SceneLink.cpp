@@ -18,6 +18,11 @@ void SceneLink::LoadScene(std::string name) {
     eng::Log::Line(eng::LogLevel::Warning, "SceneLink on '", gameObject().name(), "' names no scene; staying here");
     return;
   }
+  // A name the build list lacks is said and nothing happens, so the menu stays usable.
+  if (eng::SceneManager::BuildIndexOf(name) < 0) {
+    eng::Log::Line(eng::LogLevel::Warning, "there is no scene '", name, "' to open; staying here");
+    return;
+  }
   eng::Log::Line(eng::LogLevel::Info, "screen: '", name, "'");
   eng::SceneManager::LoadScene(name);
 }

@@ -42,6 +42,10 @@ constexpr double kBetweenStages = 0.1;
 eng::Routine LoadingCountdown::Run(Layers layers, std::function<void()> offerInterstitial, Pace pace) {
   eng::Log::Info("loading countdown");
   const bool inLevel = pace == Pace::InLevel;
+  // In the menu each step is due a fixed time after the one before it, counted from the
+  // start, so the countdown lasts its 6.9 s at any frame rate: a slow frame catches up
+  // rather than adding up.
+  double due = eng::Time::time();
   for (const Stage& stage : kStages) {
     if (inLevel) eng::Time::SetTimeScale(1);
     stage.before(layers, offerInterstitial);
@@ -50,8 +54,12 @@ eng::Routine LoadingCountdown::Run(Layers layers, std::function<void()> offerInt
       eng::Time::SetTimeScale(0);
     }
     for (int n = stage.first; n <= stage.last; ++n) {
-      if (inLevel) co_await eng::WaitRealSeconds(stage.step);
-      else co_await eng::WaitSeconds(stage.step);
+      if (inLevel) {
+        co_await eng::WaitRealSeconds(stage.step);
+      } else {
+        due += stage.step;
+        if (eng::Time::time() < due) co_await eng::WaitSeconds(due - eng::Time::time());
+      }
       if (layers.label) layers.label->SetText(std::to_string(n) + "%");
     }
   }

@@ -219,11 +219,17 @@ TEST_F(Level, CampaignLevelThreePlaysMissionThreeAndReturnsToTheCampaignList) {
   EXPECT_TRUE(RunUntil(6, [] { return GameObject::Find("Canvas/SuccessPanel/Next") &&
                                       UI::ClickObject("Next"); }));
   EXPECT_TRUE(MainMenuScript::OnStoryLevelSelection);
-  ASSERT_TRUE(RunUntil(10, [] {
+  int leftAt = -1;
+  ASSERT_TRUE(RunUntil(10, [&leftAt] {
     Scene* s = Application::Current().activeScene();
+    if (s && s->buildIndex() != 1) leftAt = LevelManegs::Levelindex;
     return s && s->buildIndex() == 1;
   })) << "next returns to the main-menu scene";
-  EXPECT_EQ(LevelManegs::Levelindex, 3) << "the level index stays";
+  EXPECT_EQ(leftAt, 3) << "the level index stays while the mission is left";
+  // The lobby opens on the campaign list, the next level preselected.
+  ASSERT_TRUE(MainMenuScript::instance);
+  EXPECT_TRUE(MainMenuScript::instance->UIMenu.at(MainMenuScript::kCampaignPanel)->activeInHierarchy());
+  EXPECT_EQ(LevelManegs::Levelindex, 4);
 }
 
 // The dog's roster is read by level index, so it must hold the soldiers of the mission that

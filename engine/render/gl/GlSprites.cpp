@@ -135,6 +135,127 @@ uint8_t Hand(float dx, float dy) {
   const float thumb = Soft(4.5f - Segment(dx, dy, -12, 6, -22, -4));
   return Alpha(std::max({palm, finger, thumb}));
 }
+// --- the menus' icons ---------------------------------------------------------------------
+
+// A padlock: the shackle's arch over a body with its keyhole cut out.
+uint8_t Lock(float dx, float dy) {
+  const float arch = Soft(3.5f - std::abs(std::hypot(dx, dy + 6) - 11)) * Soft(-dy - 4);
+  const float body = Box(dx, dy - 9, 17, 13);
+  const float hole = std::max(Disc(dx, dy - 6, 4), Box(dx, dy - 12, 1.8f, 5));
+  return Alpha(std::max(arch, body * (1 - hole)));
+}
+// Settings: a cog of eight teeth round a hole.
+uint8_t Gear(float dx, float dy) {
+  const float r = std::hypot(dx, dy);
+  const float tooth = std::clamp((std::cos(8 * std::atan2(dy, dx)) - 0.1f) * 3, 0.0f, 1.0f);
+  return Alpha(Soft(20 + 8 * tooth - r) * Soft(r - 8));
+}
+// Play: a triangle pointing right.
+uint8_t Play(float dx, float dy) {
+  return Alpha(Soft(std::min(dx + 15, ((23 - dx) * 0.55f - std::abs(dy)) * 0.88f)));
+}
+// The campaign: a flag waving from its pole.
+uint8_t Flag(float dx, float dy) {
+  const float pole = Box(dx + 21, dy, 2.5f, 28);
+  const float cloth = Box(dx - 2, dy + 14 - 3 * std::sin(dx * 0.22f), 20, 10);
+  return Alpha(std::max(pole, cloth));
+}
+// Survival: a shield, flat along the top and coming to a point below, with a ridge down it.
+uint8_t Shield(float dx, float dy) {
+  const float half = dy < 2 ? 23 : 23 * (1 - (dy - 2) / 27);
+  const float shape = Soft(std::min({dy + 26, half - std::abs(dx), 29 - dy}));
+  const float ridge = Soft(2 - std::abs(dx)) * Soft(std::min(dy + 20, 20 - dy));
+  return Alpha(shape * (1 - ridge));
+}
+// The arcade maps: a map pin, a round head with a hole, coming to its point below.
+uint8_t Pin(float dx, float dy) {
+  const float head = Disc(dx, dy + 8, 17);
+  const float point = Soft(std::min(dy + 8, (28 - dy) * 0.55f - std::abs(dx)));
+  return Alpha(std::max(head, point) * (1 - Disc(dx, dy + 8, 6.5f)));
+}
+// The sniper mode: a scope's reticle, a ring with four ticks in to the centre and a dot.
+uint8_t Scope(float dx, float dy) {
+  const float r = std::hypot(dx, dy);
+  const float ring = Soft(3 - std::abs(r - 24));
+  const float ax = std::abs(dx), ay = std::abs(dy);
+  const float ticks = std::max(Soft(2 - ax) * Soft(std::min(ay - 7, 29 - ay)), Soft(2 - ay) * Soft(std::min(ax - 7, 29 - ax)));
+  return Alpha(std::max({ring, ticks, Disc(dx, dy, 3)}));
+}
+// The bomb mode: a round bomb, its cap and fuse up to the right and the spark on it.
+uint8_t Bomb(float dx, float dy) {
+  const float body = Disc(dx + 4, dy - 5, 20);
+  const float cap = Box(dx - 11, dy + 12, 5, 5);
+  const float fuse = Soft(2 - Segment(dx, dy, 12, -16, 20, -24));
+  const float spark = Disc(dx - 23, dy + 26, 4.5f);
+  return Alpha(std::max({body, cap, fuse, spark}));
+}
+// The squad mode: three heads and shoulders, the one in front larger.
+uint8_t Squad(float dx, float dy) {
+  auto person = [&](float cx, float cy, float scale) {
+    const float head = Disc(dx - cx, dy - cy, 7 * scale);
+    const float body = Disc(dx - cx, dy - cy - 20 * scale, 13 * scale) * Soft(cy + 26 * scale - dy);
+    return std::max(head, body);
+  };
+  const float front = person(0, -10, 1);
+  const float sides = std::max(person(-18, -14, 0.8f), person(18, -14, 0.8f));
+  // The one in front stands out of the two behind by a thin gap.
+  const float gap = std::max(Disc(dx, dy + 10, 9), Disc(dx, dy - 10, 15) * Soft(18 - dy));
+  return Alpha(std::max(front, sides * (1 - gap)));
+}
+// The shop: a rifle seen from the side, muzzle to the left.
+uint8_t Gun(float dx, float dy) {
+  const float barrel = Box(dx + 16, dy + 3, 14, 2.2f);
+  const float body = Box(dx - 3, dy + 1, 12, 5);
+  const float stock = Soft(4.5f - Segment(dx, dy, 8, 0, 28, 6));
+  const float grip = Soft(3.5f - Segment(dx, dy, 3, 5, 7, 16));
+  const float magazine = Soft(3.5f - Segment(dx, dy, -9, 5, -12, 16));
+  return Alpha(std::max({barrel, body, stock, grip, magazine}));
+}
+// The garage: a jeep from the side, its windscreen up and two wheels.
+uint8_t Jeep(float dx, float dy) {
+  const float body = Box(dx, dy - 2, 27, 8);
+  const float screen = Soft(2.5f - Segment(dx, dy, 4, -10, 10, -22));
+  const float wheels = std::max(Disc(dx + 16, dy - 12, 8), Disc(dx - 16, dy - 12, 8));
+  const float hubs = std::max(Disc(dx + 16, dy - 12, 3), Disc(dx - 16, dy - 12, 3));
+  return Alpha(std::max({body * (1 - std::max(Disc(dx + 16, dy - 12, 10), Disc(dx - 16, dy - 12, 10))), screen,
+                         wheels * (1 - hubs)}));
+}
+// An arrow to the right: a shaft and a head.
+float Arrow(float dx, float dy) {
+  const float shaft = Box(dx + 8, dy, 16, 4);
+  const float head = Soft(std::min(dx - 4, ((26 - dx) * 0.75f - std::abs(dy)) * 0.8f));
+  return std::max(shaft, head);
+}
+uint8_t ArrowRight(float dx, float dy) { return Alpha(Arrow(dx, dy)); }
+uint8_t ArrowLeft(float dx, float dy) { return Alpha(Arrow(-dx, dy)); }
+// Back: the arrow that turns round, from the lower line over the bend to the head at the left.
+uint8_t Back(float dx, float dy) {
+  const float upper = Soft(2.5f - Segment(dx, dy, -12, -8, 8, -8));
+  const float bend = Soft(2.5f - std::abs(std::hypot(dx - 8, dy - 3) - 11)) * Soft(dx - 8);
+  const float lower = Soft(2.5f - Segment(dx, dy, -6, 14, 8, 14));
+  // The head's tip at the left, its base upright at x = -12.
+  const float head = Soft(std::min(-11 - dx, ((dx + 26) * 0.75f - std::abs(dy + 8)) * 0.8f));
+  return Alpha(std::max({upper, bend, lower, head}));
+}
+// Exit: a doorway and an arrow leaving by it to the right.
+uint8_t Exit(float dx, float dy) {
+  const float frame = Box(dx + 12, dy, 13, 27) * (1 - Box(dx + 12, dy, 9, 23));
+  const float shaft = Soft(2.5f - Segment(dx, dy, -4, 0, 20, 0));
+  const float head = Soft(std::min(dx - 14, ((28 - dx) * 0.85f - std::abs(dy)) * 0.75f));
+  return Alpha(std::max({frame, shaft, head}));
+}
+// Information: an "i" in a ring.
+uint8_t Info(float dx, float dy) {
+  const float ring = Soft(2.5f - std::abs(std::hypot(dx, dy) - 26));
+  return Alpha(std::max({ring, Disc(dx, dy + 12, 4), Box(dx, dy - 6, 3.5f, 10)}));
+}
+// More apps: nine tiles in a square.
+uint8_t Grid(float dx, float dy) {
+  float a = 0;
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j) a = std::max(a, Box(dx - 19.0f * i, dy - 19.0f * j, 7, 7));
+  return Alpha(a);
+}
 // A plain panel for pictures that are only a coloured card (ad placeholder, logo card).
 uint8_t Card(float dx, float dy) { return Alpha(Box(dx, dy, 30, 30)); }
 
@@ -148,7 +269,12 @@ const std::unordered_map<std::string, Painter>& Painters() {
       {"ad_placeholder", &Card}, {"company_logo", &Card}, {"dog", &Dog},
       {"banner_first", &Ribbon}, {"banner_second", &Ribbon}, {"banner_third", &Ribbon}, {"banner_a", &Ribbon},
       {"banner_b", &Ribbon},     {"banner_health", &Ribbon}, {"banner_gun", &Ribbon},
-      {"tick", &Tick},           {"hand", &Hand}};
+      {"tick", &Tick},           {"hand", &Hand},
+      {"lock", &Lock},           {"gear", &Gear},           {"play", &Play},       {"flag", &Flag},
+      {"shield", &Shield},       {"pin", &Pin},             {"scope", &Scope},     {"bomb", &Bomb},
+      {"squad", &Squad},         {"gun", &Gun},             {"jeep", &Jeep},       {"arrow_left", &ArrowLeft},
+      {"arrow_right", &ArrowRight}, {"back", &Back},        {"exit", &Exit},       {"star", &Star},
+      {"info", &Info},           {"grid", &Grid}};
   return painters;
 }
 
