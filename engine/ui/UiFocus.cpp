@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/BackKey.h"
@@ -74,6 +75,28 @@ float Overlap(const Rect& r, const Vector2& screen) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
+// Whether a camera shows the world: an active, enabled one in a loaded scene. Cameras are
+// the drawing room's; they are known here by class, as a scene file names them.
+bool WorldInView() {
+  static const ClassInfo* camera = ClassRegistry::Find("Camera");
+  Application* app = Application::TryCurrent();
+  if (!camera || !app) return false;
+  std::vector<const GameObject*> stack;
+  for (const auto& scene : app->scenes()) {
+    if (!scene->isLoaded()) continue;
+    for (const GameObject* root : scene->rootObjects()) stack.push_back(root);
+  }
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy() || o->destroyPending()) continue;
+    for (const auto& c : o->components())
+      if (c->enabled() && !c->destroyPending() && c->classInfo().IsA(*camera)) return true;
+    for (const Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+  }
+  return false;
+}
+
 }  // namespace
 
 UiFocus::UiFocus(Application& app) : app_(app) {}
@@ -98,7 +121,9 @@ bool UiFocus::PanelUp() {
   return up;
 }
 
-bool UiFocus::MenuInFront() { return Application::TryCurrent() && (Time::timeScale() <= 0 || PanelUp()); }
+bool UiFocus::MenuInFront() {
+  return Application::TryCurrent() && (Time::timeScale() <= 0 || PanelUp() || !WorldInView());
+}
 
 bool UiFocus::Reachable(const Selectable& s) {
   if (!s.IsInteractable()) return false;

@@ -18,9 +18,10 @@ class Selectable;
 // control through UI::Click as a tap would, and a focused slider takes Left/Right as steps.
 // "Cancel" presses the top-most BackKey's button.
 //
-// The focus shows only once a direction is pressed over a menu (a panel up, or the game
-// paused), so a mouse or touch player never sees it, and hides again when a pointer goes
-// down or play comes back: the arrows and the stick walk in play, they do not pick buttons.
+// The focus shows only once a direction is pressed over a menu (a screen with no view of
+// the world, a panel up, or the game paused: where the cursor is free), so a mouse or touch
+// player never sees it, and hides again when a pointer goes down or play comes back: the
+// arrows and the stick walk in play, they do not pick the heads-up display's buttons.
 // When the focused control goes (hidden, covered, the panel changed) the focus moves to
 // the control nearest where it was.
 class UiFocus final : public Module {
@@ -44,7 +45,8 @@ class UiFocus final : public Module {
 
   // The focused control while the focus shows, else null (for drawing it and for tests).
   static Selectable* focused();
-  // Whether a menu is in front of play: a panel is up (see kPanelCoverage) or time stands.
+  // Whether a menu is in front of play: no camera shows the world, a panel is up (see
+  // kPanelCoverage) or time stands.
   static bool MenuInFront();
   static bool PanelUp();
   // What a click at the control's centre would reach: it is interactable, its centre is on

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -209,24 +210,58 @@ TEST(UiFocus, APointerGoingDownHidesTheFocus) {
   EXPECT_EQ(Focused(), "");
 }
 
-// Over play (no panel up, time running) the arrows walk; they pick no button.
-TEST(UiFocus, ShowsOnlyWhileAMenuIsInFront) {
+struct ScreenCase {
+  const char* what;
+  bool camera, panel;
+  float timeScale;
+  bool shows;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.what; }
+
+class UiFocusGate : public testing::TestWithParam<ScreenCase> {};
+
+// Over play the arrows and the stick walk; they pick no button of the heads-up display.
+TEST_P(UiFocusGate, ShowsOnlyWhileAMenuIsInFront) {
   TestApp t;
+  if (GetParam().camera) GameObject::Create("Eye")->AddComponent<Camera>();
   Menu menu;
-  menu.panel()->GetComponent<Image>()->SetEnabled(false);  // the buttons alone, as a HUD
+  menu.panel()->GetComponent<Image>()->SetEnabled(GetParam().panel);
   menu.Button("Pause", {800, 450}, {100, 100});
+  Time::SetTimeScale(GetParam().timeScale);
   t.Frames(1);
   Play(t, "D");
-  EXPECT_EQ(Focused(), "");
-  Time::SetTimeScale(0);
-  Play(t, "D");
-  EXPECT_EQ(Focused(), "Pause");
-  Time::SetTimeScale(1);
-  t.Frames(2);
-  EXPECT_EQ(Focused(), "") << "back in play, the focus goes";
+  EXPECT_EQ(Focused(), GetParam().shows ? "Pause" : "");
   Input::Virtual().Tap(UiFocus::kSubmit);
   t.Frames(2);
-  EXPECT_TRUE(menu.clicks.empty());
+  EXPECT_EQ(menu.clicks.size(), GetParam().shows ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, UiFocusGate,
+                         testing::ValuesIn(std::vector<ScreenCase>{
+                             {"play: the world in view, time running, no panel", true, false, 1, false},
+                             {"a menu screen with no view of the world", false, false, 1, true},
+                             {"play paused", true, false, 0, true},
+                             {"a panel up over play", true, true, 1, true},
+                         }),
+                         [](const testing::TestParamInfo<ScreenCase>& i) { return "Case" + std::to_string(i.index); });
+
+TEST(UiFocus, GoesWhenPlayComesBack) {
+  TestApp t;
+  GameObject::Create("Eye")->AddComponent<Camera>();
+  Menu menu;
+  menu.panel()->GetComponent<Image>()->SetEnabled(false);
+  menu.Button("Pause", {800, 450}, {100, 100});
+  Time::SetTimeScale(0);
+  t.Frames(1);
+  Play(t, "D");
+  ASSERT_EQ(Focused(), "Pause");
+  Time::SetTimeScale(1);
+  t.Frames(2);
+  EXPECT_EQ(Focused(), "");
+  Input::Virtual().Tap(UiFocus::kSubmit);
+  t.Frames(2);
+  EXPECT_TRUE(menu.clicks.empty()) << "Pad A jumps in play; it presses no button";
 }
 
 struct SliderCase {
