@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/BackKey.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -73,6 +74,12 @@ float Overlap(const Rect& r, const Vector2& screen) {
   const float w = std::min(r.min.x + r.size.x, screen.x) - std::max(r.min.x, 0.0f);
   const float h = std::min(r.min.y + r.size.y, screen.y) - std::max(r.min.y, 0.0f);
   return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool Under(const Transform* t, const GameObject* root) {
+  for (; t; t = t->parent())
+    if (&t->gameObject() == root) return true;
+  return false;
 }
 
 // Whether a camera shows the world: an active, enabled one in a loaded scene. Cameras are
@@ -141,15 +148,20 @@ std::vector<UiFocus::Candidate> UiFocus::Candidates() const {
   };
   std::vector<Target> targets;
   std::vector<Selectable*> controls;
+  const GameObject* openList = nullptr;
   UI::ForEachGraphic([&](const UI::DrawItem& item) {
     if (!item.raycastable || !item.graphic->raycastTarget()) return;
     Selectable* control = ControlOf(item.graphic);
+    if (auto* d = dynamic_cast<Dropdown*>(control); d && d->shown()) openList = d->list();
     targets.push_back({item.placement->screen(), control});
     if (control && control->IsInteractable() && std::find(controls.begin(), controls.end(), control) == controls.end())
       controls.push_back(control);
   });
   std::vector<Candidate> out;
   for (Selectable* s : controls) {
+    // An open list is the choice in front: its options, not the invisible cover round it
+    // that a tap elsewhere closes it by.
+    if (openList && !Under(&s->transform(), openList)) continue;
     const Vector2 centre = UI::ScreenRect(s->gameObject()).center();
     if (!OnScreen(centre) || !InView(*s, centre)) continue;
     const Selectable* top = nullptr;
@@ -309,7 +321,16 @@ void UiFocus::OnInput() {
     if (s && !dynamic_cast<Slider*>(s) && Reachable(*s) && MenuInFront())
       UI::Click(UI::ScreenRect(s->gameObject()).center());
   }
-  if (Input::GetButtonDown(cancel_)) BackKey::PressTopMost();
+  if (Input::GetButtonDown(cancel_)) {
+    // Back first closes an open list, as a tap beside it does.
+    Dropdown* open = nullptr;
+    UI::ForEachGraphic([&](const UI::DrawItem& item) {
+      if (auto* d = item.graphic->gameObject().GetComponent<Dropdown>(); d && d->shown() && d->isActiveAndEnabled())
+        open = d;
+    });
+    if (open) open->Hide();
+    else BackKey::PressTopMost();
+  }
 }
 
 }  // namespace eng

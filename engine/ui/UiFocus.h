@@ -16,7 +16,8 @@ class Selectable;
 // under a panel) and whose centre is on screen can take the focus; "UI Up/Down/Left/Right"
 // and the left stick move it to the nearest control that way, "Submit" clicks the focused
 // control through UI::Click as a tap would, and a focused slider takes Left/Right as steps.
-// "Cancel" presses the top-most BackKey's button.
+// "Cancel" closes an open dropdown list, else presses the top-most BackKey's button; while a
+// list is open its options are the only controls to move among.
 //
 // The focus shows only once a direction is pressed over a menu (a screen with no view of
 // the world, a panel up, or the game paused: where the cursor is free), so a mouse or touch

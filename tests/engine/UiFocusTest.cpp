@@ -11,7 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +59,14 @@ class Menu {
     GameObject* s = Place(name, panel_, at, {600, 60});
     s->AddComponent<Image>();
     return s->AddComponent<Slider>();
+  }
+
+  Dropdown* MakeDropdown(const char* name, Vector2 at, std::vector<std::string> options) {
+    GameObject* d = Place(name, panel_, at, {400, 80});
+    d->AddComponent<Image>();
+    auto* dropdown = d->AddComponent<Dropdown>();
+    dropdown->AddOptions(options);
+    return dropdown;
   }
 
   GameObject* Cover(const char* name, Vector2 at, Vector2 size) {
@@ -262,6 +272,40 @@ TEST(UiFocus, GoesWhenPlayComesBack) {
   Input::Virtual().Tap(UiFocus::kSubmit);
   t.Frames(2);
   EXPECT_TRUE(menu.clicks.empty()) << "Pad A jumps in play; it presses no button";
+}
+
+TEST(UiFocus, ADropdownOpensChoosesAndClosesFromTheKeys) {
+  TestApp t;
+  Menu menu;
+  Dropdown* quality = menu.MakeDropdown("Quality", {0, 300}, {"Low", "Medium", "High"});
+  GameObject* back = menu.Button("Back", {0, -300});
+  menu.panel()->AddComponent<BackKey>()->SetButton(back->GetComponent<Button>());
+  t.Frames(1);
+  Play(t, "D");
+  ASSERT_EQ(Focused(), "Quality");
+  Input::Virtual().Tap(UiFocus::kSubmit);
+  t.Frames(2);
+  ASSERT_TRUE(quality->shown());
+  EXPECT_EQ(Focused(), "Item 0") << "the option nearest the dropdown";
+  Play(t, "DDD");
+  EXPECT_EQ(Focused(), "Item 2") << "the options are all there is to move among";
+  Input::Virtual().Tap(UiFocus::kSubmit);
+  t.Frames(3);
+  EXPECT_EQ(quality->value(), 2);
+  EXPECT_FALSE(quality->shown());
+  EXPECT_EQ(Focused(), "Quality");
+
+  Input::Virtual().Tap(UiFocus::kSubmit);
+  t.Frames(2);
+  ASSERT_TRUE(quality->shown());
+  Input::Virtual().Tap(UiFocus::kCancel);
+  t.Frames(2);
+  EXPECT_FALSE(quality->shown()) << "back closes the list first";
+  EXPECT_TRUE(menu.clicks.empty());
+  Input::Virtual().Tap(UiFocus::kCancel);
+  t.Frames(2);
+  EXPECT_EQ(menu.clicks, (std::map<std::string, int>{{"Back", 1}}));
+  EXPECT_EQ(quality->value(), 2);
 }
 
 struct SliderCase {
