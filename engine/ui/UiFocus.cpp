@@ -43,18 +43,39 @@ Selectable* ControlOf(const Graphic* g) {
 
 // Inside every scroll view above it that clips it: content scrolled out of view is not
 // there to press.
-bool InView(const Selectable& s, Vector2 centre) {
+Rect Viewport(const ScrollRect& view) {
+  return view.viewport() ? view.viewport()->screenRect() : UI::ScreenRect(view.gameObject());
+}
+
+// The scroll view that hides the point of the control, if one does.
+ScrollRect* HiddenBy(const Selectable& s, Vector2 centre) {
   const Transform* own = &s.transform();
   for (const Transform* t = own; t; t = t->parent()) {
-    const ScrollRect* view = t->gameObject().GetComponent<ScrollRect>();
+    ScrollRect* view = t->gameObject().GetComponent<ScrollRect>();
     if (!view || !view->isActiveAndEnabled() || !view->content()) continue;
     bool inside = false;
     for (const Transform* c = own; c && !inside; c = c->parent()) inside = c == &view->content()->transform();
-    if (!inside) continue;
-    Rect port = view->viewport() ? view->viewport()->screenRect() : UI::ScreenRect(t->gameObject());
-    if (!port.Contains(centre)) return false;
+    if (inside && !Viewport(*view).Contains(centre)) return view;
   }
-  return true;
+  return nullptr;
+}
+
+bool InView(const Selectable& s, Vector2 centre) { return !HiddenBy(s, centre); }
+
+// Scrolls the view just far enough that the whole control shows (as much as fits).
+void ScrollInto(ScrollRect& view, const Selectable& s) {
+  const Rect port = Viewport(view), content = view.content()->screenRect(), item = UI::ScreenRect(s.gameObject());
+  Vector2 n = view.normalizedPosition();
+  for (int axis = 0; axis < 2; ++axis) {
+    const float hidden = content.size[axis] - port.size[axis];
+    if (!(hidden > 0)) continue;
+    float move = 0;  // how far the item has to go on screen
+    if (item.min[axis] < port.min[axis]) move = port.min[axis] - item.min[axis];
+    else if (item.max()[axis] > port.max()[axis]) move = port.max()[axis] - item.max()[axis];
+    // The content's low edge sits at the viewport's, less the position times what is hidden.
+    n[axis] -= move / hidden;
+  }
+  view.SetNormalizedPosition(n);
 }
 
 bool OnScreen(Vector2 p) {
@@ -140,7 +161,7 @@ bool UiFocus::Reachable(const Selectable& s) {
   return hit && &hit->gameObject() == &s.gameObject();
 }
 
-std::vector<UiFocus::Candidate> UiFocus::Candidates() const {
+std::vector<UiFocus::Candidate> UiFocus::Candidates(bool scrolled) const {
   // One walk of the UI: every raycast target and the control it belongs to, back to front.
   struct Target {
     Rect screen;
@@ -163,7 +184,16 @@ std::vector<UiFocus::Candidate> UiFocus::Candidates() const {
     // that a tap elsewhere closes it by.
     if (openList && !Under(&s->transform(), openList)) continue;
     const Vector2 centre = UI::ScreenRect(s->gameObject()).center();
-    if (!OnScreen(centre) || !InView(*s, centre)) continue;
+    if (ScrollRect* view = HiddenBy(*s, centre)) {
+      // Out of sight in a list: there to move to when the list itself is in sight and
+      // uncovered, and scrolled to then.
+      if (!scrolled) continue;
+      const Vector2 middle = Viewport(*view).center();
+      const Graphic* there = OnScreen(middle) ? UI::Raycast(middle) : nullptr;
+      if (there && Under(&there->transform(), &view->gameObject())) out.push_back({s, centre, view});
+      continue;
+    }
+    if (!OnScreen(centre)) continue;
     const Selectable* top = nullptr;
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
       if (it->screen.Contains(centre)) {
@@ -180,6 +210,11 @@ void UiFocus::Show(Selectable* s) {
   if (!s) return;
   spot_ = UI::ScreenRect(s->gameObject()).center();
   Log::Line(LogLevel::Verbose, "focus on '", s->gameObject().name(), "'");
+}
+
+void UiFocus::Show(const Candidate& c) {
+  if (c.scrolledAway) ScrollInto(*c.scrolledAway, *c.control);
+  Show(c.control);
 }
 
 void UiFocus::Hide() {
@@ -249,7 +284,7 @@ void UiFocus::Press(Direction d) {
   const Vector2 side(ahead.y, -ahead.x);
   const Candidate* best = nullptr;
   float bestScore = 0;
-  const std::vector<Candidate> all = Candidates();
+  const std::vector<Candidate> all = Candidates(true);
   for (const Candidate& c : all) {
     if (c.control == at) continue;
     const Vector2 v = c.centre - spot_;
@@ -262,7 +297,7 @@ void UiFocus::Press(Direction d) {
       bestScore = score;
     }
   }
-  if (best) Show(best->control);
+  if (best) Show(*best);
 }
 
 UiFocus::Direction UiFocus::StickPress(double now) {

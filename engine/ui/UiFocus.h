@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class ScrollRect;
 class Selectable;
 
 // The keyboard's and game-pad's way through the menus, where a finger or the mouse would
@@ -59,9 +60,12 @@ class UiFocus final : public Module {
   struct Candidate {
     Selectable* control;
     Vector2 centre;
+    ScrollRect* scrolledAway = nullptr;  // out of this scroll view's sight, there to scroll to
   };
-  std::vector<Candidate> Candidates() const;
+  // `scrolled`: with the controls of visible scroll views scrolled out of sight.
+  std::vector<Candidate> Candidates(bool scrolled = false) const;
   void Show(Selectable* s);
+  void Show(const Candidate& c);
   void Hide();
   // Keeps the focus on a control that is there; true when it had to move.
   bool Recover();

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiFocus.h"
@@ -67,6 +68,27 @@ class Menu {
     auto* dropdown = d->AddComponent<Dropdown>();
     dropdown->AddOptions(options);
     return dropdown;
+  }
+
+  // A scroll view 300 high showing three of `count` rows 100 apart, from the top.
+  ScrollRect* MakeList(const char* name, Vector2 at, int count) {
+    GameObject* view = Place(name, panel_, at, {400, 300});
+    view->AddComponent<Image>();
+    GameObject* content = Place("Content", view, {0, 0}, {400, 100.0f * static_cast<float>(count)});
+    auto* rt = content->GetComponent<RectTransform>();
+    rt->SetAnchorMin({0.5f, 1});
+    rt->SetAnchorMax({0.5f, 1});
+    rt->SetPivot({0.5f, 1});
+    for (int i = 0; i < count; ++i) {
+      GameObject* row = Button(("Level " + std::to_string(i)).c_str(), {0, -50.0f - 100.0f * static_cast<float>(i)},
+                               {300, 80}, content);
+      auto* r = row->GetComponent<RectTransform>();
+      r->SetAnchorMin({0.5f, 1});
+      r->SetAnchorMax({0.5f, 1});
+    }
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetContent(rt);
+    return scroll;
   }
 
   GameObject* Cover(const char* name, Vector2 at, Vector2 size) {
@@ -306,6 +328,28 @@ TEST(UiFocus, ADropdownOpensChoosesAndClosesFromTheKeys) {
   t.Frames(2);
   EXPECT_EQ(menu.clicks, (std::map<std::string, int>{{"Back", 1}}));
   EXPECT_EQ(quality->value(), 2);
+}
+
+TEST(UiFocus, MovingPastTheEndOfAListScrollsIt) {
+  TestApp t;
+  Menu menu;
+  ScrollRect* list = menu.MakeList("Levels", {0, 100}, 8);
+  menu.Button("Back", {0, -400});
+  t.Frames(1);
+  Play(t, "D");
+  ASSERT_EQ(Focused(), "Level 0");
+  Play(t, "DDDDD");
+  EXPECT_EQ(Focused(), "Level 5");
+  EXPECT_TRUE(UiFocus::Reachable(*UiFocus::focused())) << "scrolled into sight";
+  EXPECT_LT(list->verticalNormalizedPosition(), 1);
+  Input::Virtual().Tap(UiFocus::kSubmit);
+  t.Frames(2);
+  EXPECT_EQ(menu.clicks, (std::map<std::string, int>{{"Level 5", 1}}));
+  Play(t, "UUUUU");
+  EXPECT_EQ(Focused(), "Level 0");
+  EXPECT_TRUE(UiFocus::Reachable(*UiFocus::focused())) << "scrolled back up to it";
+  Play(t, "DDDDDDDD");
+  EXPECT_EQ(Focused(), "Back") << "past the list's last row";
 }
 
 struct SliderCase {
