@@ -109,7 +109,9 @@ bool WorldInView() {
   static const ClassInfo* camera = ClassRegistry::Find("Camera");
   Application* app = Application::TryCurrent();
   if (!camera || !app) return false;
-  std::vector<const GameObject*> stack;
+  // Kept between calls: read each frame while the focus shows, it allocates once.
+  static std::vector<const GameObject*> stack;
+  stack.clear();
   for (const auto& scene : app->scenes()) {
     if (!scene->isLoaded()) continue;
     for (const GameObject* root : scene->rootObjects()) stack.push_back(root);

@@ -5,7 +5,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Module.h"
 #include "engine/input/InputEvent.h"
-#include "engine/ui/Rect.h"
 
 namespace eng {
 
