@@ -16,6 +16,8 @@ const std::vector<ModuleRow>& ModuleTable() {
       {"Input", kInputPhase},
       // After Input: turns this frame's pointer edges into clicks.
       {"PointerDispatch", kInputPhase},
+      // After the clicks: the keys and the pad move the focus, submit and go back.
+      {"UiFocus", kInputPhase},
       // Agents walk in fixed steps: the crowd's steering comes out the same at any frame rate,
       // and colliders in the same phase see where the agents went.
       {"NavModule", kFixedStepPhase},

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UiFocus.h"
 
 namespace eng {
 
@@ -164,6 +165,35 @@ void UiDrawList::Build(const Vector2& screenPixels) {
       add(handle);
     }
   });
+  if (const Selectable* focused = UiFocus::focused()) AddFocusFrame(UI::ScreenRect(focused->gameObject()));
+}
+
+void UiDrawList::AddFocusFrame(const Rect& control) {
+  const float line = FocusLine(screen_);
+  // The line lies just outside the control, so its own edge and caption stay as they are;
+  // each ring of glow outside it is fainter.
+  struct Ring {
+    float inset, alpha;
+  };
+  constexpr Ring kRings[] = {{0.5f, 1.0f}, {1.5f, 0.35f}, {2.5f, 0.12f}};
+  for (const Ring& ring : kRings) {
+    const float out = line * (ring.inset + 0.5f);
+    const Rect r{control.min - Vector2(out), control.size + Vector2(2 * out)};
+    if (!(r.size.x > 2 * line && r.size.y > 2 * line)) continue;
+    Color color = FocusColor();
+    color.a = ring.alpha;
+    // Four bars that meet without overlapping, so the corners are no brighter than the sides.
+    const Rect bars[] = {{r.min, {r.size.x, line}},
+                         {{r.min.x, r.max().y - line}, {r.size.x, line}},
+                         {{r.min.x, r.min.y + line}, {line, r.size.y - 2 * line}},
+                         {{r.max().x - line, r.min.y + line}, {line, r.size.y - 2 * line}}};
+    for (const Rect& bar : bars) {
+      UiQuad q;
+      q.screen = bar;
+      q.color = color;
+      quads_.push_back(q);
+    }
+  }
 }
 
 }  // namespace eng

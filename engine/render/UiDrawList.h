@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,14 @@ class UiDrawList {
   static Color HoverTint(const Color& c) { return {c.r * 0.96f, c.g * 0.96f, c.b * 0.96f, c.a}; }
   static Color PressedTint(const Color& c) { return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a}; }
   static Color DisabledTint(const Color& c) { return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f}; }
+  // The frame round the control the keys or the pad would press (UiFocus), drawn over
+  // everything: a bright line just outside its rect and a fading glow outside that.
+  static Color FocusColor() { return {1.0f, 0.85f, 0.2f, 1}; }
+  static float FocusLine(const Vector2& screenPixels) { return std::max(3.0f, std::round(screenPixels.y / 270)); }
 
  private:
+  void AddFocusFrame(const Rect& control);
+
   std::vector<UiQuad> quads_;
   std::vector<UiQuad> folded_;
   Vector2 screen_{0, 0};

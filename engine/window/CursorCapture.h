@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiFocus.h"
 
 namespace eng {
 
@@ -15,7 +16,7 @@ namespace eng {
 // are small and do not free it: holding "Free Cursor" (Left Alt) lets the mouse reach them.
 class CursorCapture {
  public:
-  static constexpr float kPanelCoverage = 0.25f;  // of the screen's area
+  static constexpr float kPanelCoverage = UiFocus::kPanelCoverage;  // of the screen's area
   static constexpr const char* kFreeCursor = "Free Cursor";  // held: the cursor is free in play
 
   // Reads the UI and the clock of the running application; false with none running.

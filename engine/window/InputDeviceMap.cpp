@@ -106,6 +106,22 @@ const std::vector<InputDeviceMap::Binding>& InputDeviceMap::Defaults() {
       {"Pad Right Stick", "Melee Attack"},
       {"Pad Start", "Escape"},
       {"Pad Back", "Escape"},
+      // The menus, for keys and pads: the same sources keep their play inputs above, so
+      // these come after them. "AC Back" is the phone's back key.
+      {"Return", "Submit"},
+      {"Keypad Enter", "Submit"},
+      {"Pad A", "Submit"},
+      {"Escape", "Cancel"},
+      {"Pad B", "Cancel"},
+      {"AC Back", "Cancel"},
+      {"Up", "UI Up"},
+      {"Down", "UI Down"},
+      {"Left", "UI Left"},
+      {"Right", "UI Right"},
+      {"Pad Dpad Up", "UI Up"},
+      {"Pad Dpad Down", "UI Down"},
+      {"Pad Dpad Left", "UI Left"},
+      {"Pad Dpad Right", "UI Right"},
   };
   return defaults;
 }
@@ -333,11 +349,14 @@ void InputDeviceMap::Pad(int pad, PadButton b, bool down, std::vector<NamedInput
   bool& held = state.held[static_cast<size_t>(b)];
   if (held == down) return;
   held = down;
+  const std::string name(SourceName(b));
+  // The d-pad is two axes to play and four buttons to the menus; a key capture never takes
+  // it, so the focus still moves while the controls screen waits for a key.
   if (IsDpad(b)) {
     Dpad(state, out);
+    Source(name, down, out);
     return;
   }
-  const std::string name(SourceName(b));
   if (!Captures(name, down)) Source(name, down, out);
 }
 

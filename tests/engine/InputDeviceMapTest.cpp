@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Defaults, KeyboardMapTest,
                                                                 {"S", {"Back"}},
                                                                 {"A", {"Left"}},
                                                                 {"D", {"Right"}},
-                                                                {"Up", {"Forward"}},
-                                                                {"Down", {"Back"}},
-                                                                {"Left", {"Left"}},
-                                                                {"Right", {"Right"}},
+                                                                {"Up", {"Forward", "UI Up"}},
+                                                                {"Down", {"Back", "UI Down"}},
+                                                                {"Left", {"Left", "UI Left"}},
+                                                                {"Right", {"Right", "UI Right"}},
                                                                 {"R", {"Reload"}},
                                                                 {"Space", {"Jump"}},
                                                                 {"Left Shift", {"Sprint"}},
@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Defaults, KeyboardMapTest,
                                                                 {"5", {"Select Weapon 5"}},
                                                                 {"9", {"Select Weapon 9"}},
                                                                 {"0", {"Select Weapon 0"}},
-                                                                {"Escape", {"Escape"}},
+                                                                {"Escape", {"Escape", "Cancel"}},
+                                                                {"Return", {"Submit"}},
+                                                                {"Keypad Enter", {"Submit"}},
+                                                                {"AC Back", {"Cancel"}},
                                                                 {"F", {}}}));
 
 struct PadButtonCase {
@@ -109,8 +112,8 @@ TEST_P(PadButtonMapTest, PressAndRelease) {
 
 INSTANTIATE_TEST_SUITE_P(Defaults, PadButtonMapTest,
                          testing::ValuesIn(std::vector<PadButtonCase>{
-                             {PadButton::A, {Down("Jump")}, {Up("Jump")}},
-                             {PadButton::B, {Down("Crouch")}, {Up("Crouch")}},
+                             {PadButton::A, {Down("Jump"), Down("Submit")}, {Up("Jump"), Up("Submit")}},
+                             {PadButton::B, {Down("Crouch"), Down("Cancel")}, {Up("Crouch"), Up("Cancel")}},
                              {PadButton::X, {Down("Reload")}, {Up("Reload")}},
                              {PadButton::Y, {Down("Select Next Weapon")}, {Up("Select Next Weapon")}},
                              {PadButton::LeftShoulder, {Down("Throw Grenade")}, {Up("Throw Grenade")}},
@@ -120,11 +123,17 @@ INSTANTIATE_TEST_SUITE_P(Defaults, PadButtonMapTest,
                              {PadButton::Start, {Down("Escape")}, {Up("Escape")}},
                              {PadButton::Back, {Down("Escape")}, {Up("Escape")}},
                              {PadButton::Guide, {}, {}},
-                             // The d-pad is two axes, as the game reads it, not four buttons.
-                             {PadButton::DpadRight, {Axis("Xbox Dpad X", 1)}, {Axis("Xbox Dpad X", 0)}},
-                             {PadButton::DpadLeft, {Axis("Xbox Dpad X", -1)}, {Axis("Xbox Dpad X", 0)}},
-                             {PadButton::DpadUp, {Axis("Xbox Dpad Y", 1)}, {Axis("Xbox Dpad Y", 0)}},
-                             {PadButton::DpadDown, {Axis("Xbox Dpad Y", -1)}, {Axis("Xbox Dpad Y", 0)}}}));
+                             // The d-pad is two axes to play and four buttons to the menus.
+                             {PadButton::DpadRight,
+                              {Axis("Xbox Dpad X", 1), Down("UI Right")},
+                              {Axis("Xbox Dpad X", 0), Up("UI Right")}},
+                             {PadButton::DpadLeft,
+                              {Axis("Xbox Dpad X", -1), Down("UI Left")},
+                              {Axis("Xbox Dpad X", 0), Up("UI Left")}},
+                             {PadButton::DpadUp, {Axis("Xbox Dpad Y", 1), Down("UI Up")}, {Axis("Xbox Dpad Y", 0), Up("UI Up")}},
+                             {PadButton::DpadDown,
+                              {Axis("Xbox Dpad Y", -1), Down("UI Down")},
+                              {Axis("Xbox Dpad Y", 0), Up("UI Down")}}}));
 
 struct PadAxisCase {
   PadAxis axis;
@@ -202,9 +211,10 @@ TEST(InputDeviceMapTest, AnInputHeldThroughTwoKeysStaysHeldUntilBothLetGo) {
   map.Key("W", true, out);
   map.Key("Up", true, out);
   map.Key("W", false, out);
-  EXPECT_EQ(out, std::vector<NamedInputEvent>{Down("Forward")}) << Show(out);
+  EXPECT_EQ(out, (std::vector<NamedInputEvent>{Down("Forward"), Down("UI Up")})) << Show(out);
   map.Key("Up", false, out);
-  EXPECT_EQ(out, (std::vector<NamedInputEvent>{Down("Forward"), Up("Forward")})) << Show(out);
+  EXPECT_EQ(out, (std::vector<NamedInputEvent>{Down("Forward"), Down("UI Up"), Up("Forward"), Up("UI Up")}))
+      << Show(out);
 }
 
 TEST(InputDeviceMapTest, RepeatsAndStrayReleasesMeanNothing) {
@@ -224,7 +234,7 @@ TEST(InputDeviceMapTest, TwoPadsHoldOneInputUntilBothLetGo) {
   map.Pad(1, PadButton::A, true, out);
   map.Pad(2, PadButton::A, true, out);
   map.Pad(1, PadButton::A, false, out);
-  EXPECT_EQ(out, std::vector<NamedInputEvent>{Down("Jump")}) << Show(out);
+  EXPECT_EQ(out, (std::vector<NamedInputEvent>{Down("Jump"), Down("Submit")})) << Show(out);
 }
 
 TEST(InputDeviceMapTest, DpadBothWaysAtOnceCancels) {
@@ -233,8 +243,8 @@ TEST(InputDeviceMapTest, DpadBothWaysAtOnceCancels) {
   map.Pad(0, PadButton::DpadLeft, true, out);
   map.Pad(0, PadButton::DpadRight, true, out);
   map.Pad(0, PadButton::DpadLeft, false, out);
-  std::vector<NamedInputEvent> want = {Axis("Xbox Dpad X", -1), Axis("Xbox Dpad X", 0),
-                                       Axis("Xbox Dpad X", 1)};
+  std::vector<NamedInputEvent> want = {Axis("Xbox Dpad X", -1), Down("UI Left"), Axis("Xbox Dpad X", 0),
+                                       Down("UI Right"), Axis("Xbox Dpad X", 1), Up("UI Left")};
   EXPECT_EQ(out, want) << Show(out);
 }
 
@@ -247,15 +257,16 @@ TEST(InputDeviceMapTest, AnUnpluggedPadLetsGoOfEverythingItHeld) {
   map.Pad(7, PadAxis::LeftX, -20000, out);
   out.clear();
   map.PadRemoved(7, out);
-  std::vector<NamedInputEvent> want = {Up("Jump"), Axis("Xbox Dpad Y", 0), Axis("Joystick Move X", 0),
-                                       Axis("Xbox R Trigger", 0)};
+  std::vector<NamedInputEvent> want = {Up("Jump"),          Up("Submit"),
+                                       Axis("Xbox Dpad Y", 0), Up("UI Up"),
+                                       Axis("Joystick Move X", 0), Axis("Xbox R Trigger", 0)};
   EXPECT_EQ(out, want) << Show(out);
   out.clear();
   map.PadRemoved(7, out);
   EXPECT_TRUE(out.empty());
   // Plugged in again, it starts from rest.
   map.Pad(7, PadButton::A, true, out);
-  EXPECT_EQ(out, std::vector<NamedInputEvent>{Down("Jump")}) << Show(out);
+  EXPECT_EQ(out, (std::vector<NamedInputEvent>{Down("Jump"), Down("Submit")})) << Show(out);
 }
 
 TEST(InputDeviceMapTest, LosingFocusLetsGoOfEverythingWithoutClickingTheUi) {
@@ -270,8 +281,10 @@ TEST(InputDeviceMapTest, LosingFocusLetsGoOfEverythingWithoutClickingTheUi) {
   map.ReleaseAll(out);
   std::vector<NamedInputEvent> want = {{Kind::PointerUp, "", 0, Vector2(-1, -1)},
                                        Up("Fire"),
+                                       Up("UI Up"),
                                        Up("Forward"),
                                        Up("Jump"),
+                                       Up("Submit"),
                                        Axis("Xbox L Trigger", 0)};
   EXPECT_EQ(out, want) << Show(out);
   out.clear();
@@ -296,8 +309,8 @@ TEST(InputDeviceMapTest, AKeyFileReplacesTheBindingsOfTheInputsItNames) {
   map.Key("Left Ctrl", true, out);
   map.Key("C", true, out);  // crouch unbound
   map.Key("Space", true, out);
-  map.Pad(0, PadButton::B, true, out);  // both jump and crouch before; now jump alone
-  EXPECT_EQ(out, (std::vector<NamedInputEvent>{Down("Fire"), Down("Jump")})) << Show(out);
+  map.Pad(0, PadButton::B, true, out);  // crouch and back before; now back and jump
+  EXPECT_EQ(out, (std::vector<NamedInputEvent>{Down("Fire"), Down("Cancel"), Down("Jump")})) << Show(out);
 }
 
 struct BadFile {

@@ -161,7 +161,7 @@ TEST(KeyBindings, EscapeGivesUpAskingAndChangesNothing) {
   EXPECT_EQ(KeyBindings::map().SourcesOf("Fire"), Sources{"Mouse Left"});
   EXPECT_EQ(KeyBindings::map().SourcesOf("Escape"), (Sources{"Escape", "Pad Back", "Pad Start"}));
   EXPECT_FALSE(fs::exists(t.dataDir() + "/keys.json")) << "nothing to keep";
-  EXPECT_EQ(Press("Escape"), Sources{"Escape"}) << "asking is over: Escape is the back key again";
+  EXPECT_EQ(Press("Escape"), (Sources{"Escape", "Cancel"})) << "asking is over: Escape is the back key again";
 }
 
 TEST(KeyBindings, LeavingTheScreenWhileItAsksLetsTheNextKeyThrough) {

@@ -59,6 +59,11 @@ def open_panel(hub, panel):
     return call(hub["menu"], "EnableMenu", objectArgument=panel)
 
 
+# The panel's own clear raycast target over the whole screen: it is a panel in front (no click
+# reaches the menu behind it, the cursor is free).
+CLEAR = (0, 0, 0, 0)
+
+
 def frame(ids, size):
     """A dark body on a slightly larger border, centred."""
     return [obj(ids, "Border", [rect((0.5, 0.5), (size[0] + 12, size[1] + 12)), image(BORDER, "", False)]),
@@ -133,7 +138,7 @@ def settings_panel(ids, hub):
                          [call(me, "CancelSettings", "GameSettingsManager"),
                           call(me, "CancelSettings", "DesktopSettings"), open_panel(hub, main)], "back", sound=sound)
 
-    panel = obj(ids, "SettingsPanel", [rect(stretch=True)],
+    panel = obj(ids, "SettingsPanel", [rect(stretch=True), image(CLEAR)],
                 frame(ids, (1640, 940)) + [title(ids, "SETTINGS"), volume, mouse, touch, quality, invert, full,
                                            keys_button, save, cancel], active=False)
     panel["id"] = me
@@ -174,7 +179,7 @@ def keys_panel(ids, hub):
     reset = icon_button(ids, "Reset", "RESET", (0.35, 0.12),
                         [call(me, "Reset", "KeyBindingsScreen")], "arrows", sound=sound)
     back = icon_button(ids, "Back", "BACK", (0.65, 0.12), [open_panel(hub, settings)], "back", sound=sound)
-    panel = obj(ids, "KeysPanel", [rect(stretch=True)],
+    panel = obj(ids, "KeysPanel", [rect(stretch=True), image(CLEAR)],
                 frame(ids, (1760, 1000)) + [title(ids, "CONTROLS")] + children + [prompt, reset, back],
                 active=False)
     panel["id"] = me

@@ -256,7 +256,9 @@ def menu_shop_panel(ids, hub):
                                                    "priceofHmg"]):
         script[field] = price
     return {"id": pid, "name": "WeaponShop", "active": False,
-            "components": [rect(stretch=True), script] + back_key(back["id"]),
+            # A clear raycast target over the whole screen: the shop is a panel in front (a
+            # click never reaches the menu behind it, the cursor is free), and the model shows.
+            "components": [rect(stretch=True), image((0, 0, 0, 0)), script] + back_key(back["id"]),
             "children": [stage] + veil_around(ids, (0.37, 0.5), (1060, 640)) +
                         [title(ids, "WEAPON SHOP"), window, prev_btn, next_btn, info, balance_row, back, notice]}
 
