@@ -8,10 +8,6 @@ from .menuparts import (BUTTON, BUTTON_DANGER, back_button, call, coin_balance, 
 from .parts import Ids, camera_component, filled, image, label, obj, rect, shape
 from .trailer import figure
 
-# The engine's BackKey component ("Cancel" clicks the top-most panel's back button) comes
-# with the focus work; until it is in, the loader would skip each entry with a warning.
-BACK_KEYS = False
-
 # The gameplay scenes the lobby names, by the fields the level screens read. They must agree
 # with game/shared/LevelCatalogue (a test holds them together).
 MISSION_SCENES = {"Mission1": "square rounder env", "Mission2": "3 envirment new lightning",
@@ -43,8 +39,8 @@ def with_id(o, object_id):
 
 
 def back_key(panel, button_id):
-    if BACK_KEYS:
-        panel["components"].append({"type": "BackKey", "button": button_id})
+    # The back key ("Cancel": Escape, a pad's B, a phone's back) clicks the top-most panel's button.
+    panel["components"].append({"type": "BackKey", "button": button_id})
     return panel
 
 

@@ -14,10 +14,6 @@ import os
 
 from .parts import image, label, obj, rect, text
 
-# The engine's BackKey (the back key presses the panel's BACK button). A scene loader that
-# does not know the component skips it with one line, so it is always written.
-BACK_KEYS = True
-
 MAPS = 7
 LEVELS = 24
 COLUMNS = 6
@@ -180,7 +176,7 @@ def map_panel(ids, hub):
                          [icon(ids, "LockIcon", "lock", (0.5, 0.9), (56, 56)), warning_text, ok])
     warning = {"id": warning_id, "name": "WarningObj", "active": False,
                "components": [rect(stretch=True), image((0, 0, 0, 0.5), "", True)]
-               + ([{"type": "BackKey", "button": ok["id"]}] if BACK_KEYS else []),
+               + [{"type": "BackKey", "button": ok["id"]}],
                "children": [warning_body]}
     fog = obj(ids, "Fog", [rect(stretch=True), image((0.6, 0.62, 0.66, 0.35), "", True)], active=False)
 
@@ -196,8 +192,7 @@ def map_panel(ids, hub):
     body = frame(ids, "Frame", (0.5, 0.5), (1860, 1020),
                  [title, levels_title, coins, map_list] + holders + [play, hand, back])
     components = [rect(stretch=True), component]
-    if BACK_KEYS:
-        components.append({"type": "BackKey", "button": back["id"]})
+    components.append({"type": "BackKey", "button": back["id"]})
     return {"id": screen, "name": "ArcadeMaps", "active": False, "components": components,
             "children": [body, warning, fog]}
 

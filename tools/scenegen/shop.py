@@ -7,10 +7,6 @@ seen through a part of the screen the UI leaves clear: each screen frames an emp
 brings its own camera, switched on with the screen itself."""
 from .parts import Ids, image, label, obj, rect, shape
 
-# The back key's component comes with the focus work; until the scene loader knows it, the
-# panels leave it out.
-BACK_KEYS = False
-
 REF = [1920, 1080]
 BORDER = (0.85, 0.62, 0.18, 1)
 BODY = (0.05, 0.07, 0.1, 0.94)
@@ -138,7 +134,8 @@ def icon_button(ids, name, caption, anchor, calls, sprite="", size=(300, 96), po
 
 
 def back_key(button_id):
-    return [{"type": "BackKey", "button": button_id}] if BACK_KEYS else []
+    # The back key ("Cancel") clicks this button when its panel is the top-most.
+    return [{"type": "BackKey", "button": button_id}]
 
 
 def coins_line(ids, name, value, anchor, pos=(0, 0), font=44, width=300):
