@@ -134,7 +134,8 @@ void Autopilot::Drive(double now) {
     Log::Line(LogLevel::Info, "autopilot: health at ", std::lround(seen_.health * 100), " %");
   click(intent_.useKit, eyes_.healthButton(), kitAt_, "using a first-aid kit");
   click(intent_.revive, eyes_.reviveControl(), reviveAt_, "taking the revival offer", kOfferSeconds);
-  click(intent_.next, eyes_.nextButton(), nextAt_, "going on to the next level");
+  // Going on starts the loading countdown under the panel: one tap, then time to leave.
+  click(intent_.next, eyes_.nextButton(), nextAt_, "going on to the next level", kOfferSeconds);
   click(intent_.restock, eyes_.restockButton(), restockAt_, "out of ammunition; taking the restock",
         kOfferSeconds);
   click(intent_.sendDog, eyes_.dogButton(), dogAt_, "sending the dog after the nearest enemy", kOfferSeconds);

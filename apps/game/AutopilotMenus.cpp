@@ -50,14 +50,14 @@ bool Says(const AutopilotMenus::Control& c, std::string_view word) {
   return c.interactable && c.caption.find(word) != std::string::npos;
 }
 
-std::string On(const AutopilotMenus::Control& c) { return c.screen.empty() ? "on this screen" : "on the " + c.screen; }
+std::string On(const AutopilotMenus::Control& c) { return c.screen.empty() ? "on this screen" : "on " + c.screen; }
 
 // A panel's title: the label named "Title" beside the control or beside one of its parents.
 std::string ScreenTitle(const GameObject& o) {
   for (const eng::Transform* t = o.transform().parent(); t; t = t->parent()) {
     const eng::Transform* title = t->Find("Title");
     if (!title || !title->gameObject().activeInHierarchy()) continue;
-    if (auto* text = title->gameObject().GetComponent<eng::Text>()) return Lower(text->text());
+    if (auto* text = title->gameObject().GetComponent<eng::Text>()) return "\"" + text->text() + "\"";
   }
   return {};
 }
@@ -95,7 +95,7 @@ std::optional<AutopilotMenus::Choice> AutopilotMenus::Choose(Route route, const 
   // A mode still locked offers a video beside it.
   if (route == Route::Arcade)
     if (auto video = find([](const Control& c) {
-          return c.interactable && Lower(c.name).find("arcade") != std::string::npos &&
+          return c.interactable && (Lower(c.name) + Lower(c.owner)).find("arcade") != std::string::npos &&
                  (c.caption.find("VIDEO") != std::string::npos || c.caption.find("UNLOCK") != std::string::npos);
         }))
       return Choice{*video, "the arcade is locked; watching a video to unlock it"};
@@ -121,6 +121,7 @@ std::vector<AutopilotMenus::Control> AutopilotMenus::Read() const {
     if (!top || top->gameObject().GetComponentInParent<eng::Selectable>() != control) return;
     Control c;
     c.name = o.name();
+    if (const eng::Transform* parent = o.transform().parent()) c.owner = parent->gameObject().name();
     if (auto* label = o.GetComponentInChildren<eng::Text>()) c.caption = Upper(label->text());
     c.screen = ScreenTitle(o);
     c.centre = centre;

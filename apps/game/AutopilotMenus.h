@@ -29,8 +29,9 @@ class AutopilotMenus {
   // One control on screen as a player sees it; public for the tests of the choices.
   struct Control {
     std::string name;     // the object's name
+    std::string owner;    // its parent's name: a lock lies over the button it locks
     std::string caption;  // what its label says, upper-cased; empty without one
-    std::string screen;   // the title of the panel it is on, lower-cased; empty without one
+    std::string screen;   // the title of the panel it is on, quoted; empty without one
     eng::Vector2 centre{0};
     bool interactable = false;
   };

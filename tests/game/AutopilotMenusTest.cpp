@@ -22,6 +22,13 @@ Control C(const char* name, const char* caption, bool on = true, const char* scr
   return c;
 }
 
+// The cover over a locked mode's button, itself a button that offers the video.
+Control LockOver(const char* mode) {
+  Control c = C("Lock", "WATCH A VIDEO TO UNLOCK");
+  c.owner = mode;
+  return c;
+}
+
 struct MenuCase {
   const char* name;
   Route route;
@@ -48,24 +55,24 @@ TEST_P(AutopilotMenusChoice, TapsTowardItsRoute) {
 const MenuCase kCases[] = {
     {"ConsentFirst", Route::Campaign, {C("Play", "PLAY"), C("Agree", "I AGREE")}, -1, "Agree",
      "the consent form asks; agreeing"},
-    {"MainMenuPlay", Route::Campaign, {C("Settings", "SETTINGS"), C("Play", "PLAY", true, "main menu")}, -1, "Play",
-     "on the main menu, pressing PLAY"},
+    {"MainMenuPlay", Route::Campaign, {C("Settings", "SETTINGS"), C("Play", "PLAY", true, "\"STRIKEHOUND\"")}, -1, "Play",
+     "on \"STRIKEHOUND\", pressing PLAY"},
     {"ModeChoiceCampaign", Route::Campaign,
-     {C("Arcade", "ARCADE"), C("Campaign", "CAMPAIGN", true, "play"), C("Back", "BACK")}, -1, "Campaign",
-     "on the play, choosing CAMPAIGN"},
+     {C("Arcade", "ARCADE"), C("Campaign", "CAMPAIGN", true, "\"CHOOSE A MODE\""), C("Back", "BACK")}, -1, "Campaign",
+     "on \"CHOOSE A MODE\", choosing CAMPAIGN"},
     {"ModeChoiceArcade", Route::Arcade, {C("Campaign", "CAMPAIGN"), C("Arcade", "ARCADE")}, -1, "Arcade",
      "on this screen, choosing ARCADE"},
     {"LockedArcadeTakesItsVideo", Route::Arcade,
-     {C("Campaign", "CAMPAIGN"), C("Arcade", "ARCADE", false), C("ArcadeUnlock", "UNLOCK: WATCH VIDEO")}, -1,
-     "ArcadeUnlock", "the arcade is locked; watching a video to unlock it"},
+     {C("Campaign", "CAMPAIGN"), C("Arcade", "ARCADE", false), LockOver("Survival"), LockOver("Arcade")}, -1,
+     "Lock", "the arcade is locked; watching a video to unlock it"},
     // The highest open level is the player's progress; a locked one above it is passed by.
     {"HighestOpenLevel", Route::Campaign,
-     {C("L1", "1", true, "campaign"), C("L2", "2", true, "campaign"), C("L3", "3", false, "campaign"),
-      C("Play", "PLAY", true, "campaign")},
-     -1, "L2", "on the campaign, choosing level 2"},
+     {C("L1", "1", true, "\"CAMPAIGN\""), C("L2", "2", true, "\"CAMPAIGN\""), C("L3", "3", false, "\"CAMPAIGN\""),
+      C("Play", "PLAY", true, "\"CAMPAIGN\"")},
+     -1, "L2", "on \"CAMPAIGN\", choosing level 2"},
     {"ChosenThenPlay", Route::Campaign,
-     {C("L1", "1", true, "campaign"), C("L2", "2", true, "campaign"), C("Play", "PLAY", true, "campaign")}, 2,
-     "Play", "on the campaign, pressing PLAY for level 2"},
+     {C("L1", "1", true, "\"CAMPAIGN\""), C("L2", "2", true, "\"CAMPAIGN\""), C("Play", "PLAY", true, "\"CAMPAIGN\"")}, 2,
+     "Play", "on \"CAMPAIGN\", pressing PLAY for level 2"},
     {"ChosenButNoPlayYet", Route::Campaign, {C("L1", "1"), C("Play", "PLAY", false)}, 1, nullptr, ""},
     {"NothingLeadsOn", Route::Campaign, {C("Settings", "SETTINGS"), C("Back", "BACK")}, -1, nullptr, ""},
 };
