@@ -106,10 +106,10 @@ std::optional<AutopilotMenus::Choice> AutopilotMenus::Choose(Route route, const 
 
 std::vector<AutopilotMenus::Control> AutopilotMenus::Read() const {
   std::vector<Control> out;
-  const eng::Scene* scene = eng::Application::Current().activeScene();
-  if (!scene) return out;
+  eng::Application& app = eng::Application::Current();
   const eng::Rect screen{{0, 0}, eng::UI::screenSize()};
-  scene->ForEachObject([&](GameObject* object) {
+  // Every scene's controls: a form kept across loads (the consent form) is on screen too.
+  auto read = [&](GameObject* object) {
     GameObject& o = *object;
     if (!o.activeInHierarchy()) return;
     auto* control = o.GetComponent<eng::Selectable>();
@@ -127,7 +127,10 @@ std::vector<AutopilotMenus::Control> AutopilotMenus::Read() const {
     c.centre = centre;
     c.interactable = control->IsInteractable();
     out.push_back(std::move(c));
-  });
+  };
+  app.persistentScene().ForEachObject(read);
+  for (const auto& scene : app.scenes())
+    if (scene.get() != &app.persistentScene()) scene->ForEachObject(read);
   return out;
 }
 
