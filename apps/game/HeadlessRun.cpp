@@ -23,6 +23,7 @@ eng::ApplicationOptions ApplicationOptionsFor(const RunOptions& opt) {
   app.frameDelta = opt.fixedDt;
   app.seed = opt.seed;
   app.headless = true;
+  app.settings = opt.settings;
   if (opt.noAnalytics) app.settings["analytics.dependencies"] = "missing";
   return app;
 }

@@ -32,6 +32,7 @@ const char* RunOptions::Usage() {
       "            [--mode campaign|survival|arcade [--level N]] [--script FILE]\n"
       "            [--autoplay [expert|person]] [--route campaign|arcade]\n"
       "            [--seconds S | --frames N] [--fixed-dt DT] [--seed N] [--no-analytics] [--quiet]\n"
+      "            [--set NAME=VALUE]...\n"
       "            [--screenshot FILE] [--render-scale F]\n"
       "  --headless     run on the simulated clock without a window and print the log\n"
       "  --data-dir     where the store, the log and analytics live\n"
@@ -52,6 +53,8 @@ const char* RunOptions::Usage() {
       "                 the menus into the highest open level of the campaign (the default) or\n"
       "                 the arcade, and goes on from every won level\n"
       "  --no-analytics start the analytics service with its dependency check failed\n"
+      "  --set          a setting of the services, NAME=VALUE, as many as wanted (the menus'\n"
+      "                 links.appId, links.publisher and links.privacyPolicy)\n"
       "  --seconds      simulated seconds to run, 0 to " + Number(kMaxSeconds) + " (a week; default " +
       Number(kDefaultSeconds) + ")\n"
       "  --frames       frames to run instead of seconds, 0 to " + std::to_string(kMaxFrames) + "\n"
@@ -106,6 +109,13 @@ RunOptions RunOptions::Parse(int argc, char** argv) {
       o.quiet = true;
     } else if (a == "--no-analytics") {
       o.noAnalytics = true;
+    } else if (a == "--set") {
+      if (const char* v = value(i, a)) {
+        std::string_view kv = v;
+        const size_t eq = kv.find('=');
+        if (eq == std::string_view::npos || eq == 0) refuse(a, kv, "a setting as NAME=VALUE");
+        else o.settings[std::string(kv.substr(0, eq))] = std::string(kv.substr(eq + 1));
+      }
     } else if (a == "--autoplay") {
       o.autoplay = true;
       // The style is optional: a word after the flag that is not another option names it.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ struct RunOptions {
     return route.value_or(AutopilotMenus::Route::Campaign);
   }
   bool noAnalytics = false;
+  // Settings of the services by name (--set NAME=VALUE): addresses, switches.
+  std::map<std::string, std::string> settings;
   // The window's picture as a PNG file, written at the end of the run.
   std::string screenshot;
   // The window draws the 3D view at this fraction of its size and scales it up (the HUD
