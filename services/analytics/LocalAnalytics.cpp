@@ -65,18 +65,18 @@ void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) { collecting_ =
 void LocalAnalytics::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& params) {
   if (!collecting_) return;
   if (std::string why = CheckEventName(name); !why.empty()) {
-    eng::Log::Line(eng::LogLevel::Error, "analytics: event '", name, "' dropped: ", why);
+    eng::Log::Line(eng::LogLevel::Warning, "analytics: event '", name, "' dropped: ", why);
     return;
   }
   if (params.size() > kMaxParameters) {
-    eng::Log::Line(eng::LogLevel::Error, "analytics: event '", name, "' dropped: more than ", kMaxParameters,
+    eng::Log::Line(eng::LogLevel::Warning, "analytics: event '", name, "' dropped: more than ", kMaxParameters,
                    " parameters");
     return;
   }
   nlohmann::json p = nlohmann::json::object();
   for (const AnalyticsParameter& param : params) {
     if (std::string why = CheckParameterName(param.name); !why.empty()) {
-      eng::Log::Line(eng::LogLevel::Error, "analytics: event '", name, "' dropped: ", why);
+      eng::Log::Line(eng::LogLevel::Warning, "analytics: event '", name, "' dropped: ", why);
       return;
     }
     std::visit(
