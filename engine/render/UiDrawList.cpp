@@ -37,32 +37,12 @@ const GameObject* ControlUnderPointer() {
   return nullptr;
 }
 
-bool Within(const Transform* t, const Transform* ancestor) {
-  for (; t; t = t->parent())
-    if (t == ancestor) return true;
-  return false;
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   Vector2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
   return {lo, glm::max(hi - lo, Vector2{0, 0})};
 }
 
-// What the scroll views above a graphic let show of the screen: the content of a scroll
-// view shows only inside its viewport. False when nothing clips it.
-bool ClipOf(const Graphic& g, Rect& clip) {
-  bool clipped = false;
-  const Transform* own = &g.transform();
-  for (const Transform* t = own; t; t = t->parent()) {
-    const ScrollRect* view = t->gameObject().GetComponent<ScrollRect>();
-    if (!view || !view->isActiveAndEnabled() || !view->content()) continue;
-    if (!Within(own, &view->content()->transform())) continue;
-    Rect port = view->viewport() ? view->viewport()->screenRect() : UI::ScreenRect(t->gameObject());
-    clip = clipped ? Intersect(clip, port) : port;
-    clipped = true;
-  }
-  return clipped;
-}
+bool ClipOf(const Graphic& g, Rect& clip) { return UI::ClipOf(g.transform(), clip); }
 
 Color Clamped(const Color& c) {
   return {math::Clamp01(c.r), math::Clamp01(c.g), math::Clamp01(c.b), math::Clamp01(c.a)};

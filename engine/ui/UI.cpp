@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng {
@@ -100,10 +101,35 @@ void UI::ForEachGraphic(const std::function<void(const DrawItem&)>& fn) {
 Graphic* UI::Raycast(const Vector2& screenPoint) {
   Graphic* top = nullptr;
   ForEachGraphic([&](const DrawItem& item) {
-    if (item.raycastable && item.graphic->raycastTarget() && item.placement->screen().Contains(screenPoint))
-      top = item.graphic;
+    if (!item.raycastable || !item.graphic->raycastTarget() || !item.placement->screen().Contains(screenPoint))
+      return;
+    // A list row scrolled out of sight is not drawn there, so a finger does not press it.
+    if (Rect clip; ClipOf(item.graphic->transform(), clip) && !clip.Contains(screenPoint)) return;
+    top = item.graphic;
   });
   return top;
+}
+
+bool UI::ClipOf(const Transform& object, Rect& clip) {
+  auto within = [](const Transform* t, const Transform* ancestor) {
+    for (; t; t = t->parent())
+      if (t == ancestor) return true;
+    return false;
+  };
+  auto intersect = [](const Rect& a, const Rect& b) {
+    Vector2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+    return Rect{lo, glm::max(hi - lo, Vector2{0, 0})};
+  };
+  bool clipped = false;
+  for (const Transform* t = &object; t; t = t->parent()) {
+    const ScrollRect* view = t->gameObject().GetComponent<ScrollRect>();
+    if (!view || !view->isActiveAndEnabled() || !view->content()) continue;
+    if (!within(&object, &view->content()->transform())) continue;
+    Rect port = view->viewport() ? view->viewport()->screenRect() : ScreenRect(t->gameObject());
+    clip = clipped ? intersect(clip, port) : port;
+    clipped = true;
+  }
+  return clipped;
 }
 
 UI::ClickResult UI::Click(const Vector2& screenPoint) {

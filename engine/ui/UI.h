@@ -11,6 +11,7 @@ namespace eng {
 
 class GameObject;
 class Graphic;
+class Transform;
 class Selectable;
 
 // Pointer input for the UI, one path for the mouse, touch, the autopilot and tests.
@@ -35,8 +36,12 @@ class UI {
   static Rect ScreenRect(const RectTransform& rect);
   static Rect ScreenRect(const GameObject& object);
 
-  // The topmost raycast target under the point, or null.
+  // The topmost raycast target under the point, or null. What a scroll view clips away (its
+  // content outside its viewport) is not under any point.
   static Graphic* Raycast(const Vector2& screenPoint);
+  // What the scroll views above the object let show of the screen: the content of a scroll
+  // view shows only inside its viewport. False when nothing clips it.
+  static bool ClipOf(const Transform& object, Rect& clip);
   static ClickResult Click(const Vector2& screenPoint);
   // Clicks at the centre of the object's rect: whatever is on top there takes the click, so
   // a covered button does not fire. Logs when the click is not taken by that object.

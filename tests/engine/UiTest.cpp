@@ -506,6 +506,25 @@ TEST(UiScrollRect, PositionsAreClampedAndMoveTheContent) {
   }
 }
 
+// A row scrolled out of sight is not drawn where it lies, so a click there does not press it.
+TEST(UiScrollRect, ARowScrolledOutOfSightTakesNoClick) {
+  Menu m;
+  GameObject* view = Element<Image>("Levels", m.canvas, {0, 300}, {200, 200});  // y 740..940
+  GameObject* list = Element<void>("List", view, {0, 0}, {200, 600});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->SetContent(list->GetComponent<RectTransform>());
+  scroll->SetNormalizedPosition({0, 1});  // the top rows in view, the list hangs below
+  GameObject* row = Element<Image>("Row", list, {0, -200}, {200, 100});
+  row->AddComponent<Button>()->onClick().AddPersistentCall(m.Binding("Ping"));
+  const Vector2 centre = UI::ScreenRect(*row).center();
+  ASSERT_LT(centre.y, 740) << "the row lies below the viewport";
+  UI::Click(centre);
+  EXPECT_EQ(m.pings(), 0);
+  scroll->SetNormalizedPosition({0, 0});  // scrolled to the bottom: the row is in sight
+  UI::Click(UI::ScreenRect(*row).center());
+  EXPECT_EQ(m.pings(), 1);
+}
+
 TEST(UiDropdown, TheValueStaysAnOptionAndTheCaptionShowsIt) {
   Menu m;
   GameObject* quality = Element("Quality", m.canvas, {0, 300}, {200, 50});
