@@ -39,7 +39,9 @@ def switch(target, on):
 def big_button(ids, name, caption, anchor, click, size=(460, 110), colour=BLUE, font=44, icon=None, active=True):
     children = [label(ids, "Caption", caption, (0.5, 0.5), size, pos=(30 if icon else 0, 0), font=font)]
     if icon:
-        children.insert(0, obj(ids, "Icon", [rect((0, 0.5), (70, 70), (55, 0)), image((1, 1, 1, 0.9), icon, False)]))
+        side = min(70, size[1] - 28)  # a small button's icon keeps a margin above and below
+        children.insert(0, obj(ids, "Icon", [rect((0, 0.5), (side, side), (20 + side / 2, 0)),
+                                             image((1, 1, 1, 0.9), icon, False)]))
     return obj(ids, name, [rect(anchor, size), image(colour), click], children, active=active)
 
 
@@ -68,14 +70,18 @@ def build_mode_menu():
 
     main_id, modes_id, levels_id, versus_id = ids.take(), ids.take(), ids.take(), ids.take()
     main = screen(ids, "MainScreen", "LEVEL MODE", [
-        big_button(ids, "PlayButton", "PLAY", (0.5, 0.64), calls((H, "playButton")), icon="arrows"),
-        big_button(ids, "ModesButton", "GAME MODES", (0.5, 0.5), calls(switch(main_id, False), switch(modes_id, True)), icon="flag"),
-        big_button(ids, "SimpleMenuButton", "QUICK MENU", (0.5, 0.36), calls((simple["id"], "Load")), icon="gear"),
-        big_button(ids, "HomeButton", "HOME", (0.5, 0.22), calls((home["id"], "Load")), colour=GREY, icon="back"),
-        big_button(ids, "RateUsButton", "RATE US", (0.26, 0.17), calls((H, "OnRateUsMarket")), size=(300, 80),
-                   colour=GREY, font=34),
-        big_button(ids, "MoreAppsButton", "MORE GAMES", (0.74, 0.17), calls((H, "MoreAppsClick")), size=(300, 80),
-                   colour=GREY, font=34),
+        # Four stacked buttons, then RATE US and MORE GAMES on a row of their own below HOME.
+        big_button(ids, "PlayButton", "PLAY", (0.5, 0.67), calls((H, "playButton")), size=(460, 100), icon="play"),
+        big_button(ids, "ModesButton", "GAME MODES", (0.5, 0.56), calls(switch(main_id, False), switch(modes_id, True)),
+                   size=(460, 100), icon="flag"),
+        big_button(ids, "SimpleMenuButton", "QUICK MENU", (0.5, 0.45), calls((simple["id"], "Load")),
+                   size=(460, 100), icon="gear"),
+        big_button(ids, "HomeButton", "HOME", (0.5, 0.34), calls((home["id"], "Load")), size=(460, 100),
+                   colour=GREY, icon="back"),
+        big_button(ids, "RateUsButton", "RATE US", (0.385, 0.2), calls((H, "OnRateUsMarket")), size=(340, 80),
+                   colour=GREY, font=34, icon="star"),
+        big_button(ids, "MoreAppsButton", "MORE GAMES", (0.615, 0.2), calls((H, "MoreAppsClick")), size=(340, 80),
+                   colour=GREY, font=34, icon="grid"),
     ], active=True)
     main["id"] = main_id
 
@@ -151,8 +157,9 @@ def build_simple_menu():
     coins = obj(ids, "Coins", [rect((0.86, 0.95), (340, 90)), image((0, 0, 0, 0.5), "", False)],
                 [obj(ids, "CoinIcon", [rect((0, 0.5), (64, 64), (50, 0)), image((1, 0.8, 0.2, 1), "coins", False)]),
                  balance])
-    play = big_button(ids, "PlayButton", "PLAY", (0.5, 0.62), calls((M, "Play")), size=(480, 120), icon="arrows")
-    quit_ = big_button(ids, "QuitButton", "EXIT", (0.5, 0.2), calls((M, "ExitFun")), size=(360, 90), colour=GREY)
+    play = big_button(ids, "PlayButton", "PLAY", (0.5, 0.62), calls((M, "Play")), size=(480, 120), icon="play")
+    quit_ = big_button(ids, "QuitButton", "EXIT", (0.5, 0.2), calls((M, "ExitFun")), size=(360, 90), colour=GREY,
+                       icon="exit")
     main = screen(ids, "MainMenuPanel", "STRIKEHOUND", [
         play,
         big_button(ids, "CoinsButton", "FREE COINS", (0.5, 0.48), calls((M, "shop")), colour=GREEN, icon="coins"),

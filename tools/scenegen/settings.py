@@ -64,6 +64,16 @@ def open_panel(hub, panel):
 CLEAR = (0, 0, 0, 0)
 
 
+# Both panels stand between the hub's coin balance (top right) and its loading tip (bottom
+# right), which are drawn over them: a panel this tall keeps its frame clear of both.
+PANEL_HEIGHT = 860
+# The settings rows, in reference pixels from the panel's middle: each caption's centre, and
+# the span its control fills (a slider, its value after it), so every row lines up.
+CAPTION_X = -430
+CONTROL_LEFT, CONTROL_RIGHT = -210, 650
+SLIDER_WIDTH = 640
+
+
 def frame(ids, size):
     """A dark body on a slightly larger border, centred."""
     return [obj(ids, "Border", [rect((0.5, 0.5), (size[0] + 12, size[1] + 12)), image(BORDER, "", False)]),
@@ -71,15 +81,15 @@ def frame(ids, size):
 
 
 def title(ids, caption):
-    return label(ids, "Title", caption, (0.5, 0.86), (900, 90), font=64)
+    return label(ids, "Title", caption, (0.5, 0.84), (900, 90), font=64)
 
 
-def icon_button(ids, name, caption, anchor, calls, icon=None, size=(300, 90), sound=None):
+def icon_button(ids, name, caption, anchor, calls, icon=None, size=(300, 90), sound=None, font=34, margin=40):
     """A button with its icon left of the caption; `calls` are its onClick bindings, the click
-    sound first when the hub has one."""
+    sound first when the hub has one. The caption wraps at the button's width less `margin`."""
     on_click = ([call(sound, "PlaySound", intArgument=0)] if sound is not None else []) + calls
-    children = [label(ids, "Caption", caption, (0.5, 0.5), (size[0] - 40, size[1]), pos=(24 if icon else 0, 0),
-                      font=34)]
+    children = [label(ids, "Caption", caption, (0.5, 0.5), (size[0] - margin, size[1]), pos=(24 if icon else 0, 0),
+                      font=font)]
     if icon:
         children.insert(0, obj(ids, "Icon", [rect((0, 0.5), (56, 56), (44, 0)), image((1, 1, 1, 1), icon, False)]))
     return obj(ids, name, [rect(anchor, size), image(BUTTON), {"type": "Button", "onClick": on_click}], children)
@@ -88,12 +98,13 @@ def icon_button(ids, name, caption, anchor, calls, icon=None, size=(300, 90), so
 def slider_row(ids, name, caption, y, lo, hi, value, target, method, component):
     """A caption, the slider and its value beside it; returns (row, slider, value label)."""
     slider = obj(ids, name + "Slider",
-                 [rect((0.5, 0.5), (640, 44)), image((1, 1, 1, 0.3)),
+                 [rect((0.5, 0.5), (SLIDER_WIDTH, 44), (CONTROL_LEFT + SLIDER_WIDTH / 2, 0)), image((1, 1, 1, 0.3)),
                   {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value,
                    "onValueChanged": [call(target, method, component, event=True)]}])
-    value_label = label(ids, name + "Value", "", (0.5, 0.5), (160, 60), pos=(420, 0))
+    value_label = label(ids, name + "Value", "", (0.5, 0.5), (180, 60),
+                        pos=((CONTROL_LEFT + SLIDER_WIDTH + CONTROL_RIGHT) / 2, 0))
     row = obj(ids, name, [rect((0.5, y), (1400, 70))],
-              [label(ids, "Caption", caption, (0.5, 0.5), (360, 60), pos=(-540, 0)), slider, value_label])
+              [label(ids, "Caption", caption, (0.5, 0.5), (360, 60), pos=(CAPTION_X, 0)), slider, value_label])
     return row, slider, value_label
 
 
@@ -106,40 +117,50 @@ def settings_panel(ids, hub):
 
     volume, volume_slider, volume_value = slider_row(ids, "Volume", "VOLUME", 0.74, 0, 1, 1, me,
                                                      "OnSliderValueChanged", "GameSettingsManager")
-    mouse, mouse_slider, mouse_value = slider_row(ids, "MouseLook", "MOUSE LOOK", 0.65, 0.2, 3, 1, me,
+    mouse, mouse_slider, mouse_value = slider_row(ids, "MouseLook", "MOUSE LOOK", 0.645, 0.2, 3, 1, me,
                                                   "OnMouseSensitivityChanged", "DesktopSettings")
-    touch, touch_slider, touch_value = slider_row(ids, "TouchLook", "TOUCH LOOK", 0.56, 0.2, 2, 1, me,
+    touch, touch_slider, touch_value = slider_row(ids, "TouchLook", "TOUCH LOOK", 0.55, 0.2, 2, 1, me,
                                                   "OnTouchSensitivityChanged", "DesktopSettings")
 
+    # The four quality buttons share the sliders' span, its value column included.
+    gap = 20
+    width = (CONTROL_RIGHT - CONTROL_LEFT - gap * (len(QUALITY) - 1)) / len(QUALITY)
     glows, quality_buttons = [], []
     for level, caption in enumerate(QUALITY):
-        x = 0.31 + level * 0.13
-        glow = obj(ids, "Glow", [rect((0.5, 0.5), (252, 102)), image(GLOW, "", False)])
+        glow = obj(ids, "Glow", [rect((0.5, 0.5), (width + 16, 102)), image(GLOW, "", False)])
         glow["components"][1]["enabled"] = False
         glows.append(glow)
-        b = icon_button(ids, "Quality" + str(level), caption, (x, 0.45),
-                        [call(me, "SetQuality", "GameSettingsManager", intArgument=level)], size=(236, 86),
-                        sound=sound)
+        b = icon_button(ids, "Quality" + str(level), caption, (0.5, 0.45),
+                        [call(me, "SetQuality", "GameSettingsManager", intArgument=level)], size=(width, 86),
+                        sound=sound, font=28, margin=16)
+        b["components"][0]["anchoredPosition3D"] = [CONTROL_LEFT + width / 2 + level * (width + gap), 0, 0]
         # The highlight frames its button from behind.
         b["children"].insert(0, glow)
         quality_buttons.append(b)
     quality = obj(ids, "Quality", [rect(stretch=True)],
-                  [label(ids, "Caption", "QUALITY", (0.5, 0.45), (360, 60), pos=(-540, 0))] + quality_buttons)
+                  [label(ids, "Caption", "QUALITY", (0.5, 0.45), (360, 60), pos=(CAPTION_X, 0))] + quality_buttons)
 
-    invert = icon_button(ids, "InvertLook", "INVERT LOOK: OFF", (0.38, 0.33),
-                         [call(me, "ToggleInvertLook", "DesktopSettings")], size=(480, 86), sound=sound)
-    full = icon_button(ids, "FullScreen", "FULL SCREEN: OFF", (0.62, 0.33),
-                       [call(me, "ToggleFullScreen", "DesktopSettings")], size=(480, 86), sound=sound)
+    # The two switches span the row from the captions' column to the values'.
+    left, right = CAPTION_X - 180, CONTROL_RIGHT
+    half = (right - left - gap) / 2
+    invert = icon_button(ids, "InvertLook", "INVERT LOOK: OFF", (0.5, 0.34),
+                         [call(me, "ToggleInvertLook", "DesktopSettings")], size=(half, 86), sound=sound)
+    invert["components"][0]["anchoredPosition3D"] = [left + half / 2, 0, 0]
+    full = icon_button(ids, "FullScreen", "FULL SCREEN: OFF", (0.5, 0.34),
+                       [call(me, "ToggleFullScreen", "DesktopSettings")], size=(half, 86), sound=sound)
+    full["components"][0]["anchoredPosition3D"] = [right - half / 2, 0, 0]
 
-    keys_button = icon_button(ids, "Keys", "KEYS", (0.3, 0.17), [open_panel(hub, keys)], "keyboard", sound=sound)
-    save = icon_button(ids, "Save", "SAVE", (0.5, 0.17), [open_panel(hub, main)], "tick", sound=sound)
+    keys_button = icon_button(ids, "Keys", "KEYS", (0.3, 0.2), [open_panel(hub, keys)], "keyboard", size=(320, 90),
+                              sound=sound)
+    save = icon_button(ids, "Save", "SAVE", (0.5, 0.2), [open_panel(hub, main)], "tick", size=(320, 90), sound=sound)
     # Cancel puts back what was in force when the panel opened, then leaves.
-    cancel = icon_button(ids, "Cancel", "CANCEL", (0.7, 0.17),
+    cancel = icon_button(ids, "Cancel", "CANCEL", (0.7, 0.2),
                          [call(me, "CancelSettings", "GameSettingsManager"),
-                          call(me, "CancelSettings", "DesktopSettings"), open_panel(hub, main)], "back", sound=sound)
+                          call(me, "CancelSettings", "DesktopSettings"), open_panel(hub, main)], "back",
+                         size=(320, 90), sound=sound)
 
     panel = obj(ids, "SettingsPanel", [rect(stretch=True), image(CLEAR)],
-                frame(ids, (1640, 940)) + [title(ids, "SETTINGS"), volume, mouse, touch, quality, invert, full,
+                frame(ids, (1500, PANEL_HEIGHT)) + [title(ids, "SETTINGS"), volume, mouse, touch, quality, invert, full,
                                            keys_button, save, cancel], active=False)
     panel["id"] = me
     panel["components"] += [
@@ -164,23 +185,28 @@ def keys_panel(ids, hub):
     sound = hub.get("sound")
     rows, children = [], []
     per_column = (len(REBINDABLE) + 1) // 2
+    # Two columns of rows, each row its caption, the keys bound to it and CHANGE side by side,
+    # wide enough that the longest of each ("SELECT NEXT WEAPON", a stick and two shift keys)
+    # stays on one line.
+    column_x = (-460, 460)
     for n, name in enumerate(REBINDABLE):
         column, line = divmod(n, per_column)
-        keys_text = label(ids, "Keys", "", (0.5, 0.5), (360, 56), pos=(40, 0), font=28)
+        keys_text = label(ids, "Keys", "", (0.5, 0.5), (420, 58), pos=(60, 0), font=22)
         change = icon_button(ids, "Change", "CHANGE", (0.5, 0.5),
-                             [call(me, "Change", "KeyBindingsScreen", stringArgument=name)], size=(180, 60),
-                             sound=sound)
-        change["components"][0]["anchoredPosition3D"] = [300, 0, 0]
-        children.append(obj(ids, name, [rect((0.29 + column * 0.42, 0.76 - line * 0.07), (780, 64))],
-                            [label(ids, "Caption", name.upper(), (0.5, 0.5), (300, 56), pos=(-240, 0), font=28),
-                             keys_text, change]))
+                             [call(me, "Change", "KeyBindingsScreen", stringArgument=name)], size=(140, 52),
+                             sound=sound, font=24, margin=12)
+        change["components"][0]["anchoredPosition3D"] = [360, 0, 0]
+        row = obj(ids, name, [rect((0.5, 0.764 - line * 0.0595), (860, 58), (column_x[column], 0))],
+                  [label(ids, "Caption", name.upper(), (0.5, 0.5), (270, 58), pos=(-295, 0), font=22),
+                   keys_text, change])
+        children.append(row)
         rows.append({"input": name, "keys": keys_text["id"]})
-    prompt = label(ids, "Prompt", "", (0.5, 0.2), (1200, 60), font=36)
-    reset = icon_button(ids, "Reset", "RESET", (0.35, 0.12),
-                        [call(me, "Reset", "KeyBindingsScreen")], "arrows", sound=sound)
-    back = icon_button(ids, "Back", "BACK", (0.65, 0.12), [open_panel(hub, settings)], "back", sound=sound)
+    prompt = label(ids, "Prompt", "", (0.5, 0.27), (1200, 60), font=36)
+    reset = icon_button(ids, "Reset", "RESET", (0.35, 0.18),
+                        [call(me, "Reset", "KeyBindingsScreen")], "reset", sound=sound)
+    back = icon_button(ids, "Back", "BACK", (0.65, 0.18), [open_panel(hub, settings)], "back", sound=sound)
     panel = obj(ids, "KeysPanel", [rect(stretch=True), image(CLEAR)],
-                frame(ids, (1760, 1000)) + [title(ids, "CONTROLS")] + children + [prompt, reset, back],
+                frame(ids, (1840, PANEL_HEIGHT)) + [title(ids, "CONTROLS")] + children + [prompt, reset, back],
                 active=False)
     panel["id"] = me
     panel["components"] += [{"type": "KeyBindingsScreen", "rows": rows, "prompt": prompt["id"]},

@@ -42,6 +42,8 @@ def build_start():
         for c in child["components"]:
             if c["type"] == "Text":
                 c["color"] = [0.12, 0.14, 0.18, 1]
+    # The hint stays over every card, the light studio card too: a dark strip keeps it readable.
+    hint_strip = obj(ids, "ProgressStrip", [rect((0.5, 0.15), (520, 64)), image((0.03, 0.04, 0.06, 0.7), "", False)])
     hint = label(ids, "Progress", "GETTING READY...", (0.5, 0.15), (900, 60), font=34)
     ad_space = obj(ids, "NativeBan", [rect((0.5, 0.0), (728, 90), (0, 45)), image((0.16, 0.17, 0.2, 0.9), "", False)],
                    [label(ids, "AdLabel", "AD", (0.5, 0.5), (728, 90), font=30)], active=False)
@@ -59,7 +61,7 @@ def build_start():
     ], active=False)
     canvas = obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize",
                                   "referenceResolution": [1920, 1080]}, rect(stretch=True)],
-                 [title, headphones, studio, hint, ad_space, privacy])
+                 [title, headphones, studio, hint_strip, hint, ad_space, privacy])
     ad_loader = obj(ids, "AddLoder", [{"type": "ConsentRequest"}], active=False)
     controller = {"id": controller_id, "name": "StartImagecontroller", "components": [
         {"type": "StartImagecontroller", "startimage": title["id"], "rend1": headphones["id"], "rend2": studio["id"],

@@ -256,6 +256,50 @@ uint8_t Grid(float dx, float dy) {
     for (int j = -1; j <= 1; ++j) a = std::max(a, Box(dx - 19.0f * i, dy - 19.0f * j, 7, 7));
   return Alpha(a);
 }
+// The key bindings: a keyboard, its outline round two rows of keys and the space bar.
+uint8_t Keyboard(float dx, float dy) {
+  const float outline = Box(dx, dy, 29, 19) * (1 - Box(dx, dy, 25.5f, 15.5f));
+  float keys = Box(dx, dy - 8, 12, 2.5f);
+  for (int i = 0; i < 6; ++i) {
+    const float x = -20.0f + 8.0f * static_cast<float>(i);
+    keys = std::max({keys, Box(dx - x, dy + 8, 2.6f, 2.6f), Box(dx - x, dy, 2.6f, 2.6f)});
+  }
+  return Alpha(std::max(outline, keys));
+}
+// Headphones: the band arched over the top, down each side to a rounded cup.
+uint8_t Headphones(float dx, float dy) {
+  const float ax = std::abs(dx);
+  const float band = Soft(3.5f - std::abs(std::hypot(dx, dy - 4) - 21)) * Soft(4 - dy);
+  const float sides = Soft(3.5f - std::abs(ax - 21)) * Soft(std::min(dy - 2, 10 - dy));
+  const float cups = Soft(7.5f - Segment(ax, dy, 20, 9, 20, 20));
+  return Alpha(std::max({band, sides, cups}));
+}
+// Movement: four arrows out from the middle, one for each way.
+uint8_t Arrows(float dx, float dy) {
+  const float ax = std::abs(dx), ay = std::abs(dy);
+  const float shafts = std::max(Box(dx, dy, 17, 3), Box(dx, dy, 3, 17));
+  auto head = [](float along, float across) {
+    return Soft(std::min(along - 15, ((29 - along) * 0.9f - across) * 0.75f));
+  };
+  return Alpha(std::max({shafts, head(ax, ay), head(ay, ax)}));
+}
+// Reset: an arrow going round to where it started, its head at the top pointing on.
+uint8_t Reset(float dx, float dy) {
+  const float r = std::hypot(dx, dy);
+  const float angle = std::atan2(dy, dx) * 180 / static_cast<float>(M_PI);  // -90 at the top
+  const float gap = Soft(std::min(angle + 90, -30 - angle) * 0.5f);
+  const float ring = Soft(3.5f - std::abs(r - 19)) * (1 - gap);
+  const float head = Soft(std::min(dx + 2, ((12 - dx) * 0.9f - std::abs(dy + 19)) * 0.75f));
+  return Alpha(std::max(ring, head));
+}
+// The studio's mark: a rounded plate with the hound's head cut out of it.
+uint8_t StudioLogo(float dx, float dy) {
+  // Rounded by the distance to a smaller square: corners of radius 7.
+  const float corner = std::hypot(std::max(std::abs(dx) - 22, 0.0f), std::max(std::abs(dy) - 22, 0.0f));
+  const float plate = Soft(7 - corner);
+  const float hound = Dog(dx * 1.1f, dy * 1.1f + 2) / 255.0f;
+  return Alpha(plate * (1 - hound));
+}
 // A plain panel for pictures that are only a coloured card (ad placeholder, logo card).
 uint8_t Card(float dx, float dy) { return Alpha(Box(dx, dy, 30, 30)); }
 
@@ -266,7 +310,7 @@ const std::unordered_map<std::string, Painter>& Painters() {
       {"crosshair", &Crosshair}, {"hitmarker", &HitMarker}, {"ring", &Ring},       {"kit", &Kit},
       {"grenade", &Grenade},     {"jets", &Jets},           {"video", &Video},     {"damage_arc", &DamageArc},
       {"skull", &Skull},         {"victory", &Star},        {"defeat", &Cross},    {"coins", &Coin},
-      {"ad_placeholder", &Card}, {"company_logo", &Card}, {"dog", &Dog},
+      {"ad_placeholder", &Card}, {"company_logo", &StudioLogo}, {"dog", &Dog},
       {"banner_first", &Ribbon}, {"banner_second", &Ribbon}, {"banner_third", &Ribbon}, {"banner_a", &Ribbon},
       {"banner_b", &Ribbon},     {"banner_health", &Ribbon}, {"banner_gun", &Ribbon},
       {"tick", &Tick},           {"hand", &Hand},
@@ -274,7 +318,8 @@ const std::unordered_map<std::string, Painter>& Painters() {
       {"shield", &Shield},       {"pin", &Pin},             {"scope", &Scope},     {"bomb", &Bomb},
       {"squad", &Squad},         {"gun", &Gun},             {"jeep", &Jeep},       {"arrow_left", &ArrowLeft},
       {"arrow_right", &ArrowRight}, {"back", &Back},        {"exit", &Exit},       {"star", &Star},
-      {"info", &Info},           {"grid", &Grid}};
+      {"info", &Info},           {"grid", &Grid},           {"keyboard", &Keyboard}, {"headphones", &Headphones},
+      {"arrows", &Arrows},       {"reset", &Reset}};
   return painters;
 }
 
