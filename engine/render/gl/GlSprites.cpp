@@ -355,6 +355,8 @@ GlSprites::~GlSprites() {
     if (tex) glDeleteTextures(1, &tex);
 }
 
+bool GlSprites::HasPicture(const std::string& name) { return Painters().count(name) > 0; }
+
 unsigned GlSprites::Get(const std::string& name) {
   auto it = s_->made.find(name);
   if (it != s_->made.end()) return it->second;

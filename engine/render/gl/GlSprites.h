@@ -16,6 +16,8 @@ class GlSprites {
 
   // The texture for the sprite, or 0 for a plain box.
   unsigned Get(const std::string& name);
+  // Whether a picture is painted for the name (no GL needed).
+  static bool HasPicture(const std::string& name);
 
  private:
   struct State;
