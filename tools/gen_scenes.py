@@ -19,7 +19,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen.audio import sound_objects  # noqa: E402
+from scenegen.audio import sound_objects, with_clicks  # noqa: E402
 from scenegen.frontend import build_demo, build_lobby  # noqa: E402
 from scenegen.level import build_gameplay  # noqa: E402
 from scenegen.modes import build_level_mode, build_mode_menu, build_simple_menu, build_versus  # noqa: E402
@@ -144,7 +144,7 @@ def compile_all(out):
     levels = read_levels(os.path.join(CONTENT, "levels"))
     write(os.path.join(out, "scenes", "build.json"), {"scenes": BUILD_LIST})
     write(os.path.join(out, "scenes", "Start.json"), build_start())
-    write(os.path.join(out, "scenes", "LobbyScene.json"), with_sound(build_lobby(), "music_menu"))
+    write(os.path.join(out, "scenes", "LobbyScene.json"), with_clicks(with_sound(build_lobby(), "music_menu")))
     write(os.path.join(out, "scenes", "Demo.json"), build_demo())
     for scene in ("square rounder env", "3 envirment new lightning", "GameScene Old"):
         write(os.path.join(out, "scenes", scene + ".json"), with_sound(build_gameplay(levels, scene), "music_battle"))
@@ -158,8 +158,8 @@ def compile_all(out):
     write(os.path.join(out, "scenes", "LevelModeScene.json"), with_sound(build_level_mode(levels), "music_battle"))
     write(os.path.join(out, "scenes", "VsModeScene.json"), with_sound(build_versus(levels), "music_battle"))
     # The vehicle showroom, the loadout and the step back to the lobby's mode choice.
-    write(os.path.join(out, "scenes", "Garage.json"), with_sound(build_garage(), "music_menu"))
-    write(os.path.join(out, "scenes", "Levelselection.json"), with_sound(build_loadout(), "music_menu"))
+    write(os.path.join(out, "scenes", "Garage.json"), with_clicks(with_sound(build_garage(), "music_menu")))
+    write(os.path.join(out, "scenes", "Levelselection.json"), with_clicks(with_sound(build_loadout(), "music_menu")))
     write(os.path.join(out, "scenes", "LevelSelection.json"), build_hub_return())
     for name, doc in prefabs().items():
         write(os.path.join(out, "prefabs", name + ".json"), doc)

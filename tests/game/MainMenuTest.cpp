@@ -9,6 +9,8 @@
 
 #include "engine/app/App.h"
 #include "engine/app/TestAppServices.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -132,6 +134,18 @@ TEST_F(Lobby, AFreshStoreOpensOnTheMainPanelWithEveryModeLocked) {
   EXPECT_GT(Time::timeScale(), 0);
   EXPECT_TRUE(CursorCapture::PanelUp());
   EXPECT_FALSE(CursorCapture::Wanted(true));
+}
+
+TEST_F(Lobby, EveryButtonClicksAsItIsPressed) {
+  Open();
+  RecordingAudioBackend& heard = *AudioSystem::recording();
+  const size_t before = heard.Plays("click").size();
+  Click("Canvas/MainPanel/Settings");
+  t.Frames(1);
+  EXPECT_EQ(heard.Plays("click").size(), before + 1);
+  Click("Canvas/SettingsPanel/Cancel");
+  t.Frames(1);
+  EXPECT_EQ(heard.Plays("click").size(), before + 2) << "one click a press, on every panel";
 }
 
 TEST_F(Lobby, APlayerWhoHasFailedOnceIsNotCountedAsFirstVisitAgain) {
