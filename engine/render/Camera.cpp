@@ -17,6 +17,7 @@ void Camera::Visit(FieldVisitor& v) {
   v.Field("backgroundColor", backgroundColor);
   v.Field("horizonColor", horizonColor);
   v.Field("fogDensity", fogDensity);
+  v.Field("depth", depth);
 }
 
 void Camera::Awake() {
@@ -31,6 +32,7 @@ void Camera::Awake() {
   fix("farClipPlane", farClipPlane, std::max(kDefaultFarClip, nearClipPlane * 2),
       farClipPlane > nearClipPlane && std::isfinite(farClipPlane));
   fix("fogDensity", fogDensity, kDefaultFogDensity, fogDensity >= 0 && std::isfinite(fogDensity));
+  fix("depth", depth, 0, std::isfinite(depth));
 }
 
 }  // namespace eng

@@ -17,6 +17,10 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  // the sky's top
   Color horizonColor{0.72f, 0.78f, 0.84f, 1};
   float fogDensity = kDefaultFogDensity;  // exponential-squared fog per metre; 0 turns it off
+  // Of the cameras that are on, the one with the highest depth is seen through, so a screen
+  // can show its own stage (a shop's turning weapon) over a scene's camera; ties go to the
+  // first found.
+  float depth = 0;
 
   void Visit(FieldVisitor& v) override;
   // Numbers a scene file got wrong are said once, here, and replaced by the defaults.

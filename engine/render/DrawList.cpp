@@ -199,7 +199,12 @@ void DrawList::Build(const std::vector<const Scene*>& scenes, float aspect) {
   const Camera* camera = nullptr;
   const Light* light = nullptr;
   ForEachActive(scenes, stack_, [&](const GameObject& o) {
-    if (!camera) camera = Find<Camera>(o);
+    // Strictly higher: among equals the first found keeps the view, as scenes were built to.
+    for (const auto& c : o.components()) {
+      if (&c->classInfo() != &Camera::StaticClass() || !c->enabled()) continue;
+      const auto* candidate = static_cast<const Camera*>(c.get());
+      if (!camera || candidate->depth > camera->depth) camera = candidate;
+    }
     if (!light) light = Find<Light>(o);
   });
   if (light) {

@@ -220,6 +220,50 @@ TEST(RenderDrawList, WithoutACameraOnThereIsNothingToDraw) {
   EXPECT_EQ(v.list.draws().size(), 1u);
 }
 
+// Three cameras made in this order, each at its own place; the view is seen from the one
+// chosen: the highest depth among those on, the first made among equals.
+struct CameraChoiceCase {
+  const char* name;
+  std::array<float, 3> depth;
+  std::array<bool, 3> on;      // the camera component enabled
+  std::array<bool, 3> active;  // its object active
+  int seen;                    // which camera the view is from
+};
+
+class RenderCameraChoice : public ::testing::TestWithParam<CameraChoiceCase> {};
+
+TEST_P(RenderCameraChoice, TheHighestDepthOnIsSeenThroughAndTiesKeepTheFirst) {
+  const CameraChoiceCase& c = GetParam();
+  TestApp test;
+  std::array<Camera*, 3> cameras{};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* o = GameObject::Create("Eye" + std::to_string(i));
+    o->transform().SetPosition({10.0f * static_cast<float>(i), 1, 0});
+    cameras[i] = o->AddComponent<Camera>();
+    cameras[i]->depth = c.depth[i];
+    cameras[i]->SetEnabled(c.on[i]);
+    o->SetActive(c.active[i]);
+  }
+  DrawList list;
+  list.Build(test.app().world(), kAspect);
+  ASSERT_TRUE(list.view().hasCamera);
+  EXPECT_TRUE(math::Near(list.view().eye, {10.0f * static_cast<float>(c.seen), 1, 0}))
+      << "seen from x=" << list.view().eye.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, RenderCameraChoice,
+    ::testing::ValuesIn(std::vector<CameraChoiceCase>{
+        {"AllAtDepthZeroTheFirstIsSeen", {0, 0, 0}, {true, true, true}, {true, true, true}, 0},
+        {"ALaterHigherDepthWins", {0, 1, 0}, {true, true, true}, {true, true, true}, 1},
+        {"AnEarlierHigherDepthWins", {2, 1, 0}, {true, true, true}, {true, true, true}, 0},
+        {"TiedAtTheTopTheFirstOfThemIsSeen", {0, 3, 3}, {true, true, true}, {true, true, true}, 1},
+        {"BelowZeroLosesToTheDefault", {-1, 0, -2}, {true, true, true}, {true, true, true}, 1},
+        {"ASwitchedOffCameraDoesNotCountHoweverDeep", {0, 5, 1}, {true, false, true}, {true, true, true}, 2},
+        {"AnInactiveObjectsCameraDoesNotCount", {0, 5, 1}, {true, true, true}, {true, false, true}, 2},
+        {"TheOnlyOneOnIsSeenWhateverItsDepth", {9, -4, 9}, {false, true, true}, {true, true, false}, 1}}),
+    [](const testing::TestParamInfo<CameraChoiceCase>& i) { return std::string(i.param.name); });
+
 TEST(RenderDrawList, CameraNumbersOutOfRangeGiveAUsableView) {
   View v;
   v.Put("Crate", Shape::Box, {0, 1, 10});
@@ -305,6 +349,26 @@ TEST(RenderSceneData, ASceneNamingTheRendererLoadsWithoutAWindow) {
 }  // namespace
 
 namespace {
+
+// The lobby's case: the backdrop's camera comes first in the file, a panel's stage camera
+// later with a depth read from the data, and the stage is what shows.
+TEST(RenderSceneData, AStageCameraWithADepthShowsOverTheBackdropBeforeIt) {
+  TestApp test;
+  const std::string path = test.dataDir() + "/Stage.json";
+  std::ofstream(path) << R"({"objects": [
+    {"id": 1, "name": "Backdrop", "position": [0, 3, -9], "components": [{"type": "Camera"}]},
+    {"id": 2, "name": "Stage", "position": [0, -200, 0], "components": [
+      {"type": "Camera", "depth": 1, "horizonColor": [0.2, 0.22, 0.27, 1]}]}]})";
+  ASSERT_TRUE(SceneManager::LoadNowFromFile(path));
+  DrawList list;
+  list.Build(test.app().world(), kAspect);
+  EXPECT_TRUE(math::Near(list.view().eye, {0, -200, 0}));
+  EXPECT_EQ(list.view().horizon, (Color{0.2f, 0.22f, 0.27f, 1}));
+
+  GameObject::Find("Stage")->SetActive(false);  // the panel closes: the backdrop again
+  list.Build(test.app().world(), kAspect);
+  EXPECT_TRUE(math::Near(list.view().eye, {0, 3, -9}));
+}
 
 TEST(RenderSceneData, ACameraWithNonsenseNumbersSaysSoOnceAndUsesTheDefaults) {
   TestApp test;

@@ -8,6 +8,11 @@ first map child 1 (a video badge) and child 3 (the line saying what opens the le
 A map button's child 1 is its lock: it covers the button, so a press on a locked map lands
 on the lock, which shows that map's rule (WarningMsg); once the map opens the lock goes and
 the press reaches the map button itself.
+
+A map's row gives each of its lines a place of its own, top to bottom: the place's name, its
+map number, the rule that opens it and the count-down, so a locked map reads at a glance.
+The coin balance is the lobby's own, at the top right above the frame: the screen writes the
+same number into it rather than showing a second one.
 """
 import json
 import os
@@ -17,6 +22,8 @@ from .parts import image, label, obj, rect, text
 MAPS = 7
 LEVELS = 24
 COLUMNS = 6
+ROW = 200  # a map's row in the scrolling list: name, number, rule, count-down
+ROW_STEP = ROW + 10
 
 LEVELS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "levels", "maps")
 
@@ -69,16 +76,19 @@ def frame(ids, name, anchor, size, children):
 
 
 def timer_row(ids, name):
-    """"UNLOCKS IN" and the count-down the screen writes; returns (row, the timer's id)."""
-    clock = obj(ids, name, [rect((0.68, 0.5), (300, 40)), text("", 26, GOLD)])
-    row = obj(ids, "Countdown", [rect((0.5, 0.22), (480, 40))],
-              [label(ids, "UnlocksIn", "UNLOCKS IN", (0.2, 0.5), (180, 40), font=24), clock])
+    """"UNLOCKS IN" and the count-down the screen writes, the row's bottom line; returns (row,
+    the timer's id)."""
+    # Wide enough for the two-day form, "01d-23h:59m:58s:501ms", on one line.
+    clock = obj(ids, name, [rect((1, 0.5), (330, 40), (-165, 0)), text("", 22, GOLD)])
+    row = obj(ids, "Countdown", [rect((0.5, 0), (480, 40), (0, 34))],
+              [label(ids, "UnlocksIn", "UNLOCKS IN", (0, 0.5), (150, 40), (75, 0), font=22), clock])
     return row, clock["id"]
 
 
 def map_button(ids, hub, screen, number, place, names, timers):
     """Map `number`: caption, lock (child 1), highlight, glow. Returns (button, hover, glow)."""
-    lock_children = [icon(ids, "LockIcon", "lock", (0.09, 0.5), (64, 64))]
+    # The lock sits in the top corner the chosen map's tick uses: a locked map is never chosen.
+    lock_children = [icon(ids, "LockIcon", "lock", (1, 1), (44, 44), (-34, -38))]
     rule = {1: "WIN LEVEL 1 OF " + names[0].upper(),
             2: "WIN LEVEL 1 OF " + names[1].upper(),
             3: "WIN ALL OF " + names[2].upper(),
@@ -86,42 +96,46 @@ def map_button(ids, hub, screen, number, place, names, timers):
             5: "OPENS TWO DAYS AFTER YOUR FIRST GAME",
             6: "OPENS TWO DAYS AFTER YOUR FIRST GAME"}.get(number)
     if rule:
-        lock_children.append(label(ids, "Rule", rule, (0.55, 0.62), (400, 36), font=22))
+        lock_children.append(label(ids, "Rule", rule, (0.5, 1), (480, 32), (0, -116), font=20))
     timer_field = {2: "timertxt", 3: "timertxt1", 4: "timertxt4", 5: "timertxt2", 6: "timertxt3"}.get(number)
     if timer_field:
         row, timer_id = timer_row(ids, "Timer")
         lock_children.append(row)
         timers[timer_field] = timer_id
-    caption = label(ids, "Caption", place.upper(), (0.55, 0.6), (400, 50), font=34)
+    # The number hangs under the name inside the caption, so the lock's shade greys both.
+    caption = label(ids, "Caption", place.upper(), (0.5, 1), (400, 46), (0, -38), font=32)
+    caption["children"] = [label(ids, "Number", "MAP %d" % (number + 1), (0.5, 0), (400, 30), (0, -16), font=22)]
     lock = obj(ids, "Lock", [rect(stretch=True), image(SHADE, "", True),
                              clicks(hub, call(screen, "WarningMsg", number + 1))], lock_children)
-    hover = icon(ids, "Hover", "tick", (0.93, 0.5), (48, 48), color=GOLD, active=False)
-    glow = obj(ids, "Glow", [rect((0, 0.5), (12, 140), (6, 0)), image((0.3, 0.85, 1, 1), "", False)], active=False)
-    number_label = label(ids, "Number", "MAP %d" % (number + 1), (0.55, 0.25), (400, 36), font=22)
+    hover = icon(ids, "Hover", "tick", (1, 1), (48, 48), (-34, -38), color=GOLD, active=False)
+    glow = obj(ids, "Glow", [rect((0, 0.5), (12, ROW - 10), (6, 0)), image((0.3, 0.85, 1, 1), "", False)],
+               active=False)
     button = obj(ids, "Map%d" % (number + 1),
-                 [rect((0.5, 1), (500, 150), (0, -85 - 160 * number)), image(BUTTON, "", True),
+                 [rect((0.5, 1), (500, ROW), (0, -(5 + ROW / 2) - ROW_STEP * number)), image(BUTTON, "", True),
                   clicks(hub, call(screen, "SelectMission", number), call(screen, "MapSelection", number),
                          interactable=False)],
-                 [caption, lock, hover, glow, number_label])
+                 [caption, lock, hover, glow])
     return button, hover, glow
 
 
 def level_button(ids, hub, screen, number, level):
     col, row = level % COLUMNS, level // COLUMNS
-    pos = ((col - (COLUMNS - 1) / 2) * 175, (1.5 - row) * 160)
-    caption = label(ids, "Caption", str(level + 1), (0.5, 0.55), (140, 70), font=44)
-    lock_icon = icon(ids, "LockIcon", "lock", (0.5, 0.55), (56, 56))
+    pos = ((col - (COLUMNS - 1) / 2) * 175, (1.5 - row) * 150)
+    # A locked level keeps its number in sight, greyed by the shade, with a small lock in the
+    # top left corner (the top right is the video badge's) and what opens it underneath.
+    caption = label(ids, "Caption", str(level + 1), (0.5, 0.58), (140, 70), font=48)
+    lock_icon = icon(ids, "LockIcon", "lock", (0, 1), (30, 30), (21, -21))
     opens = "WIN %d" % level if level else ""
     hover = icon(ids, "hover", "ring", (0.5, 0.5), (170, 150), color=GOLD, active=False)
     if number == 0:
         children = [caption,
-                    icon(ids, "VideoBadge", "ring", (0.85, 0.85), (36, 36), active=False),
+                    icon(ids, "VideoBadge", "video", (1, 1), (30, 30), (-21, -21), active=False),
                     shade(ids, "StarImage", [lock_icon]),
-                    label(ids, "Opens", opens, (0.5, 0.18), (140, 30), font=20),
+                    label(ids, "Opens", opens, (0.5, 0.16), (140, 30), font=20),
                     hover]
     else:
         children = [caption,
-                    shade(ids, "StarImage", [lock_icon, label(ids, "Opens", opens, (0.5, 0.18), (140, 30), font=20)]),
+                    shade(ids, "StarImage", [lock_icon, label(ids, "Opens", opens, (0.5, 0.16), (140, 30), font=20)]),
                     hover]
     return obj(ids, "Level%d" % (level + 1),
                [rect((0.5, 0.5), (150, 130), pos), image(BUTTON, "", True),
@@ -142,28 +156,39 @@ def map_panel(ids, hub):
         maps.append(button)
         hovers.append(hover["id"])
         glows.append(glow["id"])
-    content = obj(ids, "Content", [rect((0.5, 1), (520, 160 * MAPS + 10), (0, -(160 * MAPS + 10) / 2))], maps)
-    map_list = obj(ids, "MapList", [rect((0.17, 0.47), (540, 800)), image((0, 0, 0, 0.25), "", True),
+    content_h = ROW_STEP * MAPS + 10
+    content = obj(ids, "Content", [rect((0.5, 1), (520, content_h), (0, -content_h / 2))], maps)
+    # The frame stops short of the lobby's coin balance above it and of the tip line below.
+    # In the body (1844 x 874): the list from 110 to 850 up the left, BACK under it; the
+    # level grid from 140 to 720 centred in the room right of the list, PLAY under its right
+    # end with the (upright) hand tapping it from below.
+    map_list = obj(ids, "MapList", [rect((0.17, 0), (540, 740), (0, 480)), image((0, 0, 0, 0.25), "", True),
                                     {"type": "ScrollRect", "content": content["id"], "verticalNormalizedPosition": 1}],
                    [content])
 
     holders = []
     for number in range(MAPS):
-        holders.append(obj(ids, "Levels%d" % (number + 1), [rect((0.62, 0.5), (1080, 660))],
+        holders.append(obj(ids, "Levels%d" % (number + 1), [rect((0.658, 0), (1080, 600), (0, 430))],
                            [level_button(ids, hub, screen, number, level) for level in range(LEVELS)],
                            active=number == 0))
 
-    title = label(ids, "Title", "ARCADE", (0.5, 0.93), (600, 100), font=72)
-    levels_title = label(ids, "LevelsTitle", "LEVELS", (0.62, 0.86), (400, 50), font=36)
-    coins_text = obj(ids, "Balance", [rect((0.6, 0.5), (220, 60)), text("0", 40, GOLD)])
-    coins = obj(ids, "Coins", [rect((0.88, 0.93), (320, 80))],
-                [icon(ids, "CoinsIcon", "coins", (0.15, 0.5), (64, 64)), coins_text])
+    title = label(ids, "Title", "ARCADE", (0.5, 1), (600, 90), (0, -55), font=64)
+    levels_title = label(ids, "LevelsTitle", "LEVELS", (0.658, 0), (400, 50), (0, 758), font=36)
+    top = [title, levels_title]
+    if hub.get("earning_text") is not None:
+        earning = hub["earning_text"]
+    else:  # on its own, without the lobby's balance, the screen shows one of its own
+        coins_text = obj(ids, "Balance", [rect((0.6, 0.5), (220, 60)), text("0", 40, GOLD)])
+        top.append(obj(ids, "Coins", [rect((1, 1), (320, 80), (-180, -55))],
+                       [icon(ids, "CoinsIcon", "coins", (0.15, 0.5), (64, 64), color=GOLD), coins_text]))
+        earning = coins_text["id"]
 
-    play = obj(ids, "PlayBtn", [rect((0.87, 0.1), (300, 100)), image((0.2, 0.6, 0.25, 1), "", True),
+    play = obj(ids, "PlayBtn", [rect((0.854, 0), (300, 90), (0, 85)), image((0.2, 0.6, 0.25, 1), "", True),
                                 clicks(hub, call(screen, "Play"))],
-               [label(ids, "Caption", "PLAY", (0.5, 0.5), (300, 100), font=48)], active=False)
-    hand = icon(ids, "hand", "hand", (0.76, 0.1), (96, 96), active=False)
-    back = obj(ids, "Back", [rect((0.08, 0.06), (240, 80)), image(BUTTON, "", True), clicks(hub, call(screen, "BackButton"))],
+               [label(ids, "Caption", "PLAY", (0.5, 0.5), (300, 90), font=48)], active=False)
+    hand = icon(ids, "hand", "hand", (0.854, 0), (90, 90), (100, 45), active=False)
+    back = obj(ids, "Back", [rect((0.08, 0), (240, 80), (0, 55)), image(BUTTON, "", True),
+                             clicks(hub, call(screen, "BackButton"))],
                [label(ids, "Caption", "BACK", (0.5, 0.5), (240, 80), font=36)])
 
     warning_id = ids.take()
@@ -184,13 +209,12 @@ def map_panel(ids, hub):
                  "MissionHolder": [m["id"] for m in maps], "MissionHover": hovers,
                  "LevelObjHolder": [h["id"] for h in holders], "Glow": glows,
                  "MissionScroller": map_list["id"], "WarningObj": warning_id, "WarningText": warning_text["id"],
-                 "PlayBtn": play["id"], "hand": hand["id"], "fog": fog["id"], "EarningText": coins_text["id"]}
+                 "PlayBtn": play["id"], "hand": hand["id"], "fog": fog["id"], "EarningText": earning}
     if hub.get("loading") is not None:
         component["loading"] = hub["loading"]
     component.update(timers)
 
-    body = frame(ids, "Frame", (0.5, 0.5), (1860, 1020),
-                 [title, levels_title, coins, map_list] + holders + [play, hand, back])
+    body = frame(ids, "Frame", (0.5, 517 / 1080), (1860, 890), top + [map_list] + holders + [play, hand, back])
     components = [rect(stretch=True), component]
     components.append({"type": "BackKey", "button": back["id"]})
     return {"id": screen, "name": "ArcadeMaps", "active": False, "components": components,
@@ -224,7 +248,8 @@ def check(panel):
             problems.append("%s has %d entries, not %d" % (field, len(screen[field]), MAPS))
     for field, value in screen.items():
         for ref in value if isinstance(value, list) else [value]:
-            if isinstance(ref, int) and field != "loading" and ref not in by_id:
+            # The loading screen and the coin balance may be the lobby's.
+            if isinstance(ref, int) and field not in ("loading", "EarningText") and ref not in by_id:
                 problems.append("%s names object %d, which is not in the panel" % (field, ref))
     for number, ref in enumerate(screen["MissionHolder"]):
         button = by_id[ref][0]

@@ -125,7 +125,9 @@ def icon_button(ids, name, caption, anchor, calls, sprite="", size=(300, 96), po
     kids = []
     if sprite:
         side = int(h * 0.62)
-        kids.append(icon(ids, "Icon", sprite, (0, 0.5), (side, side), (h * 0.5, 0)))
+        # A coin is gold wherever it shows; white it reads as an empty ring.
+        kids.append(icon(ids, "Icon", sprite, (0, 0.5), (side, side), (h * 0.5, 0),
+                         color=COIN if sprite == "coins" else WHITE))
     shift = h * 0.3 if sprite and caption else 0
     if caption:
         kids.append(label(ids, "Caption", caption, (0.5, 0.5), (w - shift * 2, h), pos=(shift, 0), font=font))
@@ -179,15 +181,19 @@ def gun_model(ids, name, at, speed=1.0, active=True):
 
 
 def stage_camera(ids, name, at, background=(0.05, 0.06, 0.09, 1), horizon=(0.2, 0.22, 0.27, 1), fov=40,
-                 rotation=(0, 0, 0)):
-    return obj(ids, name, [{"type": "Camera", "fieldOfView": fov, "nearClipPlane": 0.05, "farClipPlane": 60,
-                            "backgroundColor": list(background), "horizonColor": list(horizon), "fogDensity": 0}],
-               position=at, rotation=rotation)
+                 rotation=(0, 0, 0), depth=0):
+    camera = {"type": "Camera", "fieldOfView": fov, "nearClipPlane": 0.05, "farClipPlane": 60,
+              "backgroundColor": list(background), "horizonColor": list(horizon), "fogDensity": 0}
+    if depth:
+        camera["depth"] = depth
+    return obj(ids, name, [camera], position=at, rotation=rotation)
 
 
-def gun_stage(ids, name, at, show, active=True):
+def gun_stage(ids, name, at, show, active=True, camera_depth=0):
     """A camera, a light and the nine weapons, one shown; the weapon sits at screen point `show`
-    (fractions of the screen) seen at 16:9. Returns (the stage, the weapon objects)."""
+    (fractions of the screen) seen at 16:9. A stage opened over a scene that keeps its own
+    camera on gives its camera a `camera_depth` above that one. Returns (the stage, the
+    weapon objects)."""
     fov, depth = 40.0, 2.0
     tan_v = 0.364  # tan(20 degrees)
     gx = (show[0] - 0.5) * 2 * tan_v * 16 / 9 * depth
@@ -197,7 +203,7 @@ def gun_stage(ids, name, at, show, active=True):
                 position=(gx, gy - 0.32, depth))
     light = obj(ids, "Light", [{"type": "Light", "color": [1, 0.96, 0.9, 1], "intensity": 1.1,
                                 "ambientColor": [0.35, 0.36, 0.4, 1]}], rotation=(40, -30, 0))
-    camera = stage_camera(ids, "Camera", (0, 0, 0), fov=fov)
+    camera = stage_camera(ids, "Camera", (0, 0, 0), fov=fov, depth=camera_depth)
     return obj(ids, name, [], [camera, light, stand] + guns, position=at, active=active), guns
 
 
@@ -209,14 +215,17 @@ def menu_shop_panel(ids, hub):
     "loading", and may give "main_panel" (what BACK opens)."""
     pid = ids.take()
     menu = hub.get("menu")
-    stage, guns = gun_stage(ids, "GunsObject", (0, -200, 0), (0.37, 0.5))
+    # The lobby's backdrop camera stays on behind the shop: the showcase's camera outranks it.
+    # The weapon stands a little above the window's middle, so its stand clears the name card.
+    stage, guns = gun_stage(ids, "GunsObject", (0, -200, 0), (0.37, 0.57), camera_depth=1)
 
     cards = [frame(ids, IMAGE_FIELDS[i], (0.5, 0), (640, 84), [label(ids, "Name", n, (0.5, 0.5), (600, 76), font=48)],
                    pos=(0, 60), active=(i == 0), border=GOLD) for i, (n, _) in enumerate(SHOP_WEAPONS)]
     window = showcase(ids, "Showcase", (0.37, 0.5), (1060, 640), cards)
-    prev_btn = icon_button(ids, "PreviousBtn", "", (0.07, 0.5), [call(pid, "ChangeWeapon", "Int", intArgument=-1)],
+    # The arrows stand in the gaps either side of the window (x 180 to 1240), clear of its edge.
+    prev_btn = icon_button(ids, "PreviousBtn", "", (90 / 1920, 0.5), [call(pid, "ChangeWeapon", "Int", intArgument=-1)],
                            "arrow_left", size=(120, 120), active=False)
-    next_btn = icon_button(ids, "NextBtn", "", (0.67, 0.5), [call(pid, "ChangeWeapon", "Int", intArgument=1)],
+    next_btn = icon_button(ids, "NextBtn", "", (1316 / 1920, 0.5), [call(pid, "ChangeWeapon", "Int", intArgument=1)],
                            "arrow_right", size=(120, 120))
 
     price_row, price_text = coins_line(ids, "Price", "0", (0.5, 0.72), font=56, width=380)
@@ -228,7 +237,12 @@ def menu_shop_panel(ids, hub):
     info = frame(ids, "Info", (0.85, 0.5), (480, 640),
                  [label(ids, "PriceTitle", "PRICE", (0.5, 0.86), (400, 60), font=40), price_row, buy, select, free])
 
-    balance_row, balance = coins_line(ids, "Balance", "0", (0.88, 0.92), font=48, width=320)
+    # The lobby's coin balance stands at the top right over every panel and the shop writes
+    # it; a second one of the shop's own would sit on top of it.
+    extra = []
+    if hub.get("earning_text") is None:
+        balance_row, balance = coins_line(ids, "Balance", "0", (0.88, 0.92), font=48, width=320)
+        extra = [balance_row]
     back_calls = [call(pid, "Back_Btn_GunSelction")]
     if hub.get("main_panel") is not None and menu is not None:
         back_calls.append(call(menu, "EnableMenu", "Object", objectArgument=hub["main_panel"]))
@@ -239,13 +253,15 @@ def menu_shop_panel(ids, hub):
                    active=False, border=(0.8, 0.2, 0.15, 1))
 
     script = {"type": "GunSelectionScript", "Guns": [g["id"] for g in guns], "index": 0, "gunselection": pid,
-              "Buy": buy["id"], "select": select["id"], "TotalEarning": balance["id"], "NoEnoughCoins": notice["id"],
+              "Buy": buy["id"], "select": select["id"], "NoEnoughCoins": notice["id"],
               "NextBtn": next_btn["id"], "PreviousBtn": prev_btn["id"], "PriceofGun": price_text["id"],
               "GunsObject": stage["id"]}
     for field, card in zip(IMAGE_FIELDS, cards):
         script[field] = card["id"]
     if hub.get("earning_text") is not None:
         script["EarningText"] = hub["earning_text"]
+    else:
+        script["TotalEarning"] = balance["id"]
     if hub.get("loading") is not None:
         script["MainLoading"] = hub["loading"]
     for (n, price), field in zip(SHOP_WEAPONS[1:], ["priceofmachinegun", "priceofAk47", "priceofSniper",
@@ -257,7 +273,7 @@ def menu_shop_panel(ids, hub):
             # click never reaches the menu behind it, the cursor is free), and the model shows.
             "components": [rect(stretch=True), image((0, 0, 0, 0)), script] + back_key(back["id"]),
             "children": [stage] + veil_around(ids, (0.37, 0.5), (1060, 640)) +
-                        [title(ids, "WEAPON SHOP"), window, prev_btn, next_btn, info, balance_row, back, notice]}
+                        [title(ids, "WEAPON SHOP"), window, prev_btn, next_btn, info] + extra + [back, notice]}
 
 
 # --- the weapon-choice layer inside a level -----------------------------------------------
