@@ -26,6 +26,17 @@ Autopilot::Autopilot(AutopilotStyle style, uint64_t seed)
       sprint_(Input::ButtonId("Sprint")) {}
 
 void Autopilot::Tick(double now) {
+  // A full-screen ad covers whatever was being played: once it can be closed, close it, as
+  // a player would, then go on where it left off.
+  if (now - adLookedAt_ >= AutopilotMenus::kReadSeconds && now - adClosedAt_ >= kTapSeconds) {
+    adLookedAt_ = now;
+    if (std::optional<eng::Vector2> close = AutopilotMenus::AdCloseButton()) {
+      Input::Virtual().Click(*close);
+      adClosedAt_ = now;
+      Log::Line(LogLevel::Info, "autopilot: the ad can be closed; closing it");
+      return;
+    }
+  }
   const char* missing = nullptr;
   const bool looked = eyes_.Look(now, seen_, missing);
   // The end of a level switches the player's camera off under its result panel: the panel

@@ -60,6 +60,7 @@ class Autopilot {
   AutopilotBrain::Observation seen_;
   AutopilotBrain::Intent intent_;
   bool playing_ = false;
+  double adLookedAt_ = -1e9, adClosedAt_ = -1e9;
   bool continueWanted_ = false;
   // The scene and what it lacked when it last said it stands by.
   const eng::Scene* stoodByScene_ = nullptr;

@@ -104,7 +104,7 @@ std::optional<AutopilotMenus::Choice> AutopilotMenus::Choose(Route route, const 
   return std::nullopt;
 }
 
-std::vector<AutopilotMenus::Control> AutopilotMenus::Read() const {
+std::vector<AutopilotMenus::Control> AutopilotMenus::Read(bool keptSceneOnly) {
   std::vector<Control> out;
   eng::Application& app = eng::Application::Current();
   const eng::Rect screen{{0, 0}, eng::UI::screenSize()};
@@ -129,9 +129,16 @@ std::vector<AutopilotMenus::Control> AutopilotMenus::Read() const {
     out.push_back(std::move(c));
   };
   app.persistentScene().ForEachObject(read);
+  if (keptSceneOnly) return out;
   for (const auto& scene : app.scenes())
     if (scene.get() != &app.persistentScene()) scene->ForEachObject(read);
   return out;
+}
+
+std::optional<eng::Vector2> AutopilotMenus::AdCloseButton() {
+  for (const Control& c : Read(true))
+    if (c.interactable && c.caption == kCloseAd) return c.centre;
+  return std::nullopt;
 }
 
 bool AutopilotMenus::Tick(double now) {

@@ -43,8 +43,14 @@ class AutopilotMenus {
   // button tapped last on this screen (its number), so the next choice is the play button.
   static std::optional<Choice> Choose(Route route, const std::vector<Control>& controls, int chosenLevel);
 
+  // The controls a finger can reach: on every scene, or only on the one kept across loads
+  // (where a full-screen ad's card is).
+  static std::vector<Control> Read(bool keptSceneOnly = false);
+  // Where the full-screen ad's close button is, while one is on screen and can be closed.
+  static std::optional<eng::Vector2> AdCloseButton();
+  static constexpr const char* kCloseAd = "CLOSE AD";
+
  private:
-  std::vector<Control> Read() const;
 
   Route route_;
   double readAt_ = -1e9, tappedAt_ = -1e9, waitingSince_ = -1;

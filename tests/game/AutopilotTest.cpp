@@ -827,6 +827,33 @@ int* PanelWithButton(const std::string& panel, const std::string& control) {
   return &clicks;
 }
 
+// A full-screen ad's card is kept across loads, over the level; once it offers its close
+// button the autopilot closes it, as a player would, and plays on.
+TEST_F(AutopilotWorld, AnAdThatCanBeClosedIsClosed) {
+  Rig();
+  Frames(5);
+  GameObject* canvas = GameObject::Create("AdCard");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  GameObject::DontDestroyOnLoad(canvas);
+  GameObject* close = GameObject::Create("Close");
+  close->transform().SetParent(&canvas->transform(), false);
+  close->AddComponent<RectTransform>()->SetSizeDelta({240, 90});
+  close->AddComponent<Image>();
+  int clicks = 0;
+  close->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+  GameObject* caption = GameObject::Create("Caption");
+  caption->transform().SetParent(&close->transform(), false);
+  caption->AddComponent<RectTransform>();
+  caption->AddComponent<Text>()->SetText("REWARD IN 3 s");
+  Frames(30);
+  EXPECT_EQ(clicks, 0) << "no close button yet, only the countdown";
+  caption->GetComponent<Text>()->SetText("CLOSE AD");
+  Frames(30);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(t.Logged({"autopilot: the ad can be closed; closing it"}));
+}
+
 TEST_F(AutopilotWorld, TheRevivalPanelIsClickedAndTheFightWaits) {
   Rig();
   Enemy("Enemy 2", {0, 0, 20});
