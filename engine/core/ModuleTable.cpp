@@ -32,7 +32,11 @@ const std::vector<ModuleRow>& ModuleTable() {
       // Service callbacks arrive on the main thread at the start of the next frame.
       {"MainThreadCallbacks", kInputPhase},
       {"LocalAnalytics", 0},
+      {"LocalRemoteConfig", 0},
+      {"SolarEngine", 0},
       {"LocalConsent", 0},
+      // Before the analytics start-up, which may bring in the online copy of what it reads.
+      {"AdConfiguration", 0},
       {"AnalyticsStartup", 0},
   };
   return rows;
