@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "services/common/ServiceSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +28,8 @@ constexpr Key kKeys[] = {
     {AdSettings::kSolarAppKey, "solarAppKey"},
 };
 
-// The "adConfig" section of one services file; absent file or section read as empty, an
-// unreadable one says so once and reads as empty.
+// The "adConfig" section of the shipped services file; absent file or section read as
+// empty, an unreadable one says so and reads as empty.
 nlohmann::json ReadSection(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return nlohmann::json::object();
@@ -54,22 +55,22 @@ nlohmann::json ReadSection(const fs::path& file) {
 
 AdSettings AdSettings::Load(const eng::Application& app) {
   AdSettings s;
-  // The lowest source first: later sources overwrite.
-  const fs::path files[] = {fs::path(app.contentDir()) / "config" / "services.json",
-                            fs::path(app.dataDir()) / "services.json"};
-  for (const fs::path& file : files) {
-    nlohmann::json section = ReadSection(file);
+  auto take = [&s](const nlohmann::json& section, const std::string& file, const fs::path& baseDir) {
     for (const Key& key : kKeys) {
       auto it = section.find(key.inSection);
       if (it == section.end()) continue;
       if (!it->is_string()) {
-        eng::Log::Line(eng::LogLevel::Warning, "ads: ", file.string(), ": \"adConfig\".\"", key.inSection,
+        eng::Log::Line(eng::LogLevel::Warning, "ads: ", file, ": \"adConfig\".\"", key.inSection,
                        "\" is not a text; left out");
         continue;
       }
-      s.values_[key.setting] = {it->get<std::string>(), file.parent_path().string()};
+      s.values_[key.setting] = {it->get<std::string>(), baseDir.string()};
     }
-  }
+  };
+  // The lowest source first: later sources overwrite.
+  const fs::path shipped = fs::path(app.contentDir()) / "config" / svc::ServiceSettings::kFileName;
+  take(ReadSection(shipped), shipped.string(), shipped.parent_path());
+  take(svc::ServiceSettings::Section("adConfig"), svc::ServiceSettings::Path(), fs::path(app.dataDir()));
   for (const Key& key : kKeys) {
     auto it = app.options().settings.find(key.setting);
     if (it != app.options().settings.end()) s.values_[key.setting] = {it->second, ""};

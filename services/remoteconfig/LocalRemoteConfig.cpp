@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "services/common/MainThreadCallbacks.h"
+#include "services/common/ServiceSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -73,23 +74,11 @@ bool LocalRemoteConfig::Fetch(std::map<std::string, std::string, std::less<>>& v
     why = "the device is offline";
     return false;
   }
-  const fs::path settings = fs::path(app_.dataDir()) / "services.json";
-  std::error_code ec;
-  if (!fs::exists(settings, ec)) return true;
-  std::optional<nlohmann::json> doc = ReadJson(settings, why);
-  if (!doc || !doc->is_object()) {
-    if (why.empty()) why = settings.string() + " is not a JSON object";
-    return false;
-  }
-  auto section = doc->find("remoteConfig");
-  if (section == doc->end()) return true;
-  if (!section->is_object()) {
-    why = settings.string() + ": \"remoteConfig\" is not an object";
-    return false;
-  }
-  if (auto file = section->find("file"); file != section->end()) {
+  const nlohmann::json& section = ServiceSettings::Section("remoteConfig");
+  const std::string settings = ServiceSettings::Path();
+  if (auto file = section.find("file"); file != section.end()) {
     if (!file->is_string()) {
-      why = settings.string() + ": \"remoteConfig\".\"file\" is not a file name";
+      why = settings + ": \"remoteConfig\".\"file\" is not a file name";
       return false;
     }
     fs::path path(file->get<std::string>());
@@ -101,8 +90,8 @@ bool LocalRemoteConfig::Fetch(std::map<std::string, std::string, std::less<>>& v
       return false;
     }
   }
-  if (auto inline_ = section->find("values"); inline_ != section->end() && !AddValues(*inline_, values)) {
-    why = settings.string() + ": \"remoteConfig\".\"values\" is not an object";
+  if (auto inline_ = section.find("values"); inline_ != section.end() && !AddValues(*inline_, values)) {
+    why = settings + ": \"remoteConfig\".\"values\" is not an object";
     return false;
   }
   return true;

@@ -12,10 +12,11 @@ class Application;
 namespace svc {
 
 // Remote configuration on this machine: a fetch reads the "remoteConfig" section of
-// <data folder>/services.json, {"values": {"Check_XML": true}} and/or {"file": "remote.json"}
+// <data folder>/services.json (through ServiceSettings), {"values": {"Check_XML": true}} and/or {"file": "remote.json"}
 // naming a JSON object of values (relative to the data folder; "values" wins over the
 // file). No file or section: the fetch succeeds with no values, so the defaults hold.
-// Offline, or a values file that cannot be read: the fetch fails, with one line.
+// Offline, or a values file that cannot be read: the fetch fails, with one line. An
+// unreadable services.json is ServiceSettings' line and reads as no values.
 class LocalRemoteConfig final : public eng::Module, public RemoteConfigService {
  public:
   explicit LocalRemoteConfig(eng::Application& app);

@@ -1,4 +1,4 @@
-// The SolarEngine stand-in: initialised with the key from settings, every impression
+// The SolarEngine stand-in: initialised with an app key, every impression
 // report one line of revenue.jsonl, nothing lost before the SDK is ready.
 #include <gtest/gtest.h>
 
@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/ads/AdConfiguration.h"
-#include "game/ads/AdSettings.h"
 #include "services/revenue/SolarEngine.h"
 #include "tests/support/TestApp.h"
 
@@ -32,7 +30,8 @@ svc::ImpressionAttributes MaxInterstitial() {
 struct RevenueReports : ::testing::Test {
   TestApp t;
   std::vector<int> codes;
-  std::string Key() const { return *AdConfiguration::Current()->settings().Get(AdSettings::kSolarAppKey); }
+  // The game hands in its "solar.appKey" setting; any 16 lowercase hexadecimal digits do.
+  std::string Key() const { return "0f1e2d3c4b5a6978"; }
   void Start(const std::string& key) {
     svc::SolarEngine::PreInitSeSDK(key);
     svc::SolarEngine::InitSeSDK(key, {true, true}, [this](int code) { codes.push_back(code); });

@@ -40,7 +40,7 @@ std::ostream& operator<<(std::ostream& o, const NameCase& c) { return o << c.lab
 
 struct AnalyticsNameRules : ::testing::TestWithParam<NameCase> {
   TestApp t;
-  AnalyticsNameRules() { t.Frames(2); }  // the service has started and collects
+  AnalyticsNameRules() { svc::AnalyticsService::Current()->SetAnalyticsCollectionEnabled(true); }
 };
 
 TEST_P(AnalyticsNameRules, RefusedOrCutEventsAreRecordedWithTheReason) {
@@ -62,7 +62,7 @@ TEST_P(AnalyticsNameRules, RefusedOrCutEventsAreRecordedWithTheReason) {
   EXPECT_TRUE(t.Logged({"analytics: event '" + c.name + "' " + c.outcome}));
   // A cut value still goes out, cut; a refused event does not.
   EXPECT_EQ(sent.size(), c.outcome == "truncated" ? 1u : 0u);
-  if (c.outcome == "truncated") {
+  if (c.outcome == "truncated" && sent.size() == 1) {
     EXPECT_EQ(sent[0]["params"]["text"].get<std::string>().size(), 100u);
   }
 }
@@ -87,10 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 TEST(AnalyticsOff, EventsBeforeCollectionStartsAreRecordedNotLost) {
-  eng::ApplicationOptions o;
-  o.settings["analytics.dependencies"] = "missing";
-  TestApp t(o);
-  t.Frames(2);
+  TestApp t;
   svc::AnalyticsService::Current()->LogEvent("CAMPAIGN_Select");
   const std::vector<nlohmann::json> dropped = Lines(t.dataDir() + "/analytics_dropped.jsonl");
   ASSERT_EQ(dropped.size(), 1u);
