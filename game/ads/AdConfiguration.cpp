@@ -35,6 +35,12 @@ AdConfiguration::AdConfiguration(eng::Application& app) : settings_(AdSettings::
 
 AdConfiguration* AdConfiguration::Current() { return eng::Application::Find<AdConfiguration>(); }
 
+std::optional<std::string> AdConfiguration::SolarAppKey() {
+  AdConfiguration* self = Current();
+  if (!self) return std::nullopt;
+  return Required(self->settings_, AdSettings::kSolarAppKey);
+}
+
 bool AdConfiguration::DownloadOnline() {
   if (std::string why = ReadDocument(AdSettings::kOnlineDocument, "online ad configuration"); !why.empty()) {
     eng::Log::Line(eng::LogLevel::Warning, "ads: ", why, "; the configuration read at start-up stands");

@@ -18,6 +18,10 @@ class AdConfiguration final : public eng::Module {
   // The running game's configuration, or null.
   static AdConfiguration* Current();
 
+  // The SolarEngine app key the ad controllers start SolarEngine with ("solar.appKey"), or
+  // nothing, with a line naming the setting (never its value).
+  static std::optional<std::string> SolarAppKey();
+
   // Fetches the online ad configuration document and applies it. True when it was applied.
   bool DownloadOnline();
 

@@ -188,7 +188,8 @@ TEST_F(AdConfig, TheShippedDocumentGivesTestUnitsAndTheKeysComeFromSettings) {
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(AdIDs::ApplovinKey, config->settings().Get(AdSettings::kApplovinKey));
   EXPECT_EQ(AdIDs::ApplovinKey->size(), 86u);
-  EXPECT_EQ(config->settings().Get(AdSettings::kSolarAppKey)->size(), 16u);
+  ASSERT_TRUE(AdConfiguration::SolarAppKey().has_value());
+  EXPECT_EQ(AdConfiguration::SolarAppKey()->size(), 16u);
 }
 
 TEST_F(AdConfigStartUp, SettingsOfTheDataFolderAndTheCommandLineComeBeforeTheShippedOnes) {
@@ -210,6 +211,7 @@ TEST_F(AdConfigStartUp, AMissingKeyIsNamedAndNoKeyIsEverLogged) {
   TestApp run(o);
   EXPECT_TRUE(run.Logged({"ads.applovinKey", "not configured"}));
   EXPECT_FALSE(AdIDs::ApplovinKey.has_value());
+  EXPECT_EQ(AdConfiguration::SolarAppKey(), "0123456789abcdef");
   const std::string key = *AdConfiguration::Current()->settings().Get(AdSettings::kSolarAppKey);
   for (const std::string& line : run.lines()) EXPECT_EQ(line.find(key), std::string::npos) << line;
 }
