@@ -31,8 +31,14 @@ const std::vector<ModuleRow>& ModuleTable() {
       {"App", 0},
       // Service callbacks arrive on the main thread at the start of the next frame.
       {"MainThreadCallbacks", kInputPhase},
+      // The services' settings file, looked at by the services as they are asked.
+      {"ServiceSettings", 0},
       {"LocalAnalytics", 0},
+      {"LocalRemoteConfig", 0},
+      {"SolarEngine", 0},
       {"LocalConsent", 0},
+      // Before the analytics start-up, which may bring in the online copy of what it reads.
+      {"AdConfiguration", 0},
       {"AnalyticsStartup", 0},
   };
   return rows;
