@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UI.h"
 #include "game/ads/AdIDs.h"
 #include "game/device/RateUs.h"
 #include "game/shared/SavedState.h"
@@ -155,5 +158,29 @@ TEST_P(ReviewErrors, AreWarningsAndEndTheFlow) {
 
 INSTANTIATE_TEST_SUITE_P(Store, ReviewErrors, ::testing::ValuesIn(kReviewErrors),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// As a player meets it: home in the lobby after a campaign win, on the persistent object's panel.
+TEST(RateUsInLobby, ComesHomeAfterACampaignWinAndAFourStarTapOpensTheReview) {
+  TestApp t;
+  ASSERT_TRUE(Prefabs::Instantiate("Connectivity"));
+  ASSERT_TRUE(SceneManager::LoadNow("LobbyScene"));
+  t.Frames(2);
+  ASSERT_TRUE(RateUs::instance);
+  GameObject* panel = RateUs::instance->RateUs_Panel.get();
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->activeSelf()) << "the first lobby of a run only takes note";
+  ASSERT_TRUE(SceneManager::LoadNow("LobbyScene"));
+  t.Frames(2);
+  EXPECT_FALSE(panel->activeSelf()) << "no win since";
+  SavedState::Set(savekeys::ObjectiveHandler, SavedState::Get(savekeys::ObjectiveHandler) + 1);
+  ASSERT_TRUE(SceneManager::LoadNow("LobbyScene"));
+  t.Frames(2);
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(UI::ClickObject("Connectivity/Overlays/RateUs_Panel/Frame/Star4"));
+  t.Advance(2);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(SavedState::Get(savekeys::Rateus), 1);
+  EXPECT_TRUE(t.Logged({"[Review] Review flow completed."}));
+}
 
 }  // namespace
