@@ -55,7 +55,7 @@ def no_ad_panel(ids, suffix, handler, size):
 
 def star_button(ids, index, rater):
     lit = obj(ids, "Lit", [rect((0.5, 0.5), (110, 110)), image(STAR_LIT, "star", False)], active=False)
-    return obj(ids, "Star%d" % (index + 1), [rect((0.5, 0.45), (130, 130), ((index - 2) * 150, 0)),
+    return obj(ids, "Star%d" % (index + 1), [rect((0.5, 0.36), (130, 130), ((index - 2) * 150, 0)),
                                              image((0, 0, 0, 0), raycast=True), button(rater, "RateUsStart",
                                                                                       int_arg(index))],
                [icon(ids, "star", (0.5, 0.5), (110, 110), color=STAR_DIM, name="Dim"), lit]), lit["id"]
@@ -67,9 +67,9 @@ def rate_panel(ids, rater):
         b, lit_id = star_button(ids, i, rater)
         stars.append(b)
         lit.append(lit_id)
-    panel = shade(ids, "RateUs_Panel", [frame(ids, "Frame", (0.5, 0.5), (1000, 560), [
+    panel = shade(ids, "RateUs_Panel", [frame(ids, "Frame", (0.5, 0.5), (1000, 440), [
         title(ids, "ENJOYING STRIKEHOUND?", 1000, font=54),
-        label(ids, "Message", "Tap a star to rate the game.", (0.5, 0.72), (900, 60), font=36)] + stars, active=True)])
+        label(ids, "Message", "Tap a star to rate the game.", (0.5, 0.64), (900, 60), font=36)] + stars, active=True)])
     return panel, lit
 
 
