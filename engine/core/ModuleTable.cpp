@@ -31,6 +31,8 @@ const std::vector<ModuleRow>& ModuleTable() {
       {"App", 0},
       // Service callbacks arrive on the main thread at the start of the next frame.
       {"MainThreadCallbacks", kInputPhase},
+      // The services' settings file, looked at by the services as they are asked.
+      {"ServiceSettings", 0},
       {"LocalAnalytics", 0},
       {"LocalConsent", 0},
       {"AnalyticsStartup", 0},
