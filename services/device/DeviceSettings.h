@@ -8,8 +8,8 @@ namespace svc {
 //   {"device": {"memoryMB": 3072, "graphicsDeviceName": "Adreno 618", "deviceModel": "SM-A505F",
 //               "review": {"requestError": "PlayStoreNotFound", "launchError": "ErrorLaunchingFlow",
 //                          "latency": 0.5}}}
-// Every entry is optional; what is absent comes from the machine. Read afresh on each call, so
-// a test can change the file between steps.
+// Every entry is optional; what is absent comes from the machine. Read through ServiceSettings,
+// looked at afresh on each call, so a test can change the file between steps.
 struct DeviceSettings {
   std::optional<int> memoryMB;
   std::optional<std::string> graphicsDeviceName;
@@ -18,9 +18,8 @@ struct DeviceSettings {
   std::string reviewRequestError, reviewLaunchError;
   double reviewLatency = 0.25;  // real seconds each step takes to answer
 
-  // From the running application's data folder (none running: nothing overridden).
+  // From the running application's settings file (none running: nothing overridden).
   static DeviceSettings Read();
-  static DeviceSettings ReadFile(const std::string& path);
 };
 
 }  // namespace svc
