@@ -7,7 +7,9 @@
 #include "engine/app/TestAppServices.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "game/device/InternetCK_Handler.h"
 #include "game/shared/ConnectivityWatch.h"
@@ -157,6 +159,26 @@ TEST(ConnectivityPrefab, RetryOnItsLandscapePanelCallsTheWatchAndASecondCopyKeep
   t.Frames(1);
   EXPECT_EQ(ConnectivityWatch::Current(), first->GetComponent<InternetCK_Handler>());
   EXPECT_TRUE(t.Logged({"a watch is running already"}));
+}
+
+// The start scene as an offline player meets it: the splash stops behind the panel until a
+// retry finds the connection, then goes on to the lobby.
+TEST(ConnectivityAtStart, AnOfflineStartWaitsBehindThePanelAndARetryOnlineGoesOn) {
+  TestApp t;
+  auto& device = App::Use<TestAppServices>();
+  device.SetInternetReachability(NetworkReachability::NotReachable);
+  ASSERT_TRUE(SceneManager::LoadNow("Start"));
+  t.Frames(2);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  ASSERT_TRUE(GameObject::Find("Connectivity/WifiCanvasLandscape/Shade/PanelNoWifiLandscape"));
+  t.Advance(30);
+  ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Start");
+  device.SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_TRUE(UI::ClickObject("Connectivity/WifiCanvasLandscape/Shade/PanelNoWifiLandscape/Button"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  t.Advance(15);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "LobbyScene");
+  EXPECT_TRUE(ConnectivityWatch::Current()) << "the watch came along";
 }
 
 }  // namespace
