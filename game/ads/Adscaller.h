@@ -14,4 +14,6 @@ class Adscaller : public eng::Component {
   virtual void on_GP_AD() = 0;
   virtual void on_fail_sucess_commercial_AD() = 0;
   virtual void on_levelselection() = 0;
+  // The MAX banner and medium rectangle go: the device is served by AdMob alone.
+  virtual void destroyMaxAds() {}
 };
