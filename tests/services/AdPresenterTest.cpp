@@ -332,3 +332,27 @@ TEST(AdBanners, AnAdMobBannerHiddenAsItLoadsPaysWhenFirstShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window draws what UI::ForEachGraphic gives, back to front: the card comes last, over
+// a game canvas that sorts high itself.
+TEST(AdCard, IsDrawnOverEveryCanvasOfTheGame) {
+  TestApp test;
+  GameButton(test);
+  GameObject::Find("GameCanvas")->GetComponent<eng::Canvas>()->SetSortingOrder(32000);
+  svc::BannerView banner("u", svc::AdSize::Banner(), svc::AdPosition::Top);
+  banner.LoadAd({});
+  ReadyRewarded(test, "r");
+  MaxSdk::ShowRewardedAd("r");
+  ASSERT_TRUE(RunUntil(test, [] { return GameObject::Find("AdCard") != nullptr; }));
+  std::vector<std::string> roots;
+  eng::UI::ForEachGraphic([&](const eng::UI::DrawItem& item) {
+    const eng::Transform* t = &item.graphic->gameObject().transform();
+    while (t->parent()) t = t->parent();
+    if (roots.empty() || roots.back() != t->gameObject().name()) roots.push_back(t->gameObject().name());
+  });
+  EXPECT_EQ(roots, (std::vector<std::string>{"GameCanvas", "AdBanner", "AdCard"}));
+}
+
+}  // namespace
