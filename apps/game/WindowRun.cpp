@@ -16,7 +16,7 @@
 #include <malloc.h>
 #endif
 
-#include "apps/game/ApplicationPause.h"
+#include "engine/app/ApplicationPause.h"
 #ifdef STRIKEHOUND_SDL_AUDIO
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
@@ -210,7 +210,7 @@ int RunWindow(const RunOptions& opt) {
     // Only changes are told: a window manager may say "focused" more than once.
     if ((events.focusLost && !inBackground) || (events.focusGained && inBackground)) {
       inBackground = !inBackground;
-      SendApplicationPause(application, inBackground);
+      eng::SendApplicationPause(application, inBackground);
     }
     auto now = Clock::now();
     double delta = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameDelta);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ class AppServices {
   virtual int systemMemorySize() const = 0;  // MB
   virtual std::string graphicsDeviceName() const = 0;
   virtual NetworkReachability internetReachability() const = 0;
+  // What reachability reads, whatever the device says, until cleared with nullopt: the
+  // simulated networks set it when their settings take the device offline, so every
+  // service and script agrees on "no connection".
+  void SetReachabilityOverride(std::optional<NetworkReachability> reachability) { override_ = reachability; }
+  std::optional<NetworkReachability> reachabilityOverride() const { return override_; }
 
  protected:
   // Only links that passed the check arrive here.
@@ -49,6 +55,9 @@ class AppServices {
   virtual void Refused(const std::string& /*url*/) {}
   // Shared by the implementations: -1 and any positive rate; anything else is logged.
   static int CheckedFrameRate(int fps, int current);
+
+ private:
+  std::optional<NetworkReachability> override_;
 };
 
 }  // namespace eng

@@ -126,6 +126,7 @@ int DesktopAppServices::systemMemorySize() const {
 }
 
 NetworkReachability DesktopAppServices::internetReachability() const {
+  if (auto forced = reachabilityOverride()) return *forced;
   const auto now = std::chrono::steady_clock::now();
   if (reachability_ && now - reachabilityAt_ < std::chrono::seconds(2)) return *reachability_;
   NetworkReachability result = NetworkReachability::NotReachable;

@@ -29,7 +29,9 @@ class TestAppServices final : public AppServices {
   std::string deviceModel() const override { return deviceModel_; }
   int systemMemorySize() const override { return systemMemorySize_; }
   std::string graphicsDeviceName() const override { return graphicsDeviceName_; }
-  NetworkReachability internetReachability() const override { return reachability_; }
+  NetworkReachability internetReachability() const override {
+    return reachabilityOverride().value_or(reachability_);
+  }
 
   void SetDeviceName(std::string name) { deviceName_ = std::move(name); }
   void SetDeviceModel(std::string model) { deviceModel_ = std::move(model); }

@@ -33,6 +33,8 @@ const std::vector<ModuleRow>& ModuleTable() {
       {"MainThreadCallbacks", kInputPhase},
       // The services' settings file, looked at by the services as they are asked.
       {"ServiceSettings", 0},
+      // After the callbacks and the clicks: a CLOSE AD tapped this frame is answered from here.
+      {"SimulatedAds", kInputPhase | kEndOfFramePhase},
       {"LocalAnalytics", 0},
       {"LocalRemoteConfig", 0},
       {"SolarEngine", 0},

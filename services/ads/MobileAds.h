@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -124,6 +125,9 @@ class AppOpenAd : public FullScreenAd {
   using Loaded = std::function<void(std::shared_ptr<AppOpenAd> ad, const LoadAdError* error)>;
   static void Load(const std::string& adUnit, const AdRequest& request, Loaded done);
   virtual void Show() = 0;
+  // When this ad finished loading (UTC, the run's wall clock); how long it may be kept is
+  // the game's rule.
+  virtual std::chrono::system_clock::time_point LoadTime() const = 0;
 };
 
 }  // namespace svc

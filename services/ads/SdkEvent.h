@@ -26,6 +26,13 @@ class SdkEvent {
     std::vector<Entry> now = handlers_;
     for (const Entry& e : now) e.handler(args...);
   }
+  // The same, each handler run through `guard` (a callable taking a callable), so the
+  // network can catch what one handler throws and still run the rest.
+  template <class Guard>
+  void FireEach(Guard&& guard, Args... args) const {
+    std::vector<Entry> now = handlers_;
+    for (const Entry& e : now) guard([&] { e.handler(args...); });
+  }
 
  private:
   struct Entry {

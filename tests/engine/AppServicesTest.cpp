@@ -92,6 +92,24 @@ TEST(AppServicesTest, TestDoubleTakesEveryValueAndCountsQuits) {
   EXPECT_FALSE(t.app().quitRequested()) << "the double only counts";
 }
 
+// The simulated networks take the device offline through the override; clearing it gives
+// the device's own answer back, on the desktop and in the double alike.
+TEST(AppServicesTest, AReachabilityOverrideWinsUntilCleared) {
+  testing_support::TestApp t;
+  std::vector<std::unique_ptr<AppServices>> kinds;
+  kinds.push_back(std::make_unique<TestAppServices>());
+  kinds.push_back(std::make_unique<DesktopAppServices>());
+  for (auto& services : kinds) {
+    const NetworkReachability own = services->internetReachability();
+    services->SetReachabilityOverride(NetworkReachability::NotReachable);
+    EXPECT_EQ(services->internetReachability(), NetworkReachability::NotReachable);
+    services->SetReachabilityOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(services->internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    services->SetReachabilityOverride(std::nullopt);
+    EXPECT_EQ(services->internetReachability(), own);
+  }
+}
+
 TEST(AppServicesTest, TargetFrameRateTakesMinusOneOrAPositiveRate) {
   TestApp t;
   AppServices& app = App::Use<TestAppServices>();

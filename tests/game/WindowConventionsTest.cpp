@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/game/ApplicationPause.h"
+#include "engine/app/ApplicationPause.h"
 #include "apps/game/WindowPrefs.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/TestApp.h"
@@ -38,8 +38,8 @@ TEST(WindowFocus, EveryScriptThatIsOnHearsThePauseAndTheReturn) {
   disabled->SetEnabled(false);
   test.Frames(1);
 
-  SendApplicationPause(test.app(), true);
-  SendApplicationPause(test.app(), false);
+  eng::SendApplicationPause(test.app(), true);
+  eng::SendApplicationPause(test.app(), false);
   EXPECT_EQ(awake->heard, (std::vector<bool>{true, false}));
   EXPECT_TRUE(asleep->heard.empty());
   EXPECT_TRUE(disabled->heard.empty());
@@ -53,7 +53,7 @@ TEST(WindowFocus, AScriptSwitchedOffByAnEarlierListenerHearsNothing) {
   first->switchOffWhenPaused = hud;
   test.Frames(1);
 
-  SendApplicationPause(test.app(), true);
+  eng::SendApplicationPause(test.app(), true);
   EXPECT_EQ(first->heard, (std::vector<bool>{true}));
   EXPECT_TRUE(second->heard.empty());
 }

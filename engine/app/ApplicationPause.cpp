@@ -1,4 +1,4 @@
-#include "apps/game/ApplicationPause.h"
+#include "engine/app/ApplicationPause.h"
 
 #include <vector>
 
@@ -6,12 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
-void SendApplicationPause(eng::Application& application, bool paused) {
+namespace eng {
+
+void SendApplicationPause(Application& application, bool paused) {
   // Gathered first: a script may switch objects on or off, or make new ones, as it hears.
-  std::vector<eng::Component*> listeners;
+  std::vector<Component*> listeners;
   for (const auto& scene : application.scenes()) {
     if (!scene->isLoaded()) continue;
-    scene->ForEachObject([&](eng::GameObject* o) {
+    scene->ForEachObject([&](GameObject* o) {
       if (!o->activeInHierarchy()) return;
       for (const auto& c : o->components())
         if (c->isActiveAndEnabled()) listeners.push_back(c.get());
@@ -19,6 +21,8 @@ void SendApplicationPause(eng::Application& application, bool paused) {
   }
   // Destroys wait for the end of the frame, so every gathered script is still there; one
   // switched off by an earlier listener hears nothing.
-  for (eng::Component* c : listeners)
+  for (Component* c : listeners)
     if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
+
+}  // namespace eng
