@@ -71,13 +71,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string Trimmed(std::string_view s) {
-  const char* space = " \t\r\n";
-  const size_t first = s.find_first_not_of(space);
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(space) - first + 1));
-}
-
 }  // namespace
 
 void MobileQualityManager::Awake() {
@@ -153,16 +146,11 @@ void MobileQualityManager::ApplyHighSettings() { Apply(Tier::High); }
 void MobileQualityManager::ApplyVeryHighSettings() { Apply(Tier::VeryHigh); }
 
 std::string MobileQualityManager::MatchedEntry(const std::string& list, const std::string& model) {
-  size_t from = 0;
-  for (;;) {
-    const size_t comma = list.find(',', from);
-    const std::string entry = Trimmed(std::string_view(list).substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-    // An empty entry (a trailing comma, two commas together) is in every model name; taken at
-    // its word it would put every device on the list.
-    if (!entry.empty() && Contains(model, entry)) return entry;
-    if (comma == std::string::npos) return {};
-    from = comma + 1;
-  }
+  // The fragments leave out empty entries (a trailing comma, two commas together): an empty
+  // entry is in every model name, and taken at its word would put every device on the list.
+  for (const std::string& entry : AdIDs::DeviceFragments(list))
+    if (Contains(model, entry)) return entry;
+  return {};
 }
 
 std::string MobileQualityManager::EventSuffix(const std::string& model) {

@@ -135,8 +135,10 @@ TEST_F(Device, ATierOnceUsedStaysRecordedAndBothAreReported) {
   MobileQualityManager* m = Make();
   EXPECT_EQ(SavedState::Get(savekeys::QualityTierApplied[2]), 1);
   EXPECT_EQ(SavedState::Get(savekeys::QualityTierApplied[3]), 1);
-  m->FirebaseCallBack();
-  t.Frames(1);
+  // The shipped ad configuration is read at start, so the device lists apply, and report,
+  // as soon as analytics is on.
+  ASSERT_TRUE(m);
+  t.Frames(3);
   const auto names = AnalyticsNames(t.dataDir());
   EXPECT_EQ(Count(names, "ZPW19_high"), 1);
   EXPECT_EQ(Count(names, "ZPW19_VeryHIGH"), 1);
@@ -238,6 +240,9 @@ TEST_F(Device, TheBuiltInModelIsAdmobOnlyFromTheStart) {
 
 TEST_F(Device, TheListsWaitForTheAdConfiguration) {
   device.SetDeviceModel("SM-J200G");
+  // As before the ad configuration has been read.
+  AdIDs::AdbDv.reset();
+  AdIDs::AdQtDv.reset();
   Make();
   t.Frames(5);
   EXPECT_EQ(device.quitRequests(), 0);
