@@ -26,6 +26,7 @@
 #include "apps/game/LevelScript.h"
 #include "apps/game/WindowPrefs.h"
 #include "engine/app/App.h"
+#include "engine/app/DesktopAppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -146,6 +147,9 @@ int RunWindow(const RunOptions& opt) {
   options.headless = false;
   eng::Application application(options);
   Log::Line(LogLevel::Info, "window run, data folder ", application.dataDir());
+  // The device tiers read the graphics device's name; on the desktop it is the driver's.
+  if (auto* desktop = dynamic_cast<eng::DesktopAppServices*>(&eng::App::services()))
+    desktop->SetGraphicsDeviceName(window->rendererName());
   if (!DataFolderIsOurs(application)) return 2;
 #ifdef STRIKEHOUND_SDL_AUDIO
   // Sound through the mixer when a device opens; otherwise the game runs silent, saying so.

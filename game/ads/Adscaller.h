@@ -72,7 +72,8 @@ class Adscaller : public eng::Component {
   void ToggleBannerVisibility();
   void ToggleMRecVisibility();
   void InappCrossBanner();
-  void destroyMaxAds();
+  // Virtual so a test can stand in for it (the device lists call it).
+  virtual void destroyMaxAds();
 
   void moreapps_Link();
   void rateus_Link();

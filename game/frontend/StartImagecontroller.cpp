@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdIDs.h"
 #include "game/ads/AppOpenAdManagerAdMob.h"
@@ -88,6 +89,10 @@ void StartImagecontroller::Awake() {
     return;
   }
   firstcount = 1;
+  // The connectivity watch, the device tiers and the rating panel live on one object kept for
+  // the whole run; it comes now, so the watch is there for this scene's first check.
+  if (!ConnectivityWatch::Current() && !Prefabs::Instantiate("Connectivity"))
+    Log::Warning("start: no connectivity watch; going on as online");
   Log::Info("start: the splash images");
   StartSequence();
   Invoke("NextImage1", 2);

@@ -54,6 +54,8 @@ StartImagecontroller* Controller() {
 
 struct StartScene : ::testing::Test {
   std::unique_ptr<TestApp> t = std::make_unique<TestApp>();
+  // The start scene asks whether the device is online; the answer is the test's, not the host's.
+  TestAppServices& device = App::Use<TestAppServices>();
   // Writes <data>/consent.json (nothing when empty) and opens the start scene.
   void Open(const std::string& consent = {}) {
     if (!consent.empty()) WriteFile(t->dataDir() + "/consent.json", consent);

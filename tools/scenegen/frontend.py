@@ -421,7 +421,9 @@ def build_lobby():
               "GunSelect": buttons["Shop"]["id"], "rateusbutton": smalls["RateUs"], "moreapp": smalls["MoreApps"],
               "privacypolicybutton": smalls["Privacy"], "privacyPolicyPanel": privacy["id"],
               "WarningObj": warning["id"], "nextPanel": panel_ids[1]}, **mode_fields, **MISSION_SCENES),
-        {"type": "SceneLink"}]}
+        {"type": "SceneLink"},
+        # Home after a campaign win: the star panel of the persistent object (tools/scenegen/device.py).
+        {"type": "RateUsInvite"}]}
     return {"objects": [controller, camera, backdrop, canvas] + extras}
 
 

@@ -1,6 +1,7 @@
 """The prefabs levels place by name and the game spawns."""
 from .actors import (barrel_object, bomber_object, crate_object, grenadier_object, health_pickup, soldier_object,
                      squad_soldier_object)
+from .device import connectivity_prefab
 from .parts import PLAYER_LAYER, PLAYER_SHOTS, Ids, mask, obj, shape
 
 def ad_controller_prefab():
@@ -45,5 +46,6 @@ def prefabs():
         shape("Sphere", (0.2, 0.26, 0.16, 1), size=(0.16, 0.16, 0.16))], layer=2)]}
     barrel = {"objects": [barrel_object(Ids(), "Barrel")]}
     return {"Crate": crate, "Barrel": barrel, "Grenadier": grenadier, "SquadSoldier": squad_soldier, "Bomber": bomber, "EnemyGrenade": enemy_grenade, "Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
-            "HealthPickuphealEffect": heal, "AdController": ad_controller_prefab()}
+            "HealthPickuphealEffect": heal, "Connectivity": connectivity_prefab(),
+            "AdController": ad_controller_prefab()}
 

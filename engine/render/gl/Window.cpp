@@ -167,4 +167,6 @@ bool Window::SavePng(const std::string& path, std::string& error) const {
   return true;
 }
 
+std::string Window::rendererName() const { return GlString(GL_RENDERER); }
+
 }  // namespace eng

@@ -29,6 +29,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // The graphics device's name as the driver gives it (GL_RENDERER).
+  std::string rendererName() const;
   WindowEvents Poll();
   void Swap();
   // The drawable size in pixels, which differs from the window's on high-density screens.

@@ -38,4 +38,11 @@ TEST_F(WindowEventsTest, EscIsTheBackKeyAndOnlyTheCloseButtonQuits) {
   EXPECT_TRUE(window->Poll().quit);
 }
 
+// The device tiers read the graphics device's name from the driver: the context has one.
+TEST_F(WindowEventsTest, TheRendererHasAName) {
+  const std::string name = window->rendererName();
+  EXPECT_FALSE(name.empty());
+  EXPECT_NE(name, "unknown");
+}
+
 }  // namespace
