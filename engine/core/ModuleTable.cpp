@@ -36,7 +36,11 @@ const std::vector<ModuleRow>& ModuleTable() {
       // After the callbacks and the clicks: a CLOSE AD tapped this frame is answered from here.
       {"SimulatedAds", kInputPhase | kEndOfFramePhase},
       {"LocalAnalytics", 0},
+      {"LocalRemoteConfig", 0},
+      {"SolarEngine", 0},
       {"LocalConsent", 0},
+      // Before the analytics start-up, which may bring in the online copy of what it reads.
+      {"AdConfiguration", 0},
       {"AnalyticsStartup", 0},
   };
   return rows;

@@ -1,5 +1,7 @@
 #include "game/ads/AdIDs.h"
 
+#include <cctype>
+
 #include "game/shared/StartValues.h"
 
 namespace {
@@ -26,3 +28,20 @@ const bool resetAdIDs = eng::Statics::OnReset([] { AdIDs::ResetToDefaults(); });
 }  // namespace
 
 void AdIDs::ResetToDefaults() { restoreAdIDs(); }
+
+std::vector<std::string> AdIDs::DeviceFragments(const std::optional<std::string>& list) {
+  std::vector<std::string> fragments;
+  if (!list) return fragments;
+  const std::string& text = *list;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    size_t first = start, last = end;
+    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+    if (last > first) fragments.push_back(text.substr(first, last - first));
+    start = end + 1;
+  }
+  return fragments;
+}

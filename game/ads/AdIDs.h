@@ -68,6 +68,11 @@ class AdIDs {
 
   // Back to the defaults above, as at process start.
   static void ResetToDefaults();
+
+  // The model fragments of a comma-separated device list (AdbDv, AdQtDv), trimmed. Empty
+  // and blank entries are left out: a trailing comma must not name a fragment that every
+  // model contains.
+  static std::vector<std::string> DeviceFragments(const std::optional<std::string>& list);
 };
 
 // One entry of the configured interstitial network order.

@@ -1,34 +1,38 @@
 #include "game/ads/SolarEngineReports.h"
 
-#include <sstream>
-
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/ads/AdConfiguration.h"
 #include "game/ads/AdLog.h"
-
-using eng::Log;
-using eng::LogLevel;
+#include "services/revenue/SolarEngine.h"
 
 void SolarEngineReports::Start() {
-  AdLog::Verbose("SolarEngine: starting");
-  eng::Application* app = eng::Application::TryCurrent();
-  std::string key;
-  if (app) {
-    auto it = app->options().settings.find(kAppKeySetting);
-    if (it != app->options().settings.end()) key = it->second;
-  }
-  if (key.empty()) {
-    Log::Line(LogLevel::Warning, "SolarEngine: no application key (setting \"", kAppKeySetting,
-              "\"); revenue records stay on this device");
-    return;
-  }
-  AdLog::Verbose("SolarEngine init result code: 0");
+  eng::Log::Info("ads: starting SolarEngine");
+  const std::optional<std::string> key = AdConfiguration::SolarAppKey();
+  if (!key) return;  // the configuration has said which setting is missing
+  svc::SolarEngine::PreInitSeSDK(*key);
+  svc::SEConfig config;
+  config.logEnabled = true;
+  config.remoteConfigEnabled = true;
+  svc::SolarEngine::InitSeSDK(*key, config, [](int code) {
+    eng::Log::Line(eng::LogLevel::Info, "ads: SolarEngine initialised with result code ", code);
+  });
 }
 
 void SolarEngineReports::Track(const SolarImpression& r, Kind kind) {
-  std::ostringstream line;
-  line << "SolarEngine " << (kind == Kind::InAppAdImpression ? "in-app ad impression" : "ad impression") << ": "
-       << r.adPlatform << " via " << r.mediationPlatform << ", app " << r.adAppId << ", ad " << r.adId << ", type "
-       << r.adType << ", eCPM " << r.ecpm << " " << r.currency << (r.rendered ? ", rendered" : "");
-  AdLog::Verbose(line.str());
+  svc::ImpressionAttributes a;
+  a.ad_platform = r.adPlatform;
+  a.mediation_platform = r.mediationPlatform;
+  a.ad_appid = r.adAppId;
+  a.ad_id = r.adId;
+  a.ad_type = r.adType;
+  a.ecpm = r.ecpm;
+  a.currency_type = r.currency;
+  a.is_rendered = r.rendered;
+  if (kind == Kind::InAppAdImpression) {
+    svc::SolarEngine::TrackAppImpress(a);
+  } else {
+    svc::SolarEngine::TrackAdImpression(a);
+  }
+  AdLog::Verbose(std::string("SolarEngine ") + (kind == Kind::InAppAdImpression ? "in-app ad impression" : "ad impression") +
+                 " for " + r.adId);
 }

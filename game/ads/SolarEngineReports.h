@@ -13,15 +13,13 @@ struct SolarImpression {
   bool rendered = true;
 };
 
-// Where the ad controllers hand SolarEngine its start-up and its revenue records. The
-// SolarEngine service itself is not in this build yet: until it is, the records only go to
-// the diagnostic log, and this is the one place to point at it.
+// Where the ad controllers hand SolarEngine its start-up and their revenue records.
 class SolarEngineReports {
  public:
   enum class Kind { InAppAdImpression, AdImpression };
-  // Pre-initialises and initialises SolarEngine with the application key of the setting
-  // "solarengine.appKey" (logged as missing, never logged itself).
+  // Pre-initialises and initialises SolarEngine with the application key the ad
+  // configuration holds (logged as missing, never logged itself), logging on, remote
+  // configuration on; the result code is logged when it comes.
   static void Start();
   static void Track(const SolarImpression& impression, Kind kind);
-  static constexpr const char* kAppKeySetting = "solarengine.appKey";
 };

@@ -43,6 +43,7 @@ std::string AnalyticsService::CheckParameterName(std::string_view name) { return
 
 LocalAnalytics::LocalAnalytics(eng::Application& app) : app_(app) {
   path_ = (std::filesystem::path(app.dataDir()) / "analytics.jsonl").string();
+  droppedPath_ = (std::filesystem::path(app.dataDir()) / "analytics_dropped.jsonl").string();
   auto it = app.options().settings.find("analytics.dependencies");
   dependenciesAvailable_ = it == app.options().settings.end() || it->second != "missing";
   SetCurrent(this);
@@ -62,31 +63,65 @@ void LocalAnalytics::CheckAndFixDependencies(std::function<void(bool)> done) {
 
 void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) { collecting_ = enabled; }
 
+namespace {
+// The parameters as the game gave them, in order.
+nlohmann::json ParamsJson(const std::vector<AnalyticsParameter>& params) {
+  nlohmann::json p = nlohmann::json::array();
+  for (const AnalyticsParameter& param : params)
+    std::visit([&](const auto& v) { p.push_back({{"name", param.name}, {"value", v}}); }, param.value);
+  return p;
+}
+}  // namespace
+
+void LocalAnalytics::Record(std::string_view name, const std::vector<AnalyticsParameter>& params,
+                            const char* outcome, const std::string& why) {
+  eng::Log::Line(eng::LogLevel::Warning, "analytics: event '", name, "' ", outcome, ": ", why);
+  nlohmann::ordered_json line = {{"time", app_.wallClock().Now().ToIso8601()},
+                                 {"name", std::string(name)},
+                                 {"outcome", outcome},
+                                 {"reason", why},
+                                 {"params", ParamsJson(params)}};
+  std::ofstream out(droppedPath_, std::ios::app);
+  if (!out) {
+    eng::Log::Line(eng::LogLevel::Error, "analytics: cannot append to ", droppedPath_, "; the record of event '",
+                   name, "' is lost");
+    return;
+  }
+  out << line.dump() << '\n';
+}
+
 void LocalAnalytics::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& params) {
-  if (!collecting_) return;
-  if (std::string why = CheckEventName(name); !why.empty()) {
-    eng::Log::Line(eng::LogLevel::Warning, "analytics: event '", name, "' dropped: ", why);
-    return;
-  }
-  if (params.size() > kMaxParameters) {
-    eng::Log::Line(eng::LogLevel::Warning, "analytics: event '", name, "' dropped: more than ", kMaxParameters,
-                   " parameters");
-    return;
-  }
+  if (!collecting_) return Record(name, params, "dropped", "analytics collection is not enabled");
+  if (std::string why = CheckEventName(name); !why.empty()) return Record(name, params, "dropped", why);
+  if (params.size() > kMaxParameters)
+    return Record(name, params, "dropped",
+                  "it has " + std::to_string(params.size()) + " parameters, more than " +
+                      std::to_string(kMaxParameters));
+  for (const AnalyticsParameter& param : params)
+    if (std::string why = CheckParameterName(param.name); !why.empty())
+      return Record(name, params, "dropped", why + " ('" + param.name + "')");
   nlohmann::json p = nlohmann::json::object();
+  std::string truncated;
   for (const AnalyticsParameter& param : params) {
-    if (std::string why = CheckParameterName(param.name); !why.empty()) {
-      eng::Log::Line(eng::LogLevel::Warning, "analytics: event '", name, "' dropped: ", why);
-      return;
-    }
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, std::string>) p[param.name] = v.substr(0, kMaxStringValue);
-          else p[param.name] = v;
+          if constexpr (std::is_same_v<V, std::string>) {
+            if (v.size() > kMaxStringValue) {
+              if (!truncated.empty()) truncated += ", ";
+              truncated += "'" + param.name + "' (" + std::to_string(v.size()) + " characters)";
+            }
+            p[param.name] = v.substr(0, kMaxStringValue);
+          } else {
+            p[param.name] = v;
+          }
         },
         param.value);
   }
+  if (!truncated.empty())
+    Record(name, params, "truncated",
+           "parameter values longer than " + std::to_string(kMaxStringValue) + " characters were cut to " +
+               std::to_string(kMaxStringValue) + ": " + truncated);
   nlohmann::json line = {{"time", app_.wallClock().Now().ToIso8601()}, {"name", std::string(name)}, {"params", p}};
   std::ofstream out(path_, std::ios::app);
   if (!out) {

@@ -120,6 +120,8 @@ TEST_F(MaxController, WithNoAdReadyOneCallStartsALoadAndAsksForTheHouseAd) {
 
 TEST_F(MaxController, OnlyThreeInterstitialsAfterTheFirstTwoHundredSecondsMayBeFollowedByAnAppOpenAd) {
   Up();
+  AdIDs::Time_OpnAd = 200;
+  AdIDs::Num_OpnAd = 3;
   t.Advance(201);
   std::vector<bool> focus;
   for (int i = 0; i < 4; ++i) {

@@ -132,6 +132,9 @@ TEST_F(Device, ATierOnceUsedStaysRecordedAndBothAreReported) {
   auto& again = App::Use<TestAppServices>();
   again.SetSystemMemorySize(8192);
   t.Frames(3);
+  // The device lists not in yet, so the reports go out only when called for.
+  AdIDs::AdbDv.reset();
+  AdIDs::AdQtDv.reset();
   MobileQualityManager* m = Make();
   EXPECT_EQ(SavedState::Get(savekeys::QualityTierApplied[2]), 1);
   EXPECT_EQ(SavedState::Get(savekeys::QualityTierApplied[3]), 1);
@@ -238,6 +241,8 @@ TEST_F(Device, TheBuiltInModelIsAdmobOnlyFromTheStart) {
 
 TEST_F(Device, TheListsWaitForTheAdConfiguration) {
   device.SetDeviceModel("SM-J200G");
+  AdIDs::AdbDv.reset();  // as before the ad configuration has been read
+  AdIDs::AdQtDv.reset();
   Make();
   t.Frames(5);
   EXPECT_EQ(device.quitRequests(), 0);
