@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/ads/RewardedVideos.h"
 #include "services/ads/MaxSdk.h"
 #include "services/ads/SimulatedAds.h"
+#include "services/analytics/AnalyticsService.h"
 #include "tests/game/AdTestSetup.h"
 #include "tests/support/TestApp.h"
 
@@ -24,6 +27,16 @@ using svc::MaxSdk;
 using testing_support::TestApp;
 
 namespace {
+
+std::vector<nlohmann::json> JsonLines(const std::string& path, const char* key, const char* value) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.value(key, "") == value) out.push_back(j);
+  }
+  return out;
+}
 
 ApplicationOptions WithClock(std::shared_ptr<FakeWallClock>& clock) {
   clock = std::make_shared<FakeWallClock>(LocalDateTime{std::chrono::system_clock::time_point{} +
@@ -114,6 +127,36 @@ TEST_F(MaxController, WithNoAdReadyOneCallStartsALoadAndAsksForTheHouseAd) {
   EXPECT_EQ(interstitialAnswers, answersBefore + 1);
   EXPECT_EQ(t.CountLogged("Other error: NoFill"), 2) << "the first load and this one";
   EXPECT_FALSE(AdIDs::AdmbOnly);
+}
+
+// --- revenue -----------------------------------------------------------------------------
+
+TEST_F(MaxController, APaidInterstitialIsReportedToAnalyticsAndTwiceToSolarEngine) {
+  Up(R"({"max": {"latency": 0.1, "interstitial": {"revenue": 0.012, "network": "AppLovin"}},)"
+     R"( "admob": {"latency": 0.1}})");
+  svc::AnalyticsService::Current()->SetAnalyticsCollectionEnabled(true);
+  AdIDs::Check_Firebase = false;  // revenue goes out whatever the switch says
+  clock->Advance(std::chrono::seconds(16));
+  ads->ShowInterstitial();
+  Close();
+  const auto events = JsonLines(t.dataDir() + "/analytics.jsonl", "name", "ad_impression");
+  ASSERT_EQ(events.size(), 1u);
+  const nlohmann::json& p = events[0]["params"];
+  EXPECT_EQ(p["ad_platform"], "AppLovin");
+  EXPECT_EQ(p["ad_source"], "AppLovin");
+  EXPECT_EQ(p["ad_unit_name"], "max-inter");
+  EXPECT_EQ(p["ad_format"], "INTER");
+  EXPECT_DOUBLE_EQ(p["value"].get<double>(), 0.012);
+  EXPECT_EQ(p["currency"], "USD");
+  const auto in_app = JsonLines(t.dataDir() + "/revenue.jsonl", "report", "app_impress");
+  const auto impressions = JsonLines(t.dataDir() + "/revenue.jsonl", "report", "ad_impression");
+  ASSERT_EQ(in_app.size(), 1u);
+  ASSERT_EQ(impressions.size(), 1u);
+  for (const auto* r : {&in_app[0], &impressions[0]}) {
+    EXPECT_EQ((*r)["mediation_platform"], "MAX");
+    EXPECT_EQ((*r)["ad_type"], 3);
+    EXPECT_DOUBLE_EQ((*r)["ecpm"].get<double>(), 12.0);
+  }
 }
 
 // --- the app-open allowance ----------------------------------------------------------------
