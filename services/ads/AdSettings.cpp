@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,10 @@ class Reader {
   void Problem(const std::string& where, const std::string& what) {
     eng::Log::Line(eng::LogLevel::Warning, "ads: ", where, " in ", file_, " ", what);
   }
+  // A network's key serves all its formats: a bad value is told once, not per format.
+  void BadValue(const std::string& where, const std::string& what) {
+    if (told_.insert(where).second) Problem(where, what);
+  }
 
   void Number(const nlohmann::json& o, const std::string& where, const char* key, double lo, double hi, double& out) {
     auto it = o.find(key);
@@ -38,7 +43,7 @@ class Reader {
     }
     std::ostringstream range;
     range << "from " << lo << " to " << hi;
-    Problem(where + "\"" + key + "\"", "is " + Excerpt(*it) + ", not a number " + range.str() + "; using " +
+    BadValue(where + "\"" + key + "\"", "is " + Excerpt(*it) + ", not a number " + range.str() + "; using " +
                                            [&] {
                                              std::ostringstream v;
                                              v << out;
@@ -52,7 +57,7 @@ class Reader {
       out = static_cast<int>(it->get<long long>());
       return;
     }
-    Problem(where + "\"" + key + "\"", "is " + Excerpt(*it) + ", not a whole number; using " + std::to_string(out));
+    BadValue(where + "\"" + key + "\"", "is " + Excerpt(*it) + ", not a whole number; using " + std::to_string(out));
   }
   void Flag(const nlohmann::json& o, const std::string& where, const char* key, bool& out) {
     auto it = o.find(key);
@@ -61,7 +66,7 @@ class Reader {
       out = it->get<bool>();
       return;
     }
-    Problem(where + "\"" + key + "\"", "is " + Excerpt(*it) + ", not true or false; using " + (out ? "true" : "false"));
+    BadValue(where + "\"" + key + "\"", "is " + Excerpt(*it) + ", not true or false; using " + (out ? "true" : "false"));
   }
   void Text(const nlohmann::json& o, const std::string& where, const char* key, std::string& out,
             std::initializer_list<const char*> allowed = {}) {
@@ -78,7 +83,7 @@ class Reader {
     }
     std::string known;
     for (const char* a : allowed) known += std::string(known.empty() ? "" : ", ") + "\"" + a + "\"";
-    Problem(where + "\"" + key + "\"", "is " + Excerpt(*it) + (known.empty() ? ", not a name" : ", not one of " + known) +
+    BadValue(where + "\"" + key + "\"", "is " + Excerpt(*it) + (known.empty() ? ", not a name" : ", not one of " + known) +
                                            "; using \"" + out + "\"");
   }
 
@@ -119,6 +124,7 @@ class Reader {
 
  private:
   std::string file_;
+  std::set<std::string> told_;
 };
 
 }  // namespace

@@ -64,7 +64,9 @@ void SimulatedAds::Guard(const std::string& callback, const std::function<void()
 }
 
 void SimulatedAds::OnInput() {
-  settings();
+  // Services put in place after the file was read (a test's device) are offline too.
+  if (!settings().connected && !eng::App::services().reachabilityOverride())
+    eng::App::services().SetReachabilityOverride(eng::NetworkReachability::NotReachable);
   Hold();
   // Due answers in (time, sequence) order; those queued while these run wait for the next
   // frame, so no answer ever lands inside the call that caused it.

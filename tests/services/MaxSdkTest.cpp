@@ -292,6 +292,12 @@ TEST(MaxOffline, TheDeviceReadsAsOfflineAndOnlineAgainWhenTheFileSaysSo) {
   WriteSettings(test, R"({"ads": {"connected": true}})");
   test.Frames(1);
   EXPECT_EQ(device.internetReachability(), eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+  // A device put in place while offline is offline too.
+  WriteSettings(test, R"({"ads": {"connected": false}})");
+  test.Frames(1);
+  auto& later = eng::App::Use<eng::TestAppServices>();
+  test.Frames(1);
+  EXPECT_EQ(later.internetReachability(), eng::NetworkReachability::NotReachable);
 }
 
 }  // namespace
