@@ -7,6 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/ui/UI.h"
+#include "services/ads/AdPresenter.h"
+#include "services/ads/SimulatedAds.h"
 
 using eng::Input;
 using eng::Log;
@@ -26,6 +29,13 @@ Autopilot::Autopilot(AutopilotStyle style, uint64_t seed)
       sprint_(Input::ButtonId("Sprint")) {}
 
 void Autopilot::Tick(double now) {
+  // An advertisement covers the game: like a player, wait for its close button and tap it.
+  if (svc::SimulatedAds* ads = svc::SimulatedAds::Get(); ads && ads->fullScreenOnScreen()) {
+    if (ads->presenter().closeButtonShown())
+      if (eng::GameObject* close = eng::GameObject::Find("CloseAd"); close && eng::UI::ClickObject(*close))
+        Log::Info("autopilot: closing the advertisement");
+    return;
+  }
   const char* missing = nullptr;
   const bool looked = eyes_.Look(now, seen_, missing);
   // The end of a level switches the player's camera off under its result panel: the panel

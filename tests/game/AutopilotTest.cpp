@@ -27,6 +27,11 @@
 #include "kit/fps/PlayerInput.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
+#include "game/ads/AdIDs.h"
+#include "game/ads/Adscaller.h"
+#include "services/ads/MaxSdk.h"
+#include "services/ads/SimulatedAds.h"
+#include "tests/game/AdTestSetup.h"
 #include "tests/kit/RigFixture.h"
 #include "tests/support/TestApp.h"
 
@@ -837,6 +842,21 @@ TEST_F(AutopilotWorld, TheRevivalPanelIsClickedAndTheFightWaits) {
   EXPECT_EQ(*clicks, 1);
   EXPECT_FALSE(Input::GetButton("Fire")) << "the trigger is let go while the offer is up";
   EXPECT_TRUE(t.Logged({"autopilot: taking the revival offer"}));
+}
+
+// An advertisement over the fight: the autopilot closes it as a player would, and the game
+// comes back.
+TEST_F(AutopilotWorld, AnAdvertisementIsClosedLikeAPlayerClosesIt) {
+  ASSERT_TRUE(ad_test::AdsAnswering(t, "grant"));
+  Rig();
+  Enemy("Enemy 2", {0, 0, 20});
+  Frames(30);
+  ASSERT_TRUE(ad_test::RunUntil(t, 3, [] { return svc::MaxSdk::IsInterstitialReady(*AdIDs::InterstitialAdUnitId); }));
+  Adscaller::instance->ShowExitInterstitial();
+  Frames(30);
+  EXPECT_TRUE(t.Logged({"autopilot: closing the advertisement"}));
+  EXPECT_FALSE(svc::SimulatedAds::Get()->fullScreenOnScreen());
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 // The send-dog button counts only while its picture shows: the tracker's levels switch the
