@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
+#include "engine/app/TestAppServices.h"
 #include "engine/core/Clock.h"
+#include "engine/scene/Prefabs.h"
+#include "game/device/InternetCK_Handler.h"
 #include "game/ads/AdIDs.h"
 #include "game/ads/RewardedVideos.h"
 #include "services/ads/SimulatedAds.h"
@@ -126,5 +130,43 @@ TEST_F(Dispatcher, WithoutAdControllersThereIsNoVideo) {
   EXPECT_TRUE(calls.empty());
   EXPECT_FALSE(RewardedVideos::videoShowing());
 }
+
+// With the connectivity watch of the game in place, the player is told why there is no
+// video: the no-video notice, or the no-connection panel that holds the game still.
+struct PanelCase {
+  const char* name;
+  const char* ads;
+  bool noVideoNotice;
+  bool noConnectionPanel;
+  float timeScaleAfter;
+};
+
+struct NoVideoPanels : ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(NoVideoPanels, SayWhyThereIsNoVideo) {
+  const PanelCase& c = GetParam();
+  TestApp t;
+  eng::App::Use<eng::TestAppServices>().SetOrientation(eng::ScreenOrientation::LandscapeLeft);
+  ASSERT_TRUE(eng::Prefabs::Instantiate("Connectivity"));
+  ASSERT_TRUE(InternetCK_Handler::instance);
+  ad_test::WriteAds(t, c.ads);
+  ad_test::ConfigureUnits();
+  ad_test::MakeControllers();
+  t.Advance(1);
+  EXPECT_FALSE(RewardedVideos::show_AD_Video());
+  t.Frames(1);
+  InternetCK_Handler* watch = InternetCK_Handler::instance.get();
+  EXPECT_EQ(watch->PanelNoAdLandscape->activeInHierarchy(), c.noVideoNotice);
+  EXPECT_EQ(watch->PanelNoWifiLandscape->activeInHierarchy(), c.noConnectionPanel);
+  EXPECT_EQ(eng::Time::timeScale(), c.timeScaleAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatcher, NoVideoPanels,
+    ::testing::ValuesIn(std::vector<PanelCase>{
+        {"NoFill", R"({"max": {"latency": 0.1, "rewarded": {"fill": 0}}})", true, false, 1},
+        {"Offline", R"({"connected": false})", false, true, 0},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
