@@ -7,6 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/ui/UI.h"
+#include "services/ads/AdPresenter.h"
+#include "services/ads/SimulatedAds.h"
 
 using eng::Input;
 using eng::Log;
@@ -26,16 +29,18 @@ Autopilot::Autopilot(AutopilotStyle style, uint64_t seed)
       sprint_(Input::ButtonId("Sprint")) {}
 
 void Autopilot::Tick(double now) {
-  // A full-screen ad covers whatever was being played: once it can be closed, close it, as
-  // a player would, then go on where it left off.
-  if (now - adLookedAt_ >= AutopilotMenus::kReadSeconds && now - adClosedAt_ >= kTapSeconds) {
-    adLookedAt_ = now;
-    if (std::optional<eng::Vector2> close = AutopilotMenus::AdCloseButton()) {
-      Input::Virtual().Click(*close);
-      adClosedAt_ = now;
-      Log::Line(LogLevel::Info, "autopilot: the ad can be closed; closing it");
-      return;
+  // An advertisement covers the game: like a player, wait for its close button (the card's
+  // "CLOSE AD", read off the screen) and tap it; nothing else is played meanwhile.
+  if (svc::SimulatedAds* ads = svc::SimulatedAds::Get(); ads && ads->fullScreenOnScreen()) {
+    if (now - adLookedAt_ >= AutopilotMenus::kReadSeconds && now - adClosedAt_ >= kTapSeconds) {
+      adLookedAt_ = now;
+      if (std::optional<eng::Vector2> close = AutopilotMenus::AdCloseButton()) {
+        Input::Virtual().Click(*close);
+        adClosedAt_ = now;
+        Log::Line(LogLevel::Info, "autopilot: the ad can be closed; closing it");
+      }
     }
+    return;
   }
   const char* missing = nullptr;
   const bool looked = eyes_.Look(now, seen_, missing);

@@ -1,50 +1,55 @@
 #include "game/ads/RewardedVideos.h"
 
-#include <filesystem>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/Clock.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
-#include "engine/scene/JsonResources.h"
+#include "engine/scene/SceneManager.h"
 #include "game/ads/AdIDs.h"
-#include "services/common/MainThreadCallbacks.h"
+#include "game/ads/AdLog.h"
+#include "game/ads/Adscaller.h"
+#include "game/shared/ConnectivityWatch.h"
 
 using eng::Log;
-using eng::LogLevel;
+
+ENG_DEFINE_COMPONENT(RewardedVideos, eng::Component) {}
 
 namespace {
 
 std::vector<std::function<void()>> gHandlers;
 bool gShowing = false;
-// Bumped each run, so a delivery left from an earlier run never lands in this one.
-int gRun = 0;
+bool gRewardWaiting = false;
 
 const bool gReset = eng::Statics::OnReset([] {
   gHandlers.clear();
   gShowing = false;
-  ++gRun;
+  gRewardWaiting = false;
 });
 
-// The video on screen closes at `due`, earning its reward first when it was watched to the
-// end. Waits on the real clock, frame by frame, through the main-thread callbacks: the
-// reward arrives while or after the video is up, as a network's callback would.
-void CloseAt(double due, bool watched, int run) {
-  if (run != gRun) return;
-  if (eng::Time::unscaledTime() + 1e-6 < due) {
-    svc::MainThreadCallbacks::Post([due, watched, run] { CloseAt(due, watched, run); });
-    return;
-  }
-  if (watched) {
-    Log::Info("rewarded video: watched to the end");
-    RewardedVideos::give_Reward();
-  }
-  gShowing = false;
-  Log::Info(watched ? "rewarded video: closed" : "rewarded video: closed before the end; no reward");
+void RunHandlers() {
+  Log::Info("Manager Controller Give Reward.");
+  // A handler usually clears the list (and may subscribe again): run the ones present now,
+  // from a copy, so the list can change under it.
+  std::vector<std::function<void()>> now = gHandlers;
+  for (auto& handler : now) handler();
+}
+
+bool Online() {
+  if (ConnectivityWatch* watch = ConnectivityWatch::Current()) return watch->isNetConnected();
+  return eng::App::services().internetReachability() != eng::NetworkReachability::NotReachable;
 }
 
 }  // namespace
+
+void RewardedVideos::Awake() {
+  instance = this;
+  eng::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void RewardedVideos::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
 
 void RewardedVideos::removeall_rewardevent() { gHandlers.clear(); }
 
@@ -55,63 +60,69 @@ void RewardedVideos::videocomplete_add(std::function<void()> handler) {
 size_t RewardedVideos::handlerCount() { return gHandlers.size(); }
 bool RewardedVideos::videoShowing() { return gShowing; }
 
-std::string RewardedVideos::SettingPath() {
-  eng::Application* app = eng::Application::TryCurrent();
-  if (!app) return {};
-  return (std::filesystem::path(app->dataDir()) / "rewarded.json").string();
-}
-
-RewardedVideos::Answer RewardedVideos::ReadAnswer(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return Answer::Grant;
-  nlohmann::json doc;
-  if (!eng::JsonResources::ReadFile(path, doc)) return Answer::Grant;  // the reader said why
-  auto it = doc.is_object() ? doc.find("answer") : doc.end();
-  if (it != doc.end() && it->is_string()) {
-    const std::string& a = it->get_ref<const std::string&>();
-    if (a == "grant") return Answer::Grant;
-    if (a == "refuse") return Answer::Refuse;
-    if (a == "none") return Answer::None;
+void RewardedVideos::VideoClosed() {
+  if (!gShowing) return;
+  gShowing = false;
+  Log::Info("rewarded video: closed");
+  if (gRewardWaiting) {
+    gRewardWaiting = false;
+    RunHandlers();
   }
-  Log::Line(LogLevel::Warning, path, ": \"answer\" should be \"grant\", \"refuse\" or \"none\", got ",
-            eng::JsonResources::Excerpt(it != doc.end() ? *it : doc, 40), "; granting");
-  return Answer::Grant;
 }
 
 bool RewardedVideos::show_AD_Video() {
   if (!AdIDs::Check_AD_Vd) return false;
-  if (gShowing) {
-    // One video at a time, as on a phone: a second button press while one plays shows nothing.
-    Log::Info("rewarded video: one is already on screen");
+  try {
+    if (!Online()) {
+      if (ConnectivityWatch* watch = ConnectivityWatch::Current()) {
+        watch->On_NoWifiCanvas();
+      } else {
+        Log::Info("rewarded video: no connection; no video");
+      }
+      return false;
+    }
+    if (gShowing) {
+      // One video at a time, as on a phone: a second press while one plays shows nothing.
+      Log::Info("rewarded video: one is already on screen");
+      return false;
+    }
+    Adscaller* ads = Adscaller::instance.get();
+    if (ads && ads->ShowRewardedAd()) {
+      gShowing = true;
+      gRewardWaiting = false;
+      Log::Info("rewarded video: shown");
+      return true;
+    }
+    Log::Info(ads ? "rewarded video: no video to show" : "rewarded video: no ad controller; no video");
+    if (ConnectivityWatch* watch = ConnectivityWatch::Current()) watch->NoAd_Panel();
+    return false;
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("ex-") + e.what());
+    AdLog::Verbose("NoAd");
     return false;
   }
-  const Answer answer = ReadAnswer(SettingPath());
-  switch (answer) {
-    case Answer::None:
-      Log::Info("rewarded video: no video to show");
-      Log::Verbose("NoAd");
-      return false;
-    case Answer::Refuse:
-    case Answer::Grant:
-      break;
-  }
-  const bool watched = answer == Answer::Grant;
-  gShowing = true;
-  Log::Info("rewarded video: shown");
-  const double due = eng::Time::unscaledTime() + (watched ? kGrantDelaySeconds : kRefuseCloseSeconds);
-  const int run = gRun;
-  svc::MainThreadCallbacks::Post([due, watched, run] { CloseAt(due, watched, run); });
-  return true;
 }
 
 void RewardedVideos::give_Reward() {
-  Log::Verbose("Manager Controller Give Reward.");
-  // A handler usually clears the list (and may subscribe again): run the ones present now,
-  // from a copy, so the list can change under it.
-  std::vector<std::function<void()>> now = gHandlers;
-  for (auto& handler : now) handler();
+  // While the video is up the game is held still and put back as it was when the video
+  // closes: a reward handled now (a revival setting the game going again) would be undone.
+  // It is handed over as the video goes, once.
+  if (gShowing) {
+    if (!gRewardWaiting) Log::Info("rewarded video: reward earned; given as the video closes");
+    gRewardWaiting = true;
+    return;
+  }
+  RunHandlers();
 }
 
 void RewardedVideos::show_My_InsterAd() {
-  Log::Info("house interstitial: the house ads are not in yet; nothing shown");
+  if (!AdIDs::is_ParsingDone || !(AdIDs::fullinters_iterate || AdIDs::fullinters_firstload)) {
+    AdLog::Verbose("house interstitial: the house ads are not ready; nothing shown");
+    return;
+  }
+  if (Adscaller* ads = Adscaller::instance.get()) {
+    ads->hide_smartbanner();
+    ads->hide_admob_mediumrectangle();
+  }
+  eng::SceneManager::LoadScene("FullScrenInstertitial", eng::LoadSceneMode::Additive);
 }

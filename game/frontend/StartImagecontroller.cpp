@@ -7,6 +7,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdIDs.h"
+#include "game/ads/AppOpenAdManagerAdMob.h"
 #include "game/shared/ConnectivityWatch.h"
 #include "game/shared/SavedState.h"
 #include "game/shared/StartValues.h"
@@ -115,8 +116,8 @@ void StartImagecontroller::companyimagefadein() {
   Show(rend2, true);
   Trigger(rend2, "fadeout");
   Trigger(startimage, "fadeout");
-  // The app-open ad manager loads here once it exists; this build has none.
-  if (AdIDs::checkopen_ad) Log::Verbose("start: no app-open ad manager to load an ad");
+  // Loaded during the splash, so an app-open ad is ready for the player's first return.
+  if (AdIDs::checkopen_ad) AppOpenAdManagerAdMob::Instance().LoadAd();
   Invoke("NextImage2", 2);
 }
 

@@ -27,6 +27,11 @@
 #include "kit/fps/PlayerInput.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
+#include "game/ads/AdIDs.h"
+#include "game/ads/Adscaller.h"
+#include "services/ads/MaxSdk.h"
+#include "services/ads/SimulatedAds.h"
+#include "tests/game/AdTestSetup.h"
 #include "tests/kit/RigFixture.h"
 #include "tests/support/TestApp.h"
 
@@ -827,33 +832,6 @@ int* PanelWithButton(const std::string& panel, const std::string& control) {
   return &clicks;
 }
 
-// A full-screen ad's card is kept across loads, over the level; once it offers its close
-// button the autopilot closes it, as a player would, and plays on.
-TEST_F(AutopilotWorld, AnAdThatCanBeClosedIsClosed) {
-  Rig();
-  Frames(5);
-  GameObject* canvas = GameObject::Create("AdCard");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<RectTransform>();
-  GameObject::DontDestroyOnLoad(canvas);
-  GameObject* close = GameObject::Create("Close");
-  close->transform().SetParent(&canvas->transform(), false);
-  close->AddComponent<RectTransform>()->SetSizeDelta({240, 90});
-  close->AddComponent<Image>();
-  int clicks = 0;
-  close->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
-  GameObject* caption = GameObject::Create("Caption");
-  caption->transform().SetParent(&close->transform(), false);
-  caption->AddComponent<RectTransform>();
-  caption->AddComponent<Text>()->SetText("REWARD IN 3 s");
-  Frames(30);
-  EXPECT_EQ(clicks, 0) << "no close button yet, only the countdown";
-  caption->GetComponent<Text>()->SetText("CLOSE AD");
-  Frames(30);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(t.Logged({"autopilot: the ad can be closed; closing it"}));
-}
-
 TEST_F(AutopilotWorld, TheRevivalPanelIsClickedAndTheFightWaits) {
   Rig();
   Enemy("Enemy 2", {0, 0, 20});
@@ -864,6 +842,21 @@ TEST_F(AutopilotWorld, TheRevivalPanelIsClickedAndTheFightWaits) {
   EXPECT_EQ(*clicks, 1);
   EXPECT_FALSE(Input::GetButton("Fire")) << "the trigger is let go while the offer is up";
   EXPECT_TRUE(t.Logged({"autopilot: taking the revival offer"}));
+}
+
+// An advertisement over the fight: the autopilot closes it as a player would, and the game
+// comes back.
+TEST_F(AutopilotWorld, AnAdvertisementIsClosedLikeAPlayerClosesIt) {
+  ASSERT_TRUE(ad_test::AdsAnswering(t, "grant"));
+  Rig();
+  Enemy("Enemy 2", {0, 0, 20});
+  Frames(30);
+  ASSERT_TRUE(ad_test::RunUntil(t, 3, [] { return svc::MaxSdk::IsInterstitialReady(*AdIDs::InterstitialAdUnitId); }));
+  Adscaller::instance->ShowExitInterstitial();
+  Frames(30);
+  EXPECT_TRUE(t.Logged({"autopilot: the ad can be closed; closing it"}));
+  EXPECT_FALSE(svc::SimulatedAds::Get()->fullScreenOnScreen());
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 // The send-dog button counts only while its picture shows: the tracker's levels switch the

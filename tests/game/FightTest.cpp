@@ -19,6 +19,7 @@
 #include "game/mission/TimeController.h"
 #include "game/shared/PlayModes.h"
 #include "kit/fps/DamageIndicator.h"
+#include "tests/game/AdTestSetup.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -135,6 +136,8 @@ struct SurvivalFight : FightTest {};
 
 TEST_F(SurvivalFight, TheAutopilotHoldsOutTwoAndAHalfMinutes) {
   Start(Fight{"survival", 0, true, "FailedPanel", GameManager::Ending::Failure});
+  // The ad controllers a player's run has from the start screen, with videos to watch.
+  ASSERT_TRUE(ad_test::AdsAnswering(*t, "grant"));
   EXPECT_FALSE(PlayUntilPanel("FailedPanel", 150)) << "the failure panel came up";
   EXPECT_EQ(t->CountLogged("the player died"), 0);
   EXPECT_GE(t->CountLogged("is down (killed by"), 10) << "it fought";

@@ -26,6 +26,8 @@
 #include "game/ads/RewardedVideos.h"
 #include "game/shared/MainMenuScript.h"
 #include "game/shared/SavedState.h"
+#include "services/ads/SimulatedAds.h"
+#include "tests/game/AdTestSetup.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -33,10 +35,12 @@ using testing_support::TestApp;
 
 namespace {
 
-// An ad controller that only counts what it is asked for.
+// An ad controller that only counts what it is asked for: it starts no network.
 class CountingAds : public Adscaller {
   ENG_COMPONENT(CountingAds)
  public:
+  void Awake() override {}
+  void Start() override {}
   int exitAds = 0, levelSelectionAds = 0, others = 0;
   void on_exit_AD() override { ++exitAds; }
   void on_GP_AD() override { ++others; }
@@ -46,7 +50,7 @@ class CountingAds : public Adscaller {
 
 }  // namespace
 
-ENG_DEFINE_COMPONENT(CountingAds, Component) {}
+ENG_DEFINE_COMPONENT(CountingAds, Adscaller) {}
 
 namespace {
 
@@ -64,11 +68,17 @@ class Lobby : public ::testing::Test {
   TestApp t;
   TestAppServices* device = nullptr;
 
-  void Open() {
+  // The lobby brings the ad controllers in; their networks answer videos as `answer` says.
+  void Open(const std::string& answer = "grant", const std::string& adsSection = {}) {
     device = &App::Use<TestAppServices>();
+    ad_test::WriteAds(t, adsSection.empty() ? ad_test::RewardedAnswer(answer) : adsSection);
+    ad_test::ConfigureUnits();
     ASSERT_TRUE(SceneManager::LoadNow("LobbyScene"));
     t.Frames(2);
     ASSERT_TRUE(menu()) << "the lobby has its menu";
+    if (answer != "none") {
+      ASSERT_TRUE(ad_test::WaitForVideo(t)) << "the lobby's video loads";
+    }
   }
   MainMenuScript* menu() const { return MainMenuScript::instance.get(); }
   GameObject* panel(size_t i) const { return menu()->UIMenu.at(i).get(); }
@@ -80,9 +90,6 @@ class Lobby : public ::testing::Test {
     return up;
   }
   std::string label(const Ref<Text>& text) const { return text ? text->text() : "<no label>"; }
-  void Answer(const char* answer) {
-    std::ofstream(RewardedVideos::SettingPath()) << "{\"answer\": \"" << answer << "\"}";
-  }
   void Click(const std::string& path) { ASSERT_TRUE(UI::ClickObject(path)) << path; }
   // Runs until the active scene is the named one, up to a limit.
   bool RunUntilScene(const std::string& name, double seconds = 5) {
@@ -209,7 +216,7 @@ TEST_F(Lobby, UnlockingSquadByItsLockLeavesSniperAndBombAndTheSniperWeaponAlone)
   menu()->EnableMenu(panel(1));
   t.Frames(1);
   Click("Canvas/ModePanel/Squad/Lock");
-  t.Advance(RewardedVideos::kGrantDelaySeconds + 0.5);
+  t.Advance(ad_test::kVideoSeconds);
   EXPECT_EQ(SavedState::Get(savekeys::SquadMode), 1);
   for (const Mode& m : Modes()) EXPECT_EQ(Unlocked(*menu(), m), std::string(m.name) == "Squad") << m.name;
   EXPECT_EQ(SavedState::Get(savekeys::SniperMode), 0);
@@ -217,17 +224,17 @@ TEST_F(Lobby, UnlockingSquadByItsLockLeavesSniperAndBombAndTheSniperWeaponAlone)
   EXPECT_EQ(RewardedVideos::handlerCount(), 0u) << "the reward clears the handlers";
 }
 
-TEST_F(Lobby, AVideoClosedEarlyOrMissingUnlocksNothing) {
-  for (const char* answer : {"refuse", "none"}) {
-    SCOPED_TRACE(answer);
-    Open();
-    Answer(answer);
-    menu()->Watchvideo_ArcadeMode();
-    t.Advance(2);
-    EXPECT_EQ(SavedState::Get(savekeys::ArcadeMode), 0);
-    EXPECT_FALSE(Unlocked(*menu(), Modes()[0]));
-  }
+struct LobbyVideoRefused : Lobby, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LobbyVideoRefused, AVideoClosedEarlyOrMissingUnlocksNothing) {
+  Open(GetParam());
+  menu()->Watchvideo_ArcadeMode();
+  t.Advance(2);
+  EXPECT_EQ(SavedState::Get(savekeys::ArcadeMode), 0);
+  EXPECT_FALSE(Unlocked(*menu(), Modes()[0]));
 }
+
+INSTANTIATE_TEST_SUITE_P(Videos, LobbyVideoRefused, ::testing::Values("refuse", "none"));
 
 TEST_F(Lobby, AnUnlockedArcadeLeadsToTheMapScreen) {
   SavedState::Set(savekeys::ArcadeMode, 1);
@@ -242,13 +249,13 @@ TEST_F(Lobby, FreeCashAddsExactlyTheAmountOfTheLastOfferOnceTheVideoIsWatched) {
   Open();
   SavedState::Set(savekeys::TotalEarning, 20);
   menu()->FreeCash(50);
-  t.Advance(RewardedVideos::kGrantDelaySeconds + 0.5);
+  t.Advance(ad_test::kVideoSeconds);
   EXPECT_EQ(SavedState::Get(savekeys::TotalEarning), 70);
   EXPECT_EQ(label(menu()->EarningText), "70");
   // A second offer before the first reward replaces the amount.
   menu()->FreeCash(50);
   menu()->FreeCash(80);
-  t.Advance(RewardedVideos::kGrantDelaySeconds + 0.5);
+  t.Advance(ad_test::kVideoSeconds);
   EXPECT_EQ(SavedState::Get(savekeys::TotalEarning), 150);
   EXPECT_EQ(label(menu()->EarningText), "150");
 }
@@ -256,7 +263,7 @@ TEST_F(Lobby, FreeCashAddsExactlyTheAmountOfTheLastOfferOnceTheVideoIsWatched) {
 TEST_F(Lobby, TheFreeCoinsButtonPaysItsAmount) {
   Open();
   Click("FreeCoins");
-  t.Advance(RewardedVideos::kGrantDelaySeconds + 0.5);
+  t.Advance(ad_test::kVideoSeconds);
   EXPECT_EQ(label(menu()->EarningText), "150");
 }
 
@@ -267,8 +274,12 @@ class LobbyCountdown : public Lobby {
   LobbyCountdown() : Lobby(FineSteps()) {}
 };
 
+// Networks with no interstitial to give, so the exit countdown runs uncovered.
+const char* kNoInterstitials = R"({"max": {"latency": 0.1, "interstitial": {"fill": 0}},)"
+                               R"( "admob": {"latency": 0.1, "interstitial": {"fill": 0}}})";
+
 TEST_F(LobbyCountdown, ExitHidesTheMainPanelAtOnceAndAsksOnlyAfterTheCountdown) {
-  Open();
+  Open("grant", kNoInterstitials);
   Click("Exit");
   EXPECT_FALSE(shown(0)) << "hidden at once";
   EXPECT_TRUE(menu()->loadingPanel->activeSelf());
@@ -283,12 +294,24 @@ TEST_F(LobbyCountdown, ExitHidesTheMainPanelAtOnceAndAsksOnlyAfterTheCountdown) 
 }
 
 TEST_F(LobbyCountdown, NoOnTheExitQuestionGoesBackToTheMainPanel) {
-  Open();
+  Open("grant", kNoInterstitials);
   Click("Exit");
   t.Advance(7);
   Click("Canvas/ExitPanel/No");
   EXPECT_EQ(shownPanels(), std::vector<size_t>{0});
   EXPECT_EQ(device->quitRequests(), 0);
+}
+
+TEST_F(LobbyCountdown, TheExitAdvertisementComesUpAndTheExitQuestionIsThereWhenItCloses) {
+  Open();
+  Click("Exit");
+  ASSERT_TRUE(ad_test::RunUntil(t, 7, [] { return svc::SimulatedAds::Get()->fullScreenOnScreen(); }));
+  t.Advance(5);
+  svc::SimulatedAds::Get()->CloseFullScreen();
+  t.Advance(1);
+  EXPECT_EQ(shownPanels(), std::vector<size_t>{6});
+  Click("Canvas/ExitPanel/Yes");
+  EXPECT_EQ(device->quitRequests(), 1);
 }
 
 struct CountdownCase {

@@ -40,6 +40,7 @@
 #include "kit/enemies/EnemyDamage.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
+#include "tests/game/AdTestSetup.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -545,10 +546,12 @@ TEST_P(LostLevel, EndsOnAFailurePanelNothingCovers) {
   FPSPlayer* player = FPSPlayer::instance.get();
   ASSERT_TRUE(player);
   t->Advance(1);
+  if (c.lateReward) {
+    ASSERT_TRUE(ad_test::AdsAnswering(*t, "refuse"));
+  }
   if (c.death) {
     player->ApplyDamage(1000, nullptr, false);  // and the revival offer runs out
     if (c.lateReward) {
-      std::ofstream(t->dataDir() + "/rewarded.json") << R"({"answer": "refuse"})";
       t->Advance(2);
       ASSERT_TRUE(UI::ClickObject("Canvas/RevivalPanel/Revive").accepted);
       ASSERT_TRUE(RunUntil(3, [&] { return t->Logged({"the revival offer ran out"}); }));

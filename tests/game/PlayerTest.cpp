@@ -35,6 +35,7 @@
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponPickup.h"
 #include "kit/weapons/WeaponSet.h"
+#include "tests/game/AdTestSetup.h"
 #include "tests/kit/RigFixture.h"
 
 using namespace eng;
@@ -411,7 +412,7 @@ class RevivalOffer : public PlayerTest, public ::testing::WithParamInterface<Off
 
 TEST_P(RevivalOffer, TheReviveControlAsksForAVideoThatRevivesOnlyWhenWatched) {
   const OfferCase& c = GetParam();
-  std::ofstream(RewardedVideos::SettingPath()) << "{\"answer\": \"" << c.answer << "\"}";
+  ASSERT_TRUE(ad_test::AdsAnswering(app, c.answer));
   player->ApplyDamage(150, nullptr, false);
   app.Advance(0.2);
   player->Do_revival();
@@ -446,7 +447,7 @@ class LateRevival : public PlayerTest, public ::testing::WithParamInterface<Late
 
 TEST_P(LateRevival, TheCountdownWaitsForTheVideoAndALateRewardIsIgnored) {
   const LateRevivalCase& c = GetParam();
-  std::ofstream(RewardedVideos::SettingPath()) << "{\"answer\": \"" << c.answer << "\"}";
+  ASSERT_TRUE(ad_test::AdsAnswering(app, c.answer));
   player->ApplyDamage(150, nullptr, false);
   app.Advance(2.0);
   player->Do_revival();

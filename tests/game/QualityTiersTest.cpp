@@ -132,13 +132,14 @@ TEST_F(Device, ATierOnceUsedStaysRecordedAndBothAreReported) {
   auto& again = App::Use<TestAppServices>();
   again.SetSystemMemorySize(8192);
   t.Frames(3);
+  // The device lists not in yet, so the reports go out only when called for.
+  AdIDs::AdbDv.reset();
+  AdIDs::AdQtDv.reset();
   MobileQualityManager* m = Make();
   EXPECT_EQ(SavedState::Get(savekeys::QualityTierApplied[2]), 1);
   EXPECT_EQ(SavedState::Get(savekeys::QualityTierApplied[3]), 1);
-  // The shipped ad configuration is read at start, so the device lists apply, and report,
-  // as soon as analytics is on.
-  ASSERT_TRUE(m);
-  t.Frames(3);
+  m->FirebaseCallBack();
+  t.Frames(1);
   const auto names = AnalyticsNames(t.dataDir());
   EXPECT_EQ(Count(names, "ZPW19_high"), 1);
   EXPECT_EQ(Count(names, "ZPW19_VeryHIGH"), 1);
@@ -240,8 +241,7 @@ TEST_F(Device, TheBuiltInModelIsAdmobOnlyFromTheStart) {
 
 TEST_F(Device, TheListsWaitForTheAdConfiguration) {
   device.SetDeviceModel("SM-J200G");
-  // As before the ad configuration has been read.
-  AdIDs::AdbDv.reset();
+  AdIDs::AdbDv.reset();  // as before the ad configuration has been read
   AdIDs::AdQtDv.reset();
   Make();
   t.Frames(5);

@@ -26,6 +26,7 @@
 #include "game/shared/MainMenuScript.h"
 #include "game/shared/SavedState.h"
 #include "kit/weapons/WeaponSet.h"
+#include "tests/game/AdTestSetup.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -291,6 +292,7 @@ TEST(LevelShopBrowsing, ClosingStoresTheEntryShownAndUnlocksWhatWasBought) {
 
 TEST(ShopReward, AWatchedVideoAddsAHundredOnce) {
   TestApp t;
+  ASSERT_TRUE(ad_test::AdsAnswering(t, "grant"));
   SetCoins(40);
   MenuShop m;
   t.Frames(1);
@@ -305,7 +307,7 @@ TEST(ShopReward, AWatchedVideoAddsAHundredOnce) {
 
 TEST(ShopReward, AClosedVideoAddsNothing) {
   TestApp t;
-  std::ofstream(t.dataDir() + "/rewarded.json") << R"({"answer": "refuse"})";
+  ASSERT_TRUE(ad_test::AdsAnswering(t, "refuse"));
   SetCoins(40);
   LevelShop l;
   t.Frames(1);

@@ -19,6 +19,7 @@
 #include "kit/path/PathMover.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSet.h"
+#include "tests/game/AdTestSetup.h"
 #include "tests/support/TestApp.h"
 
 using namespace eng;
@@ -96,9 +97,8 @@ struct WeaponSide : ::testing::Test {
   }
 
   Weapon& W(Slot s) { return *weapons[s]; }
-  void Answer(const char* answer) {
-    std::ofstream(t.dataDir() + "/rewarded.json") << "{\"answer\": \"" << answer << "\"}";
-  }
+  // The ad controllers up, their networks answering videos as `answer` says.
+  void Answer(const char* answer) { ASSERT_TRUE(ad_test::AdsAnswering(t, answer)); }
   void Select(Slot s) {
     set->SelectWeapon(s);
     t.Frames(1);
@@ -265,6 +265,7 @@ TEST_F(WeaponSide, ASwitchMidReloadTakesTheBarAway) {
 }
 
 TEST_F(WeaponSide, AWatchedVideoRestocksAtOnce) {
+  Answer("grant");
   W(kRifle).ammo = 0;
   W(kRifle).bulletsLeft = 0;
   t.Frames(1);
@@ -286,6 +287,7 @@ TEST_F(WeaponSide, NoVideoNoRestock) {
 }
 
 TEST_F(WeaponSide, TheSixthGrenadeSwapsTheCounterForTheVideoOffer) {
+  Answer("grant");
   EXPECT_EQ(grenadeLabel->text(), "6");
   for (int i = 1; i <= 5; ++i) {
     ASSERT_TRUE(set->ThrowGrenade());
@@ -302,7 +304,7 @@ TEST_F(WeaponSide, TheSixthGrenadeSwapsTheCounterForTheVideoOffer) {
 
   gm->AdVideogenerade();
   EXPECT_TRUE(offer->activeSelf());  // not before the video has been watched
-  t.Advance(1.1);
+  t.Advance(ad_test::kVideoSeconds);
   EXPECT_TRUE(count->activeSelf());
   EXPECT_FALSE(offer->activeSelf());
   EXPECT_EQ(grenadeLabel->text(), "3");

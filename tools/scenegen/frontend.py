@@ -151,6 +151,9 @@ def main_panel(ids, panel_id, menu, panels, loader):
     panel = with_id(frame(ids, "MainPanel", (0, 0.5), size, children + smalls, active=True), panel_id)
     panel["components"][0]["anchoredPosition3D"] = [size[0] / 2 + 40, 0, 0]
     back_key(panel, buttons["Exit"]["id"])
+    # The lobby brings the ad controllers in if the start screen has not, shows MAX's banner
+    # and keeps AdMob's bottom-right banner up while it is open.
+    panel["components"] += [{"type": "MainMenuadloader"}, {"type": "Banner1"}]
     return panel, buttons, {s["name"]: s["id"] for s in smalls}
 
 

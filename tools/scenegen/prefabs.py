@@ -4,6 +4,14 @@ from .actors import (barrel_object, bomber_object, crate_object, grenadier_objec
 from .device import connectivity_prefab
 from .parts import PLAYER_LAYER, PLAYER_SHOTS, Ids, mask, obj, shape
 
+def ad_controller_prefab():
+    """The persistent ad-controller object: both ad controllers and the rewarded-video
+    dispatcher, kept across loads, made once per run by AdControllerLoader."""
+    ids = Ids()
+    return {"objects": [obj(ids, "AdController", [{"type": "Adscaller"}, {"type": "AdmobMedAdscaller"},
+                                                    {"type": "RewardedVideos"}])]}
+
+
 def prefabs():
     ids = Ids()
     enemy = {"objects": [soldier_object(ids, "Soldier", (0, 0, 0))]}
@@ -38,5 +46,6 @@ def prefabs():
         shape("Sphere", (0.2, 0.26, 0.16, 1), size=(0.16, 0.16, 0.16))], layer=2)]}
     barrel = {"objects": [barrel_object(Ids(), "Barrel")]}
     return {"Crate": crate, "Barrel": barrel, "Grenadier": grenadier, "SquadSoldier": squad_soldier, "Bomber": bomber, "EnemyGrenade": enemy_grenade, "Soldier": enemy, "HealthPickup": health, "KillNotice": notice, "Grenade": grenade,
-            "HealthPickuphealEffect": heal, "Connectivity": connectivity_prefab()}
+            "HealthPickuphealEffect": heal, "Connectivity": connectivity_prefab(),
+            "AdController": ad_controller_prefab()}
 

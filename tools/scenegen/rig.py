@@ -298,6 +298,8 @@ def build_canvas(ids, C, r, level):
     for k, v in list(ppr.items()) + list(p_buttons.items()):
         pc[k] = v["id"]
     paused["components"].append(pc)
+    # A paused player sees the bottom-right banner, as on the lobby.
+    paused["components"].append({"type": "Banner1"})
 
     timeup_panel = obj(ids, "TimeUpPanel", [rect(stretch=True), image((0, 0, 0, 0.85))],
                        [push_button(ids, "Restart", "RESTART", (0.4, 0.3), C, "OnRestart"),

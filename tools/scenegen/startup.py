@@ -62,7 +62,7 @@ def build_start():
     canvas = obj(ids, "Canvas", [{"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize",
                                   "referenceResolution": [1920, 1080]}, rect(stretch=True)],
                  [title, headphones, studio, hint_strip, hint, ad_space, privacy])
-    ad_loader = obj(ids, "AddLoder", [{"type": "ConsentRequest"}], active=False)
+    ad_loader = obj(ids, "AddLoder", [{"type": "ConsentRequest"}, {"type": "AdControllerLoader"}], active=False)
     controller = {"id": controller_id, "name": "StartImagecontroller", "components": [
         {"type": "StartImagecontroller", "startimage": title["id"], "rend1": headphones["id"], "rend2": studio["id"],
          "AddLoder": ad_loader["id"], "NativeBan": ad_space["id"], "PrivacyObj": privacy["id"],
