@@ -10,6 +10,7 @@
 
 #include "apps/game/InputText.h"
 #include "apps/game/RunOptions.h"
+#include "engine/app/ApplicationPause.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -132,6 +133,11 @@ bool LevelScript::Parse(std::string_view text, const std::string& file, LevelScr
       a.kind = Action::Kind::Fire;
       if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds)) return false;
       if (!rest.empty()) return fail("'fire' takes the seconds only");
+    } else if (action == "background") {
+      // A phone call or a switch to another app: the game goes to the background and back.
+      a.kind = Action::Kind::Background;
+      if (!trailing(seconds, 0, kMaxHoldSeconds, a.seconds)) return false;
+      if (!rest.empty()) return fail("'background' takes the seconds only");
     } else if (action == "spawn") {
       a.kind = Action::Kind::Spawn;
       std::string_view w = LastWord(rest);
@@ -144,7 +150,7 @@ bool LevelScript::Parse(std::string_view text, const std::string& file, LevelScr
       a.argument = rest;
     } else {
       return fail("unknown action '" + InputText::Excerpt(action) +
-                  "' (kill, press, hold, axis, look, fire, spawn or quit)");
+                  "' (kill, press, hold, axis, look, fire, spawn, background or quit)");
     }
     script.actions_.push_back(std::move(a));
   }
@@ -213,6 +219,11 @@ void LevelScript::RunDue(double now) {
     return true;
   });
   Turn();
+  if (backAt_ >= 0 && backAt_ <= now + 1e-9) {
+    backAt_ = -1;
+    eng::Log::Line(eng::LogLevel::Info, "script: back from the background");
+    eng::SendApplicationPause(eng::Application::Current(), false);
+  }
 }
 
 void LevelScript::Turn() {
@@ -353,6 +364,11 @@ void LevelScript::Run(const Action& a, double now) {
       break;
     }
     case Action::Kind::Spawn: Spawn(a); break;
+    case Action::Kind::Background:
+      Log::Line(LogLevel::Info, "script: ", a.at, " s: the game goes to the background for ", a.seconds, " s");
+      if (backAt_ < 0) eng::SendApplicationPause(eng::Application::Current(), true);
+      backAt_ = std::max(backAt_, now + a.seconds);
+      break;
     case Action::Kind::Quit:
       Log::Line(LogLevel::Info, "script: ", a.at, " s: quit");
       eng::Application::Current().RequestQuit();

@@ -30,9 +30,9 @@ class LevelScript {
  public:
   struct Action {
     double at = 0;
-    enum class Kind { Kill, Press, Quit, Hold, Axis, Look, Fire, Spawn } kind = Kind::Kill;
+    enum class Kind { Kill, Press, Quit, Hold, Axis, Look, Fire, Spawn, Background } kind = Kind::Kill;
     std::string argument;  // press: the object; hold: the button; axis: the axis; spawn: the prefab
-    double seconds = 0;    // hold, axis, fire
+    double seconds = 0;    // hold, axis, fire, background
     float value = 0;       // axis: the value; look: the yaw
     float pitch = 0;       // look
     int count = 0;         // spawn
@@ -63,7 +63,7 @@ class LevelScript {
   void RunDue(double now);
   // Every action has run and nothing is held any more.
   bool finished() const {
-    return next_ >= actions_.size() && drives_.empty() && !turn_.active() && !lookSet_;
+    return next_ >= actions_.size() && drives_.empty() && !turn_.active() && !lookSet_ && backAt_ < 0;
   }
   const std::vector<Action>& actions() const { return actions_; }
 
@@ -83,5 +83,6 @@ class LevelScript {
   std::vector<Drive> drives_;
   LookTurn turn_;
   bool lookSet_ = false;  // the look axes are off centre
+  double backAt_ = -1;    // when the game comes back from the background; -1: it is not there
   eng::InputAxis lookX_, lookY_;
 };
