@@ -14,6 +14,7 @@
 #include "game/ads/AdmobMedAdscaller.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/AppOpenAdManagerAdMob.h"
+#include "game/ads/MenuLinks.h"
 #include "game/ads/RewardedVideos.h"
 #include "game/ads/SolarEngineReports.h"
 #include "game/shared/ConnectivityWatch.h"
@@ -76,36 +77,6 @@ bool IsNetworkClassError(svc::MaxErrorCode code) {
   using C = svc::MaxErrorCode;
   return code == C::InvalidAdUnitId || code == C::DontKeepActivitiesEnabled || code == C::NetworkError ||
          code == C::Unspecified;
-}
-
-std::string Setting(const char* name) {
-  eng::Application* app = eng::Application::TryCurrent();
-  if (!app) return {};
-  auto it = app->options().settings.find(name);
-  return it == app->options().settings.end() ? std::string() : it->second;
-}
-
-std::string QueryEscaped(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-void OpenStoreAddress(const std::string& address, const char* what, const char* setting) {
-  if (address.empty()) {
-    Log::Line(LogLevel::Warning, "ads: no address for ", what, " is configured (setting \"", setting,
-              "\"); nothing opened");
-    return;
-  }
-  if (eng::App::services().OpenURL(address)) Log::Line(LogLevel::Info, "ads: opening ", what);
 }
 
 }  // namespace
@@ -574,20 +545,9 @@ void Adscaller::destroyMaxAds() {
 // ---------------------------------------------------------------------------------------
 // Store links
 
-void Adscaller::moreapps_Link() {
-  std::string account = Setting(kPublisherSetting);
-  if (account.empty() && AdIDs::Account_Name) account = *AdIDs::Account_Name;
-  OpenStoreAddress(account.empty() ? std::string()
-                                   : "https://play.google.com/store/search?q=" + QueryEscaped("pub:" + account) +
-                                         "&c=apps",
-                   "the publisher's games", kPublisherSetting);
-}
+void Adscaller::moreapps_Link() { MenuLinks::OpenPublisherApps(); }
 
-void Adscaller::rateus_Link() {
-  const std::string id = Setting(kAppIdSetting);
-  OpenStoreAddress(id.empty() ? std::string() : "https://play.google.com/store/apps/details?id=" + QueryEscaped(id),
-                   "the store page", kAppIdSetting);
-}
+void Adscaller::rateus_Link() { MenuLinks::OpenStorePage(); }
 
 // ---------------------------------------------------------------------------------------
 // Pacing dates

@@ -87,9 +87,6 @@ class Adscaller : public eng::Component {
   // SolarEngine's type for a MAX format name; an unknown one is an argument error.
   static AdType MaxSolarAdType(const std::string& format);
 
-  // The settings the store links are built from (shared with the lobby's own links).
-  static constexpr const char* kAppIdSetting = "links.appId";
-  static constexpr const char* kPublisherSetting = "links.publisher";
 
  private:
   void OnSdkInitialized();

@@ -13,7 +13,7 @@
 #include "game/ads/AnalyticsEvents.h"
 #include "game/ads/RewardedVideos.h"
 #include "game/frontend/IdTween.h"
-#include "game/frontend/MenuLinks.h"
+#include "game/ads/MenuLinks.h"
 #include "game/shared/LoadingCountdown.h"
 #include "game/shared/SavedState.h"
 #include "game/shared/SceneObjects.h"
@@ -359,8 +359,15 @@ void MainMenuScript::WatchVideoHere() {
   if (Adscaller::instance) Adscaller::instance->on_levelselection();
 }
 
-void MainMenuScript::_RateUs() { MenuLinks::OpenStorePage(); }
-void MainMenuScript::_MoreApps() { MenuLinks::OpenPublisherApps(); }
+// The MAX controller's links, as on a phone; the same addresses when it is not there yet.
+void MainMenuScript::_RateUs() {
+  if (Adscaller* ads = Adscaller::instance.get()) ads->rateus_Link();
+  else MenuLinks::OpenStorePage();
+}
+void MainMenuScript::_MoreApps() {
+  if (Adscaller* ads = Adscaller::instance.get()) ads->moreapps_Link();
+  else MenuLinks::OpenPublisherApps();
+}
 void MainMenuScript::PrivacyPolicyShowPanel() { Switch(privacyPolicyPanel, true); }
 
 void MainMenuScript::PrivacyPolicyHidePanel() {

@@ -1,4 +1,4 @@
-#include "game/frontend/MenuLinks.h"
+#include "game/ads/MenuLinks.h"
 
 #include <cctype>
 #include <cstdio>
