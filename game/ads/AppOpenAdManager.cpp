@@ -27,9 +27,8 @@ void BlackScreenOff() {
 }
 
 template <class Event, class Handler>
-std::function<void()> Register(Event& event, Handler handler) {
-  const int id = event.Add(std::move(handler));
-  return [&event, id] { event.Remove(id); };
+void Register(Event& event, Handler handler) {
+  event.Add(std::move(handler));
 }
 
 }  // namespace
@@ -39,28 +38,29 @@ AppOpenAdManager& AppOpenAdManager::Instance() {
   return *gManager;
 }
 
-AppOpenAdManager::~AppOpenAdManager() {
-  for (auto& undo : unregister_) undo();
-}
+// The manager is put back at the start of the next run, when the last run's network and its
+// callback lists are gone with it: there is nothing left to take the handlers off.
+AppOpenAdManager::~AppOpenAdManager() = default;
 
 void AppOpenAdManager::InitializeAppOpenAds() {
-  if (unregister_.empty()) {
+  if (!registered_) {
+    registered_ = true;
     auto& cb = MaxSdk::AppOpen();
-    unregister_.push_back(Register(cb.OnAdLoadedEvent, [](const std::string&, const svc::MaxAdInfo&) {
+    Register(cb.OnAdLoadedEvent, [](const std::string&, const svc::MaxAdInfo&) {
       AdLog::Verbose("GG >> AppLovin:AppOpen:Loaded");
-    }));
-    unregister_.push_back(Register(cb.OnAdLoadFailedEvent, [](const std::string& unit, const svc::MaxErrorInfo&) {
+    });
+    Register(cb.OnAdLoadFailedEvent, [](const std::string& unit, const svc::MaxErrorInfo&) {
       AdLog::Verbose("Failed to load the MaxAppOpenad. (reason: " + unit + ")");
       AppOpenAdManager& m = Instance();
       m.isShowingAd = false;
       m.checking_appopen = true;
-    }));
-    unregister_.push_back(Register(cb.OnAdDisplayedEvent, [](const std::string&, const svc::MaxAdInfo&) {
+    });
+    Register(cb.OnAdDisplayedEvent, [](const std::string&, const svc::MaxAdInfo&) {
       AdLog::Verbose("GG >> AppLovin:AppOpen:Displayed");
       Instance().isShowingAd = true;
-    }));
-    unregister_.push_back(Register(cb.OnAdClickedEvent, [](const std::string&, const svc::MaxAdInfo&) {}));
-    unregister_.push_back(Register(cb.OnAdHiddenEvent, [](const std::string&, const svc::MaxAdInfo&) {
+    });
+    Register(cb.OnAdClickedEvent, [](const std::string&, const svc::MaxAdInfo&) {});
+    Register(cb.OnAdHiddenEvent, [](const std::string&, const svc::MaxAdInfo&) {
       AppOpenAdManager& m = Instance();
       m.isShowingAd = false;
       m.checking_appopen = true;
@@ -68,8 +68,8 @@ void AppOpenAdManager::InitializeAppOpenAds() {
       Log::Info("ads: the app-open ad closed");
       if (Adscaller::instance) AppOpenAdManagerAdMob::ShowBannersAfterAppOpen();
       AppOpenAdManagerAdMob::Instance().LoadAd();
-    }));
-    unregister_.push_back(Register(
+    });
+    Register(
         cb.OnAdDisplayFailedEvent, [](const std::string&, const svc::MaxErrorInfo&, const svc::MaxAdInfo&) {
           AppOpenAdManager& m = Instance();
           m.isShowingAd = false;
@@ -77,11 +77,11 @@ void AppOpenAdManager::InitializeAppOpenAds() {
           AdLog::Verbose("Failed to present the MaxAppOpenad");
           m.checking_appopen = true;
           AppOpenAdManagerAdMob::Instance().LoadAd();
-        }));
-    unregister_.push_back(Register(cb.OnAdRevenuePaidEvent, [](const std::string&, const svc::MaxAdInfo& info) {
+        });
+    Register(cb.OnAdRevenuePaidEvent, [](const std::string&, const svc::MaxAdInfo& info) {
       AdLog::Verbose("MaxAppOpenAd revenue paid");
       Adscaller::ReportRevenue(info);
-    }));
+    });
   }
   AdLog::Verbose("Initialize MaxAppOpenAd");
   LoadAd();

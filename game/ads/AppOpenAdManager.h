@@ -19,5 +19,5 @@ class AppOpenAdManager {
   void ShowAdIfAvailable();
 
  private:
-  std::vector<std::function<void()>> unregister_;
+  bool registered_ = false;  // the MAX app-open callbacks are set, once a run
 };

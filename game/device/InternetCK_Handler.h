@@ -28,10 +28,10 @@ class InternetCK_Handler : public eng::Component, public ConnectivityWatch {
   void On_NoWifiCanvas() override;
   void wifi_okbtn();
   eng::Routine DelayCheckConectivity();
-  void NoAd_Panel();
+  void NoAd_Panel() override;
   void NoAd_okbtn();
-  void BlackScreenOn();
-  void BlackScreenOff();
+  void BlackScreenOn() override;
+  void BlackScreenOff() override;
   void AdBreakOn();
   void AdBreakOff();
 

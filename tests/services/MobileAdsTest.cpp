@@ -52,7 +52,7 @@ void Load(TestApp& test, Kind kind, const std::string& unit, Watched& w) {
   if (kind == Kind::Interstitial)
     InterstitialAd::Load(unit, {}, [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError* e) {
       failed(e);
-      if (ad) w.show = [&w, ad] { ad->Show(); }, w.ad = ad;
+      if (ad) w.show = [ad] { ad->Show(); }, w.ad = ad;
     });
   else if (kind == Kind::Rewarded)
     RewardedAd::Load(unit, {}, [&](std::shared_ptr<RewardedAd> ad, const LoadAdError* e) {
@@ -62,7 +62,7 @@ void Load(TestApp& test, Kind kind, const std::string& unit, Watched& w) {
   else
     AppOpenAd::Load(unit, {}, [&](std::shared_ptr<AppOpenAd> ad, const LoadAdError* e) {
       failed(e);
-      if (ad) w.show = [&w, ad] { ad->Show(); }, w.ad = ad;
+      if (ad) w.show = [ad] { ad->Show(); }, w.ad = ad;
     });
   EXPECT_FALSE(answered) << "a load answers later, never inside the request";
   ASSERT_TRUE(RunUntil(test, [&] { return answered; }));
