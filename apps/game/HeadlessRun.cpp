@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/AdControllerLoader.h"
 #include "game/frontend/DesktopSettings.h"
 #include "game/frontend/GameSettingsManager.h"
 #include "game/shared/LevelManegs.h"
@@ -94,6 +95,9 @@ int RunHeadless(const RunOptions& opt) {
   if (!DataFolderIsOurs(application)) return 2;
   ApplyPlayerSettings();
   if (!StartFirstScene(opt)) return 2;
+  // A level entered as the front end would enter it finds what the start screens made on the
+  // way: the ad controllers (a revival's video, the interstitials).
+  if (opt.mode) AdControllerLoader::CreateOnce();
 
   std::unique_ptr<Autopilot> autopilot;
   if (opt.autoplay) autopilot = std::make_unique<Autopilot>(opt.autoplayStyle, opt.seed);

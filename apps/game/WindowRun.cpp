@@ -37,6 +37,7 @@
 #include "engine/ui/UI.h"
 #include "engine/window/CursorCapture.h"
 #include "engine/window/SdlInput.h"
+#include "game/ads/AdControllerLoader.h"
 #include "game/frontend/DesktopSettings.h"
 #include "game/shared/SavedState.h"
 
@@ -162,6 +163,7 @@ int RunWindow(const RunOptions& opt) {
   // After the devices: the look settings go on the key map they read.
   ApplyPlayerSettings();
   if (!StartFirstScene(opt)) return 2;
+  if (opt.mode) AdControllerLoader::CreateOnce();  // as on the way through the start screens
   std::unique_ptr<Autopilot> autopilot;
   if (opt.autoplay) autopilot = std::make_unique<Autopilot>(opt.autoplayStyle, opt.seed);
   if (autopilot && opt.MenuRoute()) autopilot->SetRoute(*opt.MenuRoute());
