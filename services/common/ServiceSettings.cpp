@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace svc {
 
@@ -85,10 +86,9 @@ void ServiceSettings::Read() {
   impl_->told.clear();
   impl_->doc = nlohmann::json::object();
   if (!impl_->present) {
-    std::error_code ec;
-    if (std::filesystem::exists(path_, ec))
-      eng::Log::Line(eng::LogLevel::Error, "services: ", path_.string(),
-                     " is not a file; every service runs on its defaults");
+    if (std::string odd = eng::RegularFile::Oddity(path_); !odd.empty())
+      eng::Log::Line(eng::LogLevel::Error, "services: ", path_.string(), " is ", odd,
+                     ", not a file; every service runs on its defaults");
     return;
   }
   auto refuse = [&](const std::string& why) {
