@@ -266,6 +266,23 @@ TEST(LevelScriptParse, AnOversizedScriptIsRefusedWhole) {
   EXPECT_NE(error.find("at most 1048576 bytes"), std::string::npos) << error;
 }
 
+// A script three times the limit is refused with its own size, not the size read so far.
+TEST(LevelScriptLoad, AnOversizedScriptIsRefusedWithItsRealSize) {
+  const std::string dir = testing_support::MakeTempDir("sh-script-");
+  const std::string path = dir + "/huge.txt";
+  const std::size_t bytes = 3 * LevelScript::kMaxBytes + 7;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(bytes, '#');
+  }
+  LevelScript s;
+  std::string error;
+  EXPECT_FALSE(LevelScript::Load(path, s, error));
+  EXPECT_NE(error.find(std::to_string(bytes) + " bytes"), std::string::npos) << error;
+  EXPECT_NE(error.find("at most " + std::to_string(LevelScript::kMaxBytes) + " bytes"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LevelScriptParse, WindowsLineEndsAndTabsReadAsBlanks) {
   LevelScript s;
   std::string error;
