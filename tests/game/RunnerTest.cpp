@@ -443,12 +443,32 @@ TEST_F(FirstScene, ASceneFileTheLoaderRefusesIsRefused) {
   EXPECT_TRUE(t.Logged({"the first scene", "could not be loaded"}));
 }
 
-TEST_F(FirstScene, ACampaignLevelWithoutASceneIsRefused) {
-  o.mode = PlayMode::Campaign;
-  o.level = 15;
+// Past the last level of its mode, campaign and arcade alike, nothing plays an empty level.
+struct LevelPastTheLast {
+  const char* name;
+  PlayMode mode;
+  int level;
+};
+
+const LevelPastTheLast kLevelsPastTheLast[] = {
+    {"CampaignPastItsFifteen", PlayMode::Campaign, 15},
+    {"ArcadeOnePastItsSevenMaps", PlayMode::Arcade, 168},
+    {"ArcadeFarPast", PlayMode::Arcade, 9999},
+};
+
+struct FirstSceneOfALevel : FirstScene, testing::WithParamInterface<LevelPastTheLast> {};
+
+TEST_P(FirstSceneOfALevel, ALevelPastTheLastIsRefused) {
+  o.mode = GetParam().mode;
+  o.level = GetParam().level;
   EXPECT_FALSE(Start());
-  EXPECT_TRUE(t.Logged({"--mode campaign --level 15: no gameplay scene plays it"}));
+  EXPECT_TRUE(t.Logged({std::string("--mode ") + PlayModes::Name(GetParam().mode) + " --level " +
+                        std::to_string(GetParam().level) + ": no gameplay scene plays it"}));
+  EXPECT_EQ(t.app().activeScene(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(PastTheLast, FirstSceneOfALevel, testing::ValuesIn(kLevelsPastTheLast),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirstScene, AKnownSceneIsActiveBeforeTheFirstFrame) {
   o.buildIndex = 1;
