@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/JsonResources.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestApp.h"
@@ -278,6 +279,15 @@ std::vector<BadFile> BadFiles() {
        Outcome::Refused,
        {"Bad.json", "\"objects\" array"}},
       {"not_an_object_at_all", R"([1, 2, 3])", Outcome::Refused, {"Bad.json", "\"objects\" array"}},
+      // Five bytes of text a value, tens of bytes once built: refused before it is built.
+      {"objects_a_million_nulls",
+       "{\"objects\": [null" + [] {
+         std::string more;
+         for (size_t i = 0; i < JsonResources::kMaxValues; ++i) more += ",null";
+         return more;
+       }() + "]}",
+       Outcome::Refused,
+       {"Bad.json", "more than 1048576 values"}},
   };
 }
 
