@@ -428,6 +428,23 @@ std::vector<BadName> BadNames() {
   };
 }
 
+// Fifteen prefab files under 1 KB, each four of the one before: 4^15 objects asked for. The
+// load keeps no more than the cap across all of them, and says which prefab did not fit.
+TEST(PrefabFanOut, NestedPrefabsShareOneBudgetCheckedBeforeEachCopy) {
+  Content content;
+  content.Prefab("Fan0", R"({"objects": [{"name": "Leaf"}]})");
+  for (int k = 1; k <= 15; ++k) {
+    const std::string inner = "{\"prefab\": \"Fan" + std::to_string(k - 1) + "\"}";
+    content.Prefab("Fan" + std::to_string(k), "{\"objects\": [{\"name\": \"Fan\", \"children\": [" + inner +
+                                                  ", " + inner + ", " + inner + ", " + inner + "]}]}");
+  }
+  TestApp t(content.Options());
+  GameObject* fan = Prefabs::Instantiate("Fan15");
+  ASSERT_NE(fan, nullptr) << "what fits is built";
+  EXPECT_TRUE(t.Logged({"prefab 'Fan", "objects, more than the", "nested prefabs counted in"}));
+  EXPECT_FALSE(t.Logged({"objects (prefabs counted in); the rest are left out"})) << "no prefab copied in part";
+}
+
 struct ContentNames : ::testing::TestWithParam<BadName> {};
 
 TEST_P(ContentNames, PrefabNameThatLeavesTheFolderIsRefused) {
