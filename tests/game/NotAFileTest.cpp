@@ -12,6 +12,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/window/InputDeviceMap.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/consent/LocalConsent.h"
@@ -36,6 +38,10 @@ const std::vector<Reader> kReaders = {
      [](eng::Application&, const std::string& p) { eng::AudioClipLibrary().LoadFile(p); }},
     {"AnimatorController", "content/animators/Dog.json",
      [](eng::Application& app, const std::string&) { eng::AnimationSystem(app).Controller("Dog"); }},
+    {"SceneFile", "content/scenes/Lost.json",
+     [](eng::Application&, const std::string&) { EXPECT_FALSE(eng::SceneManager::LoadNow("Lost")); }},
+    {"PrefabFile", "content/prefabs/Lost.json",
+     [](eng::Application&, const std::string&) { EXPECT_EQ(eng::Prefabs::Instantiate("Lost"), nullptr); }},
     {"ConsentFile", "consent.json",
      [](eng::Application& app, const std::string&) { svc::LocalConsent(app).RequestConsentInfoUpdate([](const std::string&) {}); }},
     {"AnalyticsLog", "analytics.jsonl",
