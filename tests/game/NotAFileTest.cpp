@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/InputDeviceMap.h"
 #include "services/analytics/LocalAnalytics.h"
+#include "services/common/ServiceSettings.h"
 #include "services/consent/LocalConsent.h"
 #include "tests/support/TestApp.h"
 
@@ -42,6 +43,11 @@ const std::vector<Reader> kReaders = {
      [](eng::Application&, const std::string&) { EXPECT_FALSE(eng::SceneManager::LoadNow("Lost")); }},
     {"PrefabFile", "content/prefabs/Lost.json",
      [](eng::Application&, const std::string&) { EXPECT_EQ(eng::Prefabs::Instantiate("Lost"), nullptr); }},
+    {"ServiceSettings", "services.json",
+     [](eng::Application&, const std::string&) {
+       svc::ServiceSettings::Refresh();
+       svc::ServiceSettings::Section("ads");
+     }},
     {"ConsentFile", "consent.json",
      [](eng::Application& app, const std::string&) { svc::LocalConsent(app).RequestConsentInfoUpdate([](const std::string&) {}); }},
     {"AnalyticsLog", "analytics.jsonl",
