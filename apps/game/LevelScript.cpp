@@ -200,6 +200,11 @@ bool LevelScript::Load(const std::string& path, LevelScript& out, std::string& e
     error = where + ": not a regular file";
     return false;
   }
+  // Refused on its size before a byte is read, so the message names the file's own size.
+  if (const std::uintmax_t bytes = fs::file_size(path, ec); !ec && bytes > kMaxBytes) {
+    error = where + ": " + std::to_string(bytes) + " bytes; a script holds at most " + Size(kMaxBytes);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = where + ": cannot be read (" + std::strerror(errno) + ")";

@@ -6,17 +6,27 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+
+namespace {
+// A window settings file is a few KiB; anything near this is not one.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} << 20;
+}  // namespace
 
 using eng::Log;
 using eng::LogLevel;
 
 WindowPrefs WindowPrefs::Load(const std::string& path) {
   WindowPrefs prefs;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return prefs;
-  std::ifstream in(path);
+  std::string text, problem;
+  const eng::RegularFile::Read read = eng::RegularFile::ReadAll(path, text, problem, kMaxFileBytes);
+  if (read == eng::RegularFile::Read::Absent) return prefs;
+  if (read == eng::RegularFile::Read::Refused) {
+    Log::Line(LogLevel::Warning, path, " ", problem, "; using a ", prefs.width, "x", prefs.height, " window");
+    return prefs;
+  }
   try {
-    nlohmann::json doc = nlohmann::json::parse(in);
+    nlohmann::json doc = nlohmann::json::parse(text);
     if (!doc.is_object()) throw nlohmann::json::type_error::create(302, "not an object", nullptr);
     // Each value is read only when it is what it should be; the rest stay at the defaults.
     auto size = [&](const char* key, int& out) {

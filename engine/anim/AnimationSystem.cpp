@@ -10,6 +10,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+
+namespace {
+// A controller is a few KiB; anything near this is not one.
+constexpr std::uintmax_t kMaxControllerBytes = std::uintmax_t{4} << 20;
+}  // namespace
 
 namespace eng {
 
@@ -41,11 +47,14 @@ std::shared_ptr<AnimatorController> AnimationSystem::Controller(std::string_view
     Log::Line(LogLevel::Error, "animator controller name '", name, "' refused; give a plain name");
   } else {
     auto path = std::filesystem::path(app_.contentDir()) / "animators" / (std::string(name) + ".json");
-    std::ifstream in(path);
-    if (!in) {
+    std::string text, problem;
+    const RegularFile::Read read = RegularFile::ReadAll(path, text, problem, kMaxControllerBytes);
+    if (read == RegularFile::Read::Absent) {
       Log::Line(LogLevel::Error, "animator controller '", name, "' not found at ", path.string());
+    } else if (read == RegularFile::Read::Refused) {
+      Log::Line(LogLevel::Error, "animator controller ", path.string(), " ", problem, "; the animator stays still");
     } else {
-      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
       if (doc.is_discarded())
         Log::Line(LogLevel::Error, "animator controller ", path.string(), " is not valid JSON");
       else

@@ -7,6 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+
+namespace {
+// A clip list is a few KiB; anything near this is not one.
+constexpr std::uintmax_t kMaxClipListBytes = std::uintmax_t{4} << 20;
+}  // namespace
 
 namespace eng {
 
@@ -38,10 +44,14 @@ const AudioClip* AudioClipLibrary::Find(std::string_view name) const {
 }
 
 int AudioClipLibrary::LoadFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return 0;
-  std::ifstream in(path);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::string text, problem;
+  const RegularFile::Read read = RegularFile::ReadAll(path, text, problem, kMaxClipListBytes);
+  if (read == RegularFile::Read::Absent) return 0;
+  if (read == RegularFile::Read::Refused) {
+    Log::Line(LogLevel::Error, "audio: clip list ", path, " ", problem, "; no clips loaded from it");
+    return 0;
+  }
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Line(LogLevel::Error, "audio: clip list ", path,
               " is not a JSON object of {\"name\": seconds}; no clips loaded from it");

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,6 +62,11 @@ void Log::SetMinimumConsoleLevel(LogLevel level) { State().consoleLevel = level;
 bool Log::OpenFile(const std::string& path) {
   CloseFile();
   if (path.empty()) return true;
+  if (std::string problem; !RegularFile::MayAppend(path, problem)) {
+    Line(LogLevel::Warning, "log: cannot open the log file ", path, " (it ", problem,
+         "); this run's lines are not kept in a file");
+    return false;
+  }
   State().file = std::fopen(path.c_str(), "a");
   if (State().file) return true;
   std::string why = std::error_code(errno, std::generic_category()).message();

@@ -26,11 +26,18 @@ std::map<std::string, Entry, std::less<>>& Cache() {
 }
 const bool cacheReset = Statics::OnReset([] { Cache().clear(); });
 
-// The deepest nesting of arrays and objects in `text`, counted before parsing so that a
-// document too deep for its readers is never built. Brackets in strings and comments do
-// not count; anything malformed is left for the parser to refuse.
-int NestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
+// The deepest nesting of arrays and objects in `text` and about how many values it holds
+// (every comma and every opening bracket starts one), counted before parsing so that a
+// document too deep or too many for its readers is never built. Brackets and commas in
+// strings and comments do not count; anything malformed is left for the parser to refuse.
+struct Shape {
+  int deepest = 0;
+  size_t values = 0;
+};
+
+Shape ShapeOf(std::string_view text) {
+  Shape shape;
+  int depth = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '"') {
@@ -42,12 +49,15 @@ int NestingDepth(std::string_view text) {
       size_t end = text.find("*/", i + 2);
       i = end == std::string_view::npos ? text.size() : end + 1;
     } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
+      ++shape.values;
+      if (++depth > shape.deepest) shape.deepest = depth;
     } else if (c == ']' || c == '}') {
       --depth;
+    } else if (c == ',') {
+      ++shape.values;
     }
   }
-  return deepest;
+  return shape;
 }
 
 // A string for a log line: cut first, so an 8 MB value costs 80 bytes; bytes cut mid-way
@@ -63,8 +73,15 @@ void PutString(std::string& out, std::string_view s, size_t budget) {
 }  // namespace
 
 bool JsonResources::Parse(std::string_view text, json& out, std::string& error) {
-  if (NestingDepth(text) > kMaxDepth) {
+  const Shape shape = ShapeOf(text);
+  if (shape.deepest > kMaxDepth) {
     error = "not valid here: nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return false;
+  }
+  // A built value costs tens of bytes whatever its text, so a file of "null,"s would take
+  // many times its size: the count is held to what a reader may keep.
+  if (shape.values > kMaxValues) {
+    error = "not valid here: more than " + std::to_string(kMaxValues) + " values";
     return false;
   }
   try {

@@ -13,6 +13,8 @@ namespace eng {
 class JsonResources {
  public:
   static constexpr int kMaxDepth = 1024;  // arrays and objects inside each other
+  // Values in one document: twenty times those of the largest scene shipped.
+  static constexpr size_t kMaxValues = size_t{1} << 20;
 
   // Parses `text`; on failure `error` says why in one short line (syntax, a number no double
   // holds, nesting too deep).

@@ -1,9 +1,9 @@
 #include "engine/scene/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/RegularFile.h"
 #include "engine/scene/JsonResources.h"
 #include "engine/scene/TemplateLibrary.h"
 
@@ -59,38 +59,12 @@ bool Resources::IsContentName(std::string_view name, std::string& why) {
 }
 
 bool Resources::ReadText(const std::string& path, std::string& out, std::string& error) {
-  std::error_code ec;
-  auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) {
-    error = "cannot be read";
-    return false;
+  switch (RegularFile::ReadAll(path, out, error, kMaxFileBytes)) {
+    case RegularFile::Read::Done: return true;
+    case RegularFile::Read::Absent: error = "cannot be read"; return false;
+    case RegularFile::Read::Refused: return false;
   }
-  if (!fs::is_regular_file(status)) {
-    error = "is not a file";
-    return false;
-  }
-  auto size = fs::file_size(path, ec);
-  if (ec) {
-    error = "cannot be read";
-    return false;
-  }
-  if (size > kMaxFileBytes) {
-    error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB; not read";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
-  }
-  out.resize(static_cast<size_t>(size));
-  in.read(out.data(), static_cast<std::streamsize>(out.size()));
-  out.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
-    error = "cannot be read";
-    return false;
-  }
-  return true;
+  return false;
 }
 
 void Resources::ClearCache() {

@@ -6,6 +6,7 @@
 #include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/LoadContext.h"
@@ -58,6 +59,11 @@ bool SceneManager::Resolve(std::string_view name, int index, Request& out) const
   out.path = Resources::ContentPath("scenes", out.name);
   out.buildIndex = BuildIndexOf(out.name);
   std::error_code ec;
+  if (std::string odd = RegularFile::Oddity(out.path); !odd.empty()) {
+    Log::Line(LogLevel::Error, "LoadScene: ", out.path, " is ", odd, ", not a scene file; staying in '",
+              CurrentName(), "'");
+    return false;
+  }
   if (!fs::is_regular_file(out.path, ec)) {
     Log::Line(LogLevel::Error, "LoadScene: no scene named '", LoadContext::Quote(name), "'; staying in '",
               CurrentName(), "'");

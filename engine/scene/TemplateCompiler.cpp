@@ -1,5 +1,6 @@
 #include "engine/scene/TemplateCompiler.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/ClassRegistry.h"
@@ -17,6 +18,21 @@ using Number = JsonResources::Number;
 using Spec = SceneTemplate::ObjectSpec;
 
 namespace {
+
+// Objects built by one load, the scene or prefab asked for and every prefab compiled inside
+// it together: each nested prefab's template is kept as well as its copies, so a fan-out of
+// small files would otherwise hold the cap many times over.
+thread_local size_t tHeldThisLoad = 0;
+thread_local int tCompiling = 0;
+
+struct LoadBudget {
+  LoadBudget() {
+    if (tCompiling++ == 0) tHeldThisLoad = 0;
+  }
+  ~LoadBudget() { --tCompiling; }
+  LoadBudget(const LoadBudget&) = delete;
+  LoadBudget& operator=(const LoadBudget&) = delete;
+};
 
 struct ChildKey {
   int parent;
@@ -115,6 +131,7 @@ class Unit {
     if (!Room()) return -1;
     int index = static_cast<int>(t_.objects.size());
     t_.objects.emplace_back();
+    ++tHeldThisLoad;
     t_.objects[static_cast<size_t>(index)].parent = parent;
     t_.objects[static_cast<size_t>(index)].depth = depth;
     ctx_.atObject = index;
@@ -207,7 +224,8 @@ class Unit {
   }
 
   bool Room() {
-    if (t_.objects.size() < TemplateCompiler::kMaxObjects) return true;
+    if (t_.objects.size() < TemplateCompiler::kMaxObjects && tHeldThisLoad < TemplateCompiler::kMaxObjects)
+      return true;
     if (!full_)
       ctx_.Problem(-1, "", "",
                    "more than " + std::to_string(TemplateCompiler::kMaxObjects) +
@@ -237,6 +255,17 @@ class Unit {
     }
     const SceneTemplate& p = *found.tmpl;
     ctx_.atObject = index;
+    // Checked before a copy is made: a prefab that does not fit whole is not copied in part.
+    const size_t brings = p.objects.size() - 1;
+    const size_t left = TemplateCompiler::kMaxObjects - std::max(t_.objects.size(), tHeldThisLoad);
+    if (brings > left) {
+      ctx_.Problem(index, "", "prefab",
+                   "prefab '" + LoadContext::Quote(name) + "' brings " + std::to_string(p.objects.size()) +
+                       " objects, more than the " + std::to_string(left) + " left of the " +
+                       std::to_string(TemplateCompiler::kMaxObjects) +
+                       " one load may hold (nested prefabs counted in); an empty object stands in");
+      return true;
+    }
     int parent = t_.objects[static_cast<size_t>(index)].parent;
     int depth = t_.objects[static_cast<size_t>(index)].depth;
     std::vector<int> map(p.objects.size(), -1);
@@ -267,6 +296,7 @@ class Unit {
       if (!Room()) break;
       map[k] = static_cast<int>(t_.objects.size());
       Spec& copy = t_.objects.emplace_back(src);
+      ++tHeldThisLoad;
       copy.parent = at;
       copy.depth = d;
     }
@@ -463,6 +493,7 @@ std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, 
 std::shared_ptr<SceneTemplate> TemplateCompiler::Compile(std::string_view text, const std::string& file,
                                                          Kind kind, TemplateLibrary::Chain& chain,
                                                          int& cycleStart, std::string& failure) {
+  LoadBudget budget;
   auto t = std::make_shared<SceneTemplate>();
   t->file = file;
   LoadContext ctx{file};

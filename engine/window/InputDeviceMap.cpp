@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 
@@ -211,20 +212,10 @@ bool InputDeviceMap::LoadBindings(std::string_view text,
 
 void InputDeviceMap::LoadFile(const std::string& path,
                               const std::function<bool(std::string_view)>& knownKey) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::string problem;
-  const auto size = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in) {
-    problem = "cannot be read";
-  } else if (size > kMaxFileBytes) {
-    problem = "is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
-  } else {
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (LoadBindings(text.str(), knownKey, problem)) return;
-  }
+  std::string text, problem;
+  const RegularFile::Read read = RegularFile::ReadAll(path, text, problem, kMaxFileBytes);
+  if (read == RegularFile::Read::Absent) return;
+  if (read == RegularFile::Read::Done && LoadBindings(text, knownKey, problem)) return;
   Log::Line(LogLevel::Warning, path, " ", problem, "; playing with the default keys");
 }
 

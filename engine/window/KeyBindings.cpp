@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 
@@ -30,18 +31,14 @@ InputDeviceMap& OutsideAnyRun() {
 // absent, or (`damaged`) when it is not one.
 nlohmann::ordered_json ReadObject(const std::string& path, const KeyBindings::KnownKey& knownKey, bool& damaged) {
   damaged = false;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return nlohmann::ordered_json::object();
-  const auto size = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (!ec && in && size <= kMaxFileBytes) {
-    std::ostringstream text;
-    text << in.rdbuf();
+  std::string text, problem;
+  const RegularFile::Read read = RegularFile::ReadAll(path, text, problem, kMaxFileBytes);
+  if (read == RegularFile::Read::Absent) return nlohmann::ordered_json::object();
+  if (read == RegularFile::Read::Done) {
     InputDeviceMap scratch;
-    std::string problem;
-    if (scratch.LoadBindings(text.str(), knownKey, problem)) {
+    if (scratch.LoadBindings(text, knownKey, problem)) {
       try {
-        return nlohmann::ordered_json::parse(text.str());
+        return nlohmann::ordered_json::parse(text);
       } catch (const nlohmann::json::exception&) {
       }
     }

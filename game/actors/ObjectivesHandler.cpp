@@ -155,6 +155,10 @@ void ObjectivesHandler::Progressed() {
   if (Survival()) {
     TotalEnemies3 += 1;
     Invoke("doenemycount", kCountDelay);
+    // Once the mission is decided the result panel slows time almost to a stop, so bodies
+    // are no longer cleared: a replacement per late kill would only pile up behind it.
+    const GameManager* gm = GameManager::instance.get();
+    if (gm && gm->ending() != GameManager::Ending::None) return;
     Invoke("startenemyanimation", kNoticeDelay);
     InstantiateEnemy();
     return;

@@ -5,6 +5,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+
+namespace {
+// A ad configuration document is a few KiB; anything near this is not one.
+constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{4} << 20;
+}  // namespace
 #include "game/ads/AdIDs.h"
 
 ENG_REGISTER_MODULE(AdConfiguration);
@@ -53,11 +59,11 @@ bool AdConfiguration::DownloadOnline() {
 std::string AdConfiguration::ReadDocument(const char* setting, const char* which) {
   std::optional<std::string> path = settings_.Path(setting);
   if (!path) return std::string("no ") + which + " document is configured (" + setting + ")";
-  std::ifstream in(*path, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) return std::string("the ") + which + " document " + *path + " cannot be read";
-  if (std::string why = AdConfigDocument::Apply(text.str(), defaults_); !why.empty())
+  std::string text, problem;
+  const eng::RegularFile::Read read = eng::RegularFile::ReadAll(*path, text, problem, kMaxDocumentBytes);
+  if (read == eng::RegularFile::Read::Absent) return std::string("the ") + which + " document " + *path + " is absent";
+  if (read == eng::RegularFile::Read::Refused) return std::string("the ") + which + " document " + *path + " " + problem;
+  if (std::string why = AdConfigDocument::Apply(text, defaults_); !why.empty())
     return std::string("the ") + which + " document " + *path + " is damaged: " + why;
   if (AdIDs::DebugLogs) eng::Log::Line(eng::LogLevel::Verbose, "ads: ", which, " read from ", *path);
   return {};

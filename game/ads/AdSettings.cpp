@@ -8,6 +8,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+
+namespace {
+// A services file is a few KiB; anything near this is not one.
+constexpr std::uintmax_t kMaxSettingsBytes = std::uintmax_t{4} << 20;
+}  // namespace
 #include "services/common/ServiceSettings.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +37,15 @@ constexpr Key kKeys[] = {
 // The "adConfig" section of the shipped services file; absent file or section read as
 // empty, an unreadable one says so and reads as empty.
 nlohmann::json ReadSection(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return nlohmann::json::object();
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!in || doc.is_discarded() || !doc.is_object()) {
+  std::string text, problem;
+  const eng::RegularFile::Read read = eng::RegularFile::ReadAll(file, text, problem, kMaxSettingsBytes);
+  if (read == eng::RegularFile::Read::Absent) return nlohmann::json::object();
+  if (read == eng::RegularFile::Read::Refused) {
+    eng::Log::Line(eng::LogLevel::Warning, "ads: ", file.string(), " ", problem, "; its ad settings are left out");
+    return nlohmann::json::object();
+  }
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
     eng::Log::Line(eng::LogLevel::Warning, "ads: ", file.string(),
                    " is not a readable settings file; its ad settings are left out");
     return nlohmann::json::object();

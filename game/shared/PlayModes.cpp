@@ -37,6 +37,8 @@ std::string PlayModes::Enter(PlayMode mode, int level) {
       LevelManegs::Levelindex = LevelCatalogue::kSurvivalLevel;
       return std::string(LevelCatalogue::SurvivalScene());
     case PlayMode::Arcade:
+      // Past the last map there is no arcade level, as past the fifteenth there is no campaign one.
+      if (level < 0 || level >= LevelCatalogue::ArcadeLevel(LevelCatalogue::kArcadeMaps, 0)) return {};
       LevelManegs::Levelindex = level;
       return std::string(LevelCatalogue::ArcadeScene(LevelCatalogue::MapOfLevel(level)));
   }

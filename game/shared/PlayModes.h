@@ -15,6 +15,6 @@ class PlayModes {
   static const char* Name(PlayMode mode);
   // Enters a mode the way the front end's level screens do: sets StoryMode, SurvivalMode
   // and Levelindex, and returns the scene to load, or "" when the level has none (campaign
-  // levels from 15 up). Survival always plays level 8.
+  // levels from 15 up, arcade levels past the last map). Survival always plays level 8.
   static std::string Enter(PlayMode mode, int level);
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "services/common/MainThreadCallbacks.h"
 
 namespace svc {
@@ -81,6 +82,12 @@ void LocalAnalytics::Record(std::string_view name, const std::vector<AnalyticsPa
                                  {"outcome", outcome},
                                  {"reason", why},
                                  {"params", ParamsJson(params)}};
+  std::string problem;
+  if (!eng::RegularFile::MayAppend(droppedPath_, problem)) {
+    eng::Log::Line(eng::LogLevel::Error, "analytics: ", droppedPath_, " ", problem, "; the record of event '", name,
+                   "' is lost");
+    return;
+  }
   std::ofstream out(droppedPath_, std::ios::app);
   if (!out) {
     eng::Log::Line(eng::LogLevel::Error, "analytics: cannot append to ", droppedPath_, "; the record of event '",
@@ -123,6 +130,10 @@ void LocalAnalytics::LogEvent(std::string_view name, const std::vector<Analytics
            "parameter values longer than " + std::to_string(kMaxStringValue) + " characters were cut to " +
                std::to_string(kMaxStringValue) + ": " + truncated);
   nlohmann::json line = {{"time", app_.wallClock().Now().ToIso8601()}, {"name", std::string(name)}, {"params", p}};
+  if (std::string problem; !eng::RegularFile::MayAppend(path_, problem)) {
+    eng::Log::Line(eng::LogLevel::Error, "analytics: ", path_, " ", problem, "; event '", name, "' lost");
+    return;
+  }
   std::ofstream out(path_, std::ios::app);
   if (!out) {
     eng::Log::Line(eng::LogLevel::Error, "analytics: cannot append to ", path_, "; event '", name, "' lost");

@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace svc {
 
@@ -48,6 +49,7 @@ struct ServiceSettings::Impl {
   nlohmann::json doc = nlohmann::json::object();
   bool seen = false;  // the file has been looked at once
   bool present = false;
+  std::filesystem::file_type type = std::filesystem::file_type::none;  // a folder appearing is a change too
   std::filesystem::file_time_type time{};
   std::uintmax_t bytes = 0;
   int64_t checkedFrame = -1;
@@ -65,15 +67,17 @@ void ServiceSettings::Check(bool force) {
   if (!force && impl_->seen && impl_->checkedFrame == frame) return;
   impl_->checkedFrame = frame;
   std::error_code ec;
-  const bool present = std::filesystem::is_regular_file(path_, ec);
+  const std::filesystem::file_type type = std::filesystem::status(path_, ec).type();
+  const bool present = type == std::filesystem::file_type::regular;
   std::filesystem::file_time_type time{};
   std::uintmax_t bytes = 0;
   if (present) {
     time = std::filesystem::last_write_time(path_, ec);
     bytes = std::filesystem::file_size(path_, ec);
   }
-  if (impl_->seen && present == impl_->present && time == impl_->time && bytes == impl_->bytes) return;
+  if (impl_->seen && type == impl_->type && time == impl_->time && bytes == impl_->bytes) return;
   impl_->seen = true;
+  impl_->type = type;
   impl_->present = present;
   impl_->time = time;
   impl_->bytes = bytes;
@@ -85,10 +89,9 @@ void ServiceSettings::Read() {
   impl_->told.clear();
   impl_->doc = nlohmann::json::object();
   if (!impl_->present) {
-    std::error_code ec;
-    if (std::filesystem::exists(path_, ec))
-      eng::Log::Line(eng::LogLevel::Error, "services: ", path_.string(),
-                     " is not a file; every service runs on its defaults");
+    if (std::string odd = eng::RegularFile::Oddity(path_); !odd.empty())
+      eng::Log::Line(eng::LogLevel::Error, "services: ", path_.string(), " is ", odd,
+                     ", not a file; every service runs on its defaults");
     return;
   }
   auto refuse = [&](const std::string& why) {

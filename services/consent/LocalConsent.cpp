@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -97,24 +98,19 @@ LocalConsent::~LocalConsent() {
 
 LocalConsent::Settings LocalConsent::Read() const {
   Settings s;
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return s;
   auto refuse = [&](const std::string& why) {
     eng::Log::Line(eng::LogLevel::Error, "consent: ", path_, " ", why, "; consent is taken as not required");
     return Settings{};
   };
-  const std::uintmax_t bytes = std::filesystem::file_size(path_, ec);
-  if (ec) return refuse("cannot be read (" + ec.message() + ")");
-  if (bytes > kMostSettingsBytes) return refuse("is " + std::to_string(bytes) + " bytes, too big for a settings file");
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return refuse("cannot be opened");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text, problem;
+  const eng::RegularFile::Read read = eng::RegularFile::ReadAll(path_, text, problem, kMostSettingsBytes);
+  if (read == eng::RegularFile::Read::Absent) return s;
+  if (read == eng::RegularFile::Read::Refused) return refuse(problem);
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(text.str());
+    doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception&) {
-    return refuse("is not JSON (it starts '" + Excerpt(text.str()) + "')");
+    return refuse("is not JSON (it starts '" + Excerpt(text) + "')");
   }
   if (!doc.is_object()) return refuse("holds no settings object");
   auto status = doc.find("status");
@@ -145,10 +141,10 @@ void LocalConsent::Store(ConsentStatus status) const {
   // Keep whatever else the file says; only the status changes.
   nlohmann::json doc = nlohmann::json::object();
   {
-    std::ifstream in(path_, std::ios::binary);
-    if (in) {
+    std::string text, problem;
+    if (eng::RegularFile::ReadAll(path_, text, problem, kMostSettingsBytes) == eng::RegularFile::Read::Done) {
       try {
-        nlohmann::json old = nlohmann::json::parse(in);
+        nlohmann::json old = nlohmann::json::parse(text);
         if (old.is_object()) doc = std::move(old);
       } catch (const nlohmann::json::exception&) {
       }

@@ -11,6 +11,12 @@
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+
+namespace {
+// A defaults file is a few KiB; anything near this is not one.
+constexpr std::uintmax_t kMaxDefaultsBytes = std::uintmax_t{4} << 20;
+}  // namespace
 #include "services/common/MainThreadCallbacks.h"
 #include "services/common/ServiceSettings.h"
 
@@ -26,14 +32,13 @@ RemoteConfigService* gCurrent = nullptr;
 
 // Nothing, or the parsed file; `why` says what was wrong with a file that is there.
 std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = file.string() + " cannot be read";
+  std::string text, problem;
+  const eng::RegularFile::Read read = eng::RegularFile::ReadAll(file, text, problem, kMaxDefaultsBytes);
+  if (read != eng::RegularFile::Read::Done) {
+    why = file.string() + (read == eng::RegularFile::Read::Absent ? std::string(" cannot be read") : " " + problem);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     why = file.string() + " is not JSON";
     return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "services/common/MainThreadCallbacks.h"
 
 namespace svc {
@@ -105,6 +106,11 @@ void SolarEngine::Write(const Report& report) {
                                  {"ecpm", a.ecpm},
                                  {"currency_type", a.currency_type},
                                  {"is_rendered", a.is_rendered}};
+  if (std::string problem; !eng::RegularFile::MayAppend(path_, problem)) {
+    eng::Log::Line(eng::LogLevel::Error, "SolarEngine: ", path_, " ", problem, "; the ", report.kind,
+                   " report is lost");
+    return;
+  }
   std::ofstream out(path_, std::ios::app);
   if (!out) {
     eng::Log::Line(eng::LogLevel::Error, "SolarEngine: cannot append to ", path_, "; the ", report.kind,

@@ -944,7 +944,7 @@ TEST(PrefsLosses, ALogFileThatCannotBeOpenedIsSaidOnce) {
   fs::create_directory(path);
   LogCapture log;
   EXPECT_FALSE(Log::OpenFile(path));
-  EXPECT_EQ(log.Count({"cannot open the log file " + path, "Is a directory"}), 1);
+  EXPECT_EQ(log.Count({"cannot open the log file " + path, "a folder"}), 1);
   Log::Info("a line after it");
   EXPECT_EQ(log.Count({"cannot open the log file"}), 1);
   EXPECT_TRUE(Log::OpenFile(dir.path + "/other.log"));

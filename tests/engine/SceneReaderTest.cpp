@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/JsonResources.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestApp.h"
@@ -278,6 +279,15 @@ std::vector<BadFile> BadFiles() {
        Outcome::Refused,
        {"Bad.json", "\"objects\" array"}},
       {"not_an_object_at_all", R"([1, 2, 3])", Outcome::Refused, {"Bad.json", "\"objects\" array"}},
+      // Five bytes of text a value, tens of bytes once built: refused before it is built.
+      {"objects_a_million_nulls",
+       "{\"objects\": [null" + [] {
+         std::string more;
+         for (size_t i = 0; i < JsonResources::kMaxValues; ++i) more += ",null";
+         return more;
+       }() + "]}",
+       Outcome::Refused,
+       {"Bad.json", "more than 1048576 values"}},
   };
 }
 
@@ -416,6 +426,23 @@ std::vector<BadName> BadNames() {
       {"drive", "C:Secret", "has a ':'"},
       {"too_long", std::string(300, 'a'), "is longer than 200 bytes"},
   };
+}
+
+// Fifteen prefab files under 1 KB, each four of the one before: 4^15 objects asked for. The
+// load keeps no more than the cap across all of them, and says which prefab did not fit.
+TEST(PrefabFanOut, NestedPrefabsShareOneBudgetCheckedBeforeEachCopy) {
+  Content content;
+  content.Prefab("Fan0", R"({"objects": [{"name": "Leaf"}]})");
+  for (int k = 1; k <= 15; ++k) {
+    const std::string inner = "{\"prefab\": \"Fan" + std::to_string(k - 1) + "\"}";
+    content.Prefab("Fan" + std::to_string(k), "{\"objects\": [{\"name\": \"Fan\", \"children\": [" + inner +
+                                                  ", " + inner + ", " + inner + ", " + inner + "]}]}");
+  }
+  TestApp t(content.Options());
+  GameObject* fan = Prefabs::Instantiate("Fan15");
+  ASSERT_NE(fan, nullptr) << "what fits is built";
+  EXPECT_TRUE(t.Logged({"prefab 'Fan", "objects, more than the", "nested prefabs counted in"}));
+  EXPECT_FALSE(t.Logged({"objects (prefabs counted in); the rest are left out"})) << "no prefab copied in part";
 }
 
 struct ContentNames : ::testing::TestWithParam<BadName> {};

@@ -367,6 +367,25 @@ TEST_F(Objectives, SurvivalCountsKillsBringsOneReplacementEachAndNeverEnds) {
   EXPECT_FALSE(Obj(0, 0, 0)->activeSelf()) << "the originals stay put away";
 }
 
+// A lost survival level: kills that land after it (a grenade in flight, a burning barrel)
+// still count on the panel, but nothing new walks in behind the result.
+TEST_F(Objectives, AfterASurvivalLevelIsLostNoReplacementSpawns) {
+  Build(Mode::Survival, 8, {0, 2}, {{2}, {1}});
+  Obj(0, 0, 0)->SetTag("Enemy");
+  Obj(0, 0, 1)->SetTag("Enemy");
+  Begin();
+  oh->Progressed();
+  ASSERT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 1u);
+  gm->OnFailedAfter(0);
+  ASSERT_EQ(gm->ending(), GameManager::Ending::Failure);
+  for (int k = 0; k < 4; ++k) {
+    oh->Progressed();
+    t->Advance(0.37);
+  }
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 1u) << "no replacement after the end";
+  EXPECT_EQ(oh->TotalEnemies3, 5);
+}
+
 TEST_F(Objectives, BrokenMissionDataIsLoggedAndTheFirstEventCompletes) {
   Build(Mode::Campaign, 6, {}, {});
   Begin();

@@ -266,6 +266,23 @@ TEST(LevelScriptParse, AnOversizedScriptIsRefusedWhole) {
   EXPECT_NE(error.find("at most 1048576 bytes"), std::string::npos) << error;
 }
 
+// A script three times the limit is refused with its own size, not the size read so far.
+TEST(LevelScriptLoad, AnOversizedScriptIsRefusedWithItsRealSize) {
+  const std::string dir = testing_support::MakeTempDir("sh-script-");
+  const std::string path = dir + "/huge.txt";
+  const std::size_t bytes = 3 * LevelScript::kMaxBytes + 7;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(bytes, '#');
+  }
+  LevelScript s;
+  std::string error;
+  EXPECT_FALSE(LevelScript::Load(path, s, error));
+  EXPECT_NE(error.find(std::to_string(bytes) + " bytes"), std::string::npos) << error;
+  EXPECT_NE(error.find("at most " + std::to_string(LevelScript::kMaxBytes) + " bytes"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LevelScriptParse, WindowsLineEndsAndTabsReadAsBlanks) {
   LevelScript s;
   std::string error;
@@ -426,12 +443,32 @@ TEST_F(FirstScene, ASceneFileTheLoaderRefusesIsRefused) {
   EXPECT_TRUE(t.Logged({"the first scene", "could not be loaded"}));
 }
 
-TEST_F(FirstScene, ACampaignLevelWithoutASceneIsRefused) {
-  o.mode = PlayMode::Campaign;
-  o.level = 15;
+// Past the last level of its mode, campaign and arcade alike, nothing plays an empty level.
+struct LevelPastTheLast {
+  const char* name;
+  PlayMode mode;
+  int level;
+};
+
+const LevelPastTheLast kLevelsPastTheLast[] = {
+    {"CampaignPastItsFifteen", PlayMode::Campaign, 15},
+    {"ArcadeOnePastItsSevenMaps", PlayMode::Arcade, 168},
+    {"ArcadeFarPast", PlayMode::Arcade, 9999},
+};
+
+struct FirstSceneOfALevel : FirstScene, testing::WithParamInterface<LevelPastTheLast> {};
+
+TEST_P(FirstSceneOfALevel, ALevelPastTheLastIsRefused) {
+  o.mode = GetParam().mode;
+  o.level = GetParam().level;
   EXPECT_FALSE(Start());
-  EXPECT_TRUE(t.Logged({"--mode campaign --level 15: no gameplay scene plays it"}));
+  EXPECT_TRUE(t.Logged({std::string("--mode ") + PlayModes::Name(GetParam().mode) + " --level " +
+                        std::to_string(GetParam().level) + ": no gameplay scene plays it"}));
+  EXPECT_EQ(t.app().activeScene(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(PastTheLast, FirstSceneOfALevel, testing::ValuesIn(kLevelsPastTheLast),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirstScene, AKnownSceneIsActiveBeforeTheFirstFrame) {
   o.buildIndex = 1;
