@@ -73,6 +73,9 @@ std::optional<AutopilotMenus::Choice> AutopilotMenus::Choose(Route route, const 
   };
   if (auto agree = find([](const Control& c) { return Says(c, "AGREE") || Says(c, "ACCEPT"); }))
     return Choice{*agree, "the consent form asks; agreeing"};
+  // A question in the way of the game (a rating), answered as a player in a hurry does.
+  if (auto later = find([](const Control& c) { return c.interactable && c.caption == "NOT NOW"; }))
+    return Choice{*later, "asked to rate the game; not now"};
 
   // A list of numbered levels: the highest one open is where the player's progress stands.
   std::optional<size_t> highest;

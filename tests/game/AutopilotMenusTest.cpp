@@ -55,6 +55,9 @@ TEST_P(AutopilotMenusChoice, TapsTowardItsRoute) {
 const MenuCase kCases[] = {
     {"ConsentFirst", Route::Campaign, {C("Play", "PLAY"), C("Agree", "I AGREE")}, -1, "Agree",
      "the consent form asks; agreeing"},
+    {"ARatingIsPutOff", Route::Campaign,
+     {C("L2", "2", true, "\"CAMPAIGN\""), C("Star5", ""), C("NotNow", "NOT NOW")}, -1, "NotNow",
+     "asked to rate the game; not now"},
     {"MainMenuPlay", Route::Campaign, {C("Settings", "SETTINGS"), C("Play", "PLAY", true, "\"STRIKEHOUND\"")}, -1, "Play",
      "on \"STRIKEHOUND\", pressing PLAY"},
     {"ModeChoiceCampaign", Route::Campaign,

@@ -67,9 +67,17 @@ def rate_panel(ids, rater):
         b, lit_id = star_button(ids, i, rater)
         stars.append(b)
         lit.append(lit_id)
-    panel = shade(ids, "RateUs_Panel", [frame(ids, "Frame", (0.5, 0.5), (1000, 440), [
+    # A player who would rather not rate closes it (the back key too); it asks again another time.
+    later = icon_button(ids, "NotNow", "NOT NOW", "back", (0.5, 0), None, "SetActive",
+                        {"mode": "Bool", "boolArgument": False}, size=(300, 80), pos=(0, 70))
+    panel = shade(ids, "RateUs_Panel", [frame(ids, "Frame", (0.5, 0.5), (1000, 520), [
         title(ids, "ENJOYING STRIKEHOUND?", 1000, font=54),
-        label(ids, "Message", "Tap a star to rate the game.", (0.5, 0.64), (900, 60), font=36)] + stars, active=True)])
+        label(ids, "Message", "Tap a star to rate the game.", (0.5, 0.7), (900, 60), font=36)] + stars + [later],
+        active=True)])
+    for c in later["components"]:
+        if c["type"] == "Button":
+            c["onClick"][0]["target"] = panel["id"]
+    panel["components"].append({"type": "BackKey", "button": later["id"]})
     return panel, lit
 
 
