@@ -103,7 +103,7 @@ void CarSelection::Browse(int step) {
     vehicle->transform().Translate(Vector3{0, kRaise, 0}, eng::Space::World);
   if (n < Car_Prices.size()) SceneObjects::Switch(Car_Prices[n], true);
   SceneObjects::Switch(vehicleList[n], true);
-  // Its specification panel comes back with it; hidden for good it would say nothing.
+  // Its stats panel comes back with it; hidden for good it would say nothing.
   if (n < Car_Specs.size()) SceneObjects::Switch(Car_Specs[n], true);
   eng::Log::Line(eng::LogLevel::Verbose, "garage: vehicle ", activeObjectIdx + 1);
 }

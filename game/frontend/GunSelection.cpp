@@ -30,7 +30,7 @@ ENG_DEFINE_COMPONENT(GunSelection, eng::Component) {
 
 void GunSelection::Visit(eng::FieldVisitor& v) {
   v.Field("GunsList", GunsList);
-  v.Field("Specifications", Specifications);
+  v.Field("StatsPanels", StatsPanels);
   v.Field("Glow", Glow);
   v.Field("GunsPrice", GunsPrice);
   v.Field("GunPrice", GunPrice);
@@ -93,7 +93,7 @@ void GunSelection::SelectGun(int index) {
     return;
   }
   activeObjectIdx = index;
-  for (auto* list : {&GunsList, &Specifications, &Glow})
+  for (auto* list : {&GunsList, &StatsPanels, &Glow})
     for (size_t i = 0; i < list->size(); ++i) SceneObjects::Switch((*list)[i], static_cast<int>(i) == index);
   if (eng::Text* t = GunPrice.get()) t->SetText(std::to_string(PriceAt(index)));
   eng::Log::Line(eng::LogLevel::Verbose, "loadout: gun ", index + 1);

@@ -8,7 +8,7 @@ namespace eng {
 class Text;
 }
 
-// The loadout screen: a row of guns, each with its model, specification panel, highlight
+// The loadout screen: a row of guns, each with its model, stats panel, highlight
 // and price. The gun shown is bought with coins when locked, or played with: it is stored
 // under "Gun" and the screen hands over to the scene "LevelSelection". Gun 1 is always
 // owned; the screen's ownership keys ("Gun1".."Gun10") are its own.
@@ -21,7 +21,7 @@ class GunSelection : public eng::Component {
  public:
   static inline int activeObjectIdx = 0;
 
-  std::vector<eng::Ref<eng::GameObject>> GunsList, Specifications, Glow;  // by position
+  std::vector<eng::Ref<eng::GameObject>> GunsList, StatsPanels, Glow;  // by position
   std::vector<int> GunsPrice;
   eng::Ref<eng::Text> GunPrice, totalEarningTxt;
   eng::Ref<eng::GameObject> Lock, BuyButton, playButton;

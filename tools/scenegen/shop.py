@@ -561,7 +561,7 @@ def build_loadout():
     canvas = obj(ids, "Canvas", [canvas_component(), rect(stretch=True)], [selection, top, notice, loading])
 
     gun_c = {"type": "GunSelection", "GunsList": [m["id"] for m in models],
-             "Specifications": [s["id"] for s in specs], "Glow": [g["id"] for g in glows],
+             "StatsPanels": [s["id"] for s in specs], "Glow": [g["id"] for g in glows],
              "GunsPrice": [p for _, _, p, _ in LOADOUT], "GunPrice": price_text["id"],
              "totalEarningTxt": balance["id"], "Lock": lock["id"], "BuyButton": buy["id"], "playButton": play["id"],
              "insuficientCash": notice["id"], "loadingpanel": loading["id"], "weaponselection": selection["id"],
