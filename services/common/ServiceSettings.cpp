@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
+#include "engine/scene/LoadContext.h"
 
 namespace svc {
 
@@ -28,12 +29,6 @@ const nlohmann::json& EmptyObject() {
   return empty;
 }
 
-std::string Excerpt(const std::string& s) {
-  std::string e = s.substr(0, 40);
-  for (char& c : e)
-    if (static_cast<unsigned char>(c) < 32) c = ' ';
-  return s.size() <= 40 ? e : e + "...";
-}
 
 int Depth(const nlohmann::json& j, int limit) {
   if (limit <= 0) return 1;
@@ -108,7 +103,7 @@ void ServiceSettings::Read() {
   try {
     doc = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::exception&) {
-    return refuse("is not JSON (it starts '" + Excerpt(text.str()) + "')");
+    return refuse("is not JSON (it starts '" + eng::LoadContext::Quote(text.str(), 40) + "')");
   }
   if (!doc.is_object()) return refuse("holds no object of sections");
   if (Depth(doc, kDeepestSettings + 1) > kDeepestSettings) return refuse("nests deeper than a settings file does");
